@@ -1,0 +1,42 @@
+# Shared warning flags and small helpers for modules, tests and benchmarks.
+
+set(CRUSTLING_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+
+if(CRUSTLING_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# crustling_module(NAME SOURCES a.cpp b.cpp DEPS other_modules... LIBS system_libs...)
+# Builds the static library eng_<NAME>.
+function(crustling_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;DEPS;LIBS" ${ARGN})
+  add_library(eng_${name} STATIC ${M_SOURCES})
+  target_compile_options(eng_${name} PRIVATE ${CRUSTLING_WARNINGS})
+  foreach(dep ${M_DEPS})
+    target_link_libraries(eng_${name} PUBLIC eng_${dep})
+  endforeach()
+  if(M_LIBS)
+    target_link_libraries(eng_${name} PUBLIC ${M_LIBS})
+  endif()
+endfunction()
+
+# crustling_test(NAME SOURCES a.cpp DEPS libs...)
+# One GoogleTest executable, registered with ctest test by test.
+function(crustling_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_compile_options(${name} PRIVATE ${CRUSTLING_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE CRUSTLING_ASSETS_DIR="${CRUSTLING_ASSETS_DIR}"
+                                             CRUSTLING_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+endfunction()
+
+# crustling_bench(NAME SOURCES a.cpp DEPS libs...)
+function(crustling_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_compile_options(${name} PRIVATE ${CRUSTLING_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark)
+endfunction()

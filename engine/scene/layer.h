@@ -1,0 +1,30 @@
+// Layers and scenes: plain containers. A screen is a Scene holding one Layer
+// subclass. Both start with the window's size as their content size but are
+// treated as sizeless for bounding boxes, like a plain node.
+#pragma once
+
+#include "engine/scene/node.h"
+
+namespace eng {
+
+class Layer : public Node {
+public:
+    static Layer* create();
+    const char* kind() const override { return "Layer"; }
+    // Creation step; subclasses build their content here and return false on failure.
+    virtual bool init() { return true; }
+
+protected:
+    Layer() = default;
+};
+
+class Scene : public Node {
+public:
+    static Scene* create();
+    const char* kind() const override { return "Scene"; }
+
+protected:
+    Scene() = default;
+};
+
+}  // namespace eng

@@ -2,6 +2,7 @@
 // (one uint32 per pixel, row-major, top row first). Shared by sprites.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,11 +10,23 @@
 
 namespace eng {
 
+// A number no other texture object of this run carries; renderers key their
+// caches by it so a recycled address never hits a stale entry.
+inline uint64_t nextTextureSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 struct Texture {
     std::string name;  // file name it was loaded from, or a generated name
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;  // width * height, premultiplied ARGB
+    // True when every pixel has alpha 255 (lets the renderer copy instead of blend).
+    bool opaque = false;
+    // Bumped by whoever changes `pixels` after creation (render targets).
+    uint64_t revision = 0;
+    uint64_t serial = nextTextureSerial();
 
     bool empty() const { return width <= 0 || height <= 0; }
 };

@@ -1,0 +1,174 @@
+#include "engine/files/file_utils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/log.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+
+struct Locations {
+    std::string writable;        // override, or empty
+    std::string writableCreated;  // the folder we last made sure exists
+    std::string assets;
+    bool assetsSet = false;
+    std::vector<std::string> search;
+};
+
+Locations& loc() {
+    static Locations l;
+    return l;
+}
+
+std::string stripSlash(std::string p) {
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p;
+}
+
+std::string defaultWritablePath() {
+    if (const char* dir = std::getenv("CRUSTLING_DATA_DIR"); dir && *dir) return stripSlash(dir);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return stripSlash(xdg) + "/crustling";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/crustling";
+}
+
+std::string defaultAssetsPath() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "assets";
+    return (exe.parent_path() / "assets").string();
+}
+
+std::string join(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+bool isDirectPath(const std::string& name) {
+    return name.starts_with('/') || name.starts_with("./") || name.starts_with("../");
+}
+
+}  // namespace
+
+std::string getWritablePath() {
+    Locations& l = loc();
+    std::string path = l.writable.empty() ? defaultWritablePath() : l.writable;
+    if (l.writableCreated != path) {
+        std::error_code ec;
+        fs::create_directories(path, ec);
+        if (ec) {
+            log("files: cannot create writable folder %s: %s", path.c_str(), ec.message().c_str());
+        } else {
+            l.writableCreated = path;
+        }
+    }
+    return path;
+}
+
+void setWritablePath(const std::string& path) { loc().writable = path.empty() ? "" : stripSlash(path); }
+
+std::string getAssetsPath() {
+    Locations& l = loc();
+    if (!l.assetsSet) {
+        l.assets = defaultAssetsPath();
+        l.assetsSet = true;
+    }
+    return l.assets;
+}
+
+void setAssetsPath(const std::string& path) {
+    loc().assets = stripSlash(path);
+    loc().assetsSet = true;
+}
+
+void setSearchPaths(const std::vector<std::string>& paths) {
+    loc().search.clear();
+    for (const auto& p : paths) {
+        if (!p.empty()) loc().search.push_back(stripSlash(p));
+    }
+}
+
+std::vector<std::string> getSearchPaths() { return loc().search; }
+
+bool fileExists(const std::string& path) {
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string fullPathForFilename(const std::string& name) {
+    if (name.empty()) return {};
+    if (isDirectPath(name)) return fileExists(name) ? name : std::string();
+    for (const auto& dir : loc().search) {
+        std::string p = join(dir, name);
+        if (fileExists(p)) return p;
+    }
+    std::string p = join(getAssetsPath(), name);
+    return fileExists(p) ? p : std::string();
+}
+
+std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
+    if (!fileExists(path)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    in.seekg(0, std::ios::beg);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+    return bytes;
+}
+
+bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
+    std::string tmp = path + ".XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        log("files: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    ::fchmod(fd, 0644);
+    const auto* p = static_cast<const uint8_t*>(data);
+    size_t left = size;
+    int err = 0;
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            break;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+    if (err != 0) {
+        ::unlink(tmp.c_str());
+        log("files: cannot write %s: %s", path.c_str(), std::strerror(err));
+        return false;
+    }
+    // Make the rename itself durable.
+    std::string dir = fs::path(path).parent_path().string();
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+}  // namespace eng

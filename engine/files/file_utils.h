@@ -1,0 +1,46 @@
+// Where the game's files live: the writable folder, the packaged assets and
+// the asset search list, plus whole-file reads and crash-safe writes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// The folder the game may write to. Defaults to $CRUSTLING_DATA_DIR, else
+// $XDG_DATA_HOME/crustling, else ~/.local/share/crustling. Created on first
+// use. No trailing slash.
+std::string getWritablePath();
+// Overrides the writable folder (command-line option); empty restores the default.
+void setWritablePath(const std::string& path);
+
+// The packaged assets folder (set by the program at start-up).
+std::string getAssetsPath();
+void setAssetsPath(const std::string& path);
+
+// Folders searched before the assets folder, in order. The assets folder
+// always stays last, after these.
+void setSearchPaths(const std::vector<std::string>& paths);
+std::vector<std::string> getSearchPaths();
+
+// An absolute or ./-relative name that exists is returned unchanged; otherwise
+// the first search folder (then the assets folder) holding `name`. Empty if
+// none does.
+std::string fullPathForFilename(const std::string& name);
+
+bool fileExists(const std::string& path);
+
+// The whole file, or nullopt if it cannot be read.
+std::optional<std::vector<uint8_t>> readFile(const std::string& path);
+
+// Writes `bytes` to a temporary file beside `path`, flushes it to disk and
+// renames it over `path`, so `path` is either the old or the new file, never
+// half of one. False and one log line on failure.
+bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+inline bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    return writeFileAtomically(path, bytes.data(), bytes.size());
+}
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+// PNG pictures in and out, and the picture cache behind loadPicture().
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/picture/texture.h"
+
+namespace eng {
+
+// Decodes PNG bytes into a premultiplied texture named `name`. On bad data it
+// logs one line naming `name` and returns nullptr.
+TexturePtr decodePng(const uint8_t* data, size_t size, const std::string& name);
+
+// Straight (un-premultiplied) RGBA bytes of premultiplied ARGB pixels, and back.
+std::vector<uint8_t> toStraightRgba(const uint32_t* pixels, size_t count);
+uint32_t premultiply(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
+// PNG bytes (8-bit RGBA) of premultiplied pixels; empty on failure.
+std::vector<uint8_t> encodePng(int width, int height, const uint32_t* pixels);
+
+// Writes a PNG with alpha atomically (temporary file, fsync, rename) and drops
+// any cached picture loaded from `path`. False and one log line on failure.
+bool savePng(const std::string& path, int width, int height, const uint32_t* pixels);
+bool savePng(const std::string& path, const Texture& texture);
+
+// loadPicture() checks the file's size and time on every call and reloads a
+// file that changed; these drop entries outright.
+void removeCachedPicture(const std::string& name);
+void clearPictureCache();
+
+}  // namespace eng

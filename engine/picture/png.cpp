@@ -1,0 +1,132 @@
+// PNG decoding and encoding through libspng.
+#include <spng.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/base/log.h"
+#include "engine/files/file_utils.h"
+#include "engine/picture/picture.h"
+
+namespace eng {
+namespace {
+
+struct CtxDeleter {
+    void operator()(spng_ctx* c) const { spng_ctx_free(c); }
+};
+using Ctx = std::unique_ptr<spng_ctx, CtxDeleter>;
+
+constexpr uint32_t kMaxSide = 16384;
+
+}  // namespace
+
+uint32_t premultiply(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
+    return (uint32_t{a} << 24) | (mul(r) << 16) | (mul(g) << 8) | mul(b);
+}
+
+std::vector<uint8_t> toStraightRgba(const uint32_t* pixels, size_t count) {
+    std::vector<uint8_t> out(count * 4);
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t p = pixels[i];
+        uint32_t a = p >> 24;
+        uint8_t* o = &out[i * 4];
+        if (a == 0) {
+            o[0] = o[1] = o[2] = o[3] = 0;
+            continue;
+        }
+        auto un = [a](uint32_t c) {
+            uint32_t v = (c * 255 + a / 2) / a;
+            return static_cast<uint8_t>(v > 255 ? 255 : v);
+        };
+        o[0] = un((p >> 16) & 0xff);
+        o[1] = un((p >> 8) & 0xff);
+        o[2] = un(p & 0xff);
+        o[3] = static_cast<uint8_t>(a);
+    }
+    return out;
+}
+
+TexturePtr decodePng(const uint8_t* data, size_t size, const std::string& name) {
+    Ctx ctx(spng_ctx_new(0));
+    if (!ctx) {
+        log("picture: cannot decode %s: out of memory", name.c_str());
+        return nullptr;
+    }
+    spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide);
+    spng_set_chunk_limits(ctx.get(), 64u << 20, 64u << 20);
+    int err = spng_set_png_buffer(ctx.get(), data, size);
+    spng_ihdr ihdr{};
+    if (!err) err = spng_get_ihdr(ctx.get(), &ihdr);
+    size_t outSize = 0;
+    if (!err) err = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &outSize);
+    std::vector<uint8_t> rgba;
+    if (!err) {
+        rgba.resize(outSize);
+        err = spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+    }
+    if (err) {
+        log("picture: cannot decode %s: %s", name.c_str(), spng_strerror(err));
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>();
+    tex->name = name;
+    tex->width = static_cast<int>(ihdr.width);
+    tex->height = static_cast<int>(ihdr.height);
+    size_t count = size_t{ihdr.width} * ihdr.height;
+    tex->pixels.resize(count);
+    bool opaque = true;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* s = &rgba[i * 4];
+        tex->pixels[i] = premultiply(s[0], s[1], s[2], s[3]);
+        opaque = opaque && s[3] == 255;
+    }
+    tex->opaque = opaque;
+    return tex;
+}
+
+std::vector<uint8_t> encodePng(int width, int height, const uint32_t* pixels) {
+    if (width <= 0 || height <= 0 || !pixels) return {};
+    std::vector<uint8_t> rgba = toStraightRgba(pixels, size_t(width) * size_t(height));
+    Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+    if (!ctx) return {};
+    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<uint32_t>(width);
+    ihdr.height = static_cast<uint32_t>(height);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    int err = spng_set_ihdr(ctx.get(), &ihdr);
+    if (!err) err = spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    if (err) {
+        log("picture: cannot encode PNG: %s", spng_strerror(err));
+        return {};
+    }
+    size_t len = 0;
+    void* buf = spng_get_png_buffer(ctx.get(), &len, &err);
+    if (!buf || err) {
+        std::free(buf);
+        log("picture: cannot encode PNG: %s", spng_strerror(err));
+        return {};
+    }
+    std::vector<uint8_t> out(static_cast<uint8_t*>(buf), static_cast<uint8_t*>(buf) + len);
+    std::free(buf);
+    return out;
+}
+
+bool savePng(const std::string& path, int width, int height, const uint32_t* pixels) {
+    std::vector<uint8_t> png = encodePng(width, height, pixels);
+    if (png.empty()) {
+        log("picture: cannot save %s: nothing to encode", path.c_str());
+        return false;
+    }
+    bool ok = writeFileAtomically(path, png);
+    removeCachedPicture(path);
+    return ok;
+}
+
+bool savePng(const std::string& path, const Texture& texture) {
+    return savePng(path, texture.width, texture.height, texture.pixels.data());
+}
+
+}  // namespace eng

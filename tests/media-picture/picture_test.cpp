@@ -1,0 +1,162 @@
+#include "engine/picture/picture.h"
+
+#include <gtest/gtest.h>
+#include <spng.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/base/log.h"
+#include "engine/files/file_utils.h"
+#include "tests/media-support/temp_dir.h"
+
+using eng::testing_support::TempDir;
+
+namespace {
+
+// Writes straight RGBA bytes as a PNG with libspng directly, independent of
+// the module's own encoder.
+void writeRgbaPng(const std::string& path, uint32_t w, uint32_t h, const std::vector<uint8_t>& rgba) {
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr ihdr{};
+    ihdr.width = w;
+    ihdr.height = h;
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    spng_set_ihdr(ctx, &ihdr);
+    ASSERT_EQ(spng_encode_image(ctx, rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE), 0);
+    size_t len = 0;
+    int err = 0;
+    void* buf = spng_get_png_buffer(ctx, &len, &err);
+    std::ofstream(path, std::ios::binary).write(static_cast<char*>(buf), std::streamsize(len));
+    std::free(buf);
+    spng_ctx_free(ctx);
+}
+
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                std::streamsize(bytes.size()));
+}
+
+class PictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::clearPictureCache();
+        eng::setAssetsPath(dir_.path());
+        eng::setSearchPaths({});
+    }
+    void TearDown() override { eng::clearPictureCache(); }
+    TempDir dir_;
+};
+
+TEST_F(PictureTest, DecodesStraightAlphaIntoPremultipliedArgb) {
+    // 2x2: opaque red, half-transparent white, fully transparent green, opaque blue.
+    writeRgbaPng(dir_.file("p.png"), 2, 2,
+                 {255, 0, 0, 255, 255, 255, 255, 128, 0, 255, 0, 0, 0, 0, 255, 255});
+    auto tex = eng::loadPicture("p.png");
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width, 2);
+    EXPECT_EQ(tex->height, 2);
+    EXPECT_EQ(tex->name, "p.png");
+    EXPECT_FALSE(tex->opaque);
+    const std::vector<uint32_t> expected = {0xffff0000u, 0x80808080u, 0x00000000u, 0xff0000ffu};
+    EXPECT_EQ(tex->pixels, expected);
+}
+
+TEST_F(PictureTest, OpaquePicturesAreMarked) {
+    writeRgbaPng(dir_.file("o.png"), 1, 1, {1, 2, 3, 255});
+    auto tex = eng::loadPicture("o.png");
+    ASSERT_TRUE(tex);
+    EXPECT_TRUE(tex->opaque);
+    EXPECT_EQ(tex->pixels[0], 0xff010203u);
+}
+
+TEST_F(PictureTest, SaveAndLoadRoundTripKeepsAlpha) {
+    // Premultiplied values, including low alphas where rounding could drift.
+    const std::vector<uint32_t> pixels = {0xff102030u, 0x80402000u, 0x00000000u, 0x01010001u,
+                                          0x7f7f7f7fu, 0xc0010203u, 0x33333333u, 0xfe00fe80u};
+    std::string path = dir_.file("Pizza_Img.png");
+    ASSERT_TRUE(eng::savePng(path, 4, 2, pixels.data()));
+    auto tex = eng::loadPicture(path);
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width, 4);
+    EXPECT_EQ(tex->height, 2);
+    EXPECT_EQ(tex->pixels, pixels);
+}
+
+TEST_F(PictureTest, ReloadsAPictureThatWasSavedAgain) {
+    std::string path = dir_.file("Pizza_Img.png");
+    uint32_t first = 0xff112233u, second = 0x80404040u;
+    ASSERT_TRUE(eng::savePng(path, 1, 1, &first));
+    auto a = eng::loadPicture("Pizza_Img.png");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(eng::loadPicture("Pizza_Img.png"), a) << "cached by name";
+    ASSERT_TRUE(eng::savePng(path, 1, 1, &second));
+    auto b = eng::loadPicture("Pizza_Img.png");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->pixels[0], second);
+    EXPECT_EQ(a->pixels[0], first) << "sprites holding the old picture keep it";
+}
+
+TEST_F(PictureTest, RemovingACacheEntryForcesADecode) {
+    writeRgbaPng(dir_.file("c.png"), 1, 1, {9, 9, 9, 255});
+    auto a = eng::loadPicture("c.png");
+    eng::removeCachedPicture("c.png");
+    auto b = eng::loadPicture("c.png");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->pixels, b->pixels);
+}
+
+TEST_F(PictureTest, WritableFolderShadowsThePackagedPicture) {
+    TempDir rw;
+    writeRgbaPng(dir_.file("s.png"), 1, 1, {0, 0, 255, 255});
+    writeRgbaPng(rw.file("s.png"), 1, 1, {255, 0, 0, 255});
+    eng::setSearchPaths({rw.path()});
+    auto tex = eng::loadPicture("s.png");
+    eng::setSearchPaths({});
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->pixels[0], 0xffff0000u);
+}
+
+TEST_F(PictureTest, BadFilesLogOneLineNamingThemAndGiveNothing) {
+    writeRgbaPng(dir_.file("good.png"), 3, 3, std::vector<uint8_t>(36, 200));
+    auto good = eng::readFile(dir_.file("good.png")).value();
+    std::vector<uint8_t> truncated(good.begin(), good.begin() + long(good.size() / 2));
+    std::vector<uint8_t> badCrc = good;
+    badCrc[29] ^= 0xff;  // inside the IHDR chunk's CRC
+    std::vector<uint8_t> hugeHeader = good;
+    hugeHeader[16] = 0x7f;  // width far over the limit
+
+    struct Case { const char* name; std::vector<uint8_t> bytes; };
+    const Case cases[] = {
+        {"empty.png", {}},
+        {"text.png", {'h', 'e', 'l', 'l', 'o'}},
+        {"truncated.png", truncated},
+        {"bad_crc.png", badCrc},
+        {"huge.png", hugeHeader},
+    };
+    for (const auto& c : cases) {
+        writeBytes(dir_.file(c.name), c.bytes);
+        eng::LogCapture logs;
+        EXPECT_EQ(eng::loadPicture(c.name), nullptr) << c.name;
+        ASSERT_EQ(logs.lines().size(), 1u) << c.name;
+        EXPECT_NE(logs.lines()[0].find(c.name), std::string::npos) << logs.lines()[0];
+    }
+    eng::LogCapture logs;
+    EXPECT_EQ(eng::loadPicture("missing.png"), nullptr);
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find("missing.png"), std::string::npos);
+}
+
+TEST_F(PictureTest, SavingIntoAMissingFolderFailsWithALogLine) {
+    uint32_t px = 0xffffffffu;
+    eng::LogCapture logs;
+    EXPECT_FALSE(eng::savePng(dir_.file("none/x.png"), 1, 1, &px));
+    EXPECT_FALSE(eng::savePng(dir_.file("zero.png"), 0, 0, &px));
+    EXPECT_EQ(logs.lines().size(), 2u);
+    EXPECT_FALSE(eng::fileExists(dir_.file("zero.png")));
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include "engine/sound/sdl_mixer_sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/log.h"
+
+namespace eng {
+namespace {
+
+constexpr int kChannels = 32;
+
+int mixVolume(float v) { return std::clamp(int(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+
+}  // namespace
+
+SdlMixerSound::SdlMixerSound() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("sound: no audio, playing silently: %s", SDL_GetError());
+        return;
+    }
+    ownsAudio_ = true;
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) log("sound: no MP3 decoder: %s", Mix_GetError());
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("sound: cannot open the audio device, playing silently: %s", Mix_GetError());
+        return;
+    }
+    open_ = true;
+    slots_.resize(size_t(Mix_AllocateChannels(kChannels)));
+    Mix_VolumeMusic(mixVolume(musicVolume_));
+}
+
+SdlMixerSound::~SdlMixerSound() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        if (music_) Mix_FreeMusic(music_);
+        for (auto& [path, c] : chunks_) {
+            if (c) Mix_FreeChunk(c);
+        }
+        Mix_CloseAudio();
+    }
+    if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerSound::update(float) { reap(); }
+
+void SdlMixerSound::reap() {
+    for (size_t ch = 0; ch < slots_.size(); ++ch) {
+        if (slots_[ch].id != 0 && Mix_Playing(int(ch)) == 0) slots_[ch] = Slot{};
+    }
+}
+
+int SdlMixerSound::channelOf(unsigned id) {
+    reap();
+    for (size_t ch = 0; ch < slots_.size(); ++ch) {
+        if (slots_[ch].id == id) return int(ch);
+    }
+    return -1;
+}
+
+Mix_Chunk* SdlMixerSound::chunk(const std::string& path) {
+    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (!c) log("sound: cannot decode %s: %s", path.c_str(), Mix_GetError());
+    chunks_[path] = c;
+    return c;
+}
+
+void SdlMixerSound::applyVolume(int channel) {
+    Mix_Volume(channel, mixVolume(effectsVolume_ * slots_[size_t(channel)].gain));
+}
+
+void SdlMixerSound::playMusic(const std::string&, const std::string& path, bool loop) {
+    if (!open_) return;
+    stopMusic();
+    if (path.empty()) return;
+    music_ = Mix_LoadMUS(path.c_str());
+    if (!music_) {
+        log("sound: cannot decode %s: %s", path.c_str(), Mix_GetError());
+        return;
+    }
+    Mix_VolumeMusic(mixVolume(musicVolume_));
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) log("sound: cannot play %s: %s", path.c_str(), Mix_GetError());
+}
+
+void SdlMixerSound::stopMusic() {
+    if (!open_ || !music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
+void SdlMixerSound::pauseMusic() {
+    if (open_) Mix_PauseMusic();
+}
+
+void SdlMixerSound::resumeMusic() {
+    if (open_) Mix_ResumeMusic();
+}
+
+bool SdlMixerSound::isMusicPlaying() { return open_ && music_ && Mix_PlayingMusic() != 0; }
+
+void SdlMixerSound::setMusicVolume(float volume) {
+    musicVolume_ = volume;
+    if (open_) Mix_VolumeMusic(mixVolume(volume));
+}
+
+void SdlMixerSound::playEffect(const EffectRequest& r) {
+    if (!open_ || r.path.empty()) return;
+    Mix_Chunk* c = chunk(r.path);
+    if (!c) return;
+    reap();
+    int ch = Mix_PlayChannel(-1, c, r.loop ? -1 : 0);
+    if (ch < 0 || size_t(ch) >= slots_.size()) {
+        log("sound: no free channel for %s", r.file.c_str());
+        return;
+    }
+    // Whatever id this channel had is stale from here on.
+    slots_[size_t(ch)] = Slot{r.id, r.gain};
+    applyVolume(ch);
+    float pan = std::clamp(r.pan, -1.0f, 1.0f);
+    auto left = Uint8(std::lround(255 * (pan <= 0 ? 1 : 1 - pan)));
+    auto right = Uint8(std::lround(255 * (pan >= 0 ? 1 : 1 + pan)));
+    Mix_SetPanning(ch, left, right);
+}
+
+void SdlMixerSound::stopEffect(unsigned id) {
+    int ch = channelOf(id);
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+    slots_[size_t(ch)] = Slot{};
+}
+
+void SdlMixerSound::pauseEffect(unsigned id) {
+    if (int ch = channelOf(id); ch >= 0) Mix_Pause(ch);
+}
+
+void SdlMixerSound::resumeEffect(unsigned id) {
+    if (int ch = channelOf(id); ch >= 0) Mix_Resume(ch);
+}
+
+bool SdlMixerSound::isEffectPlaying(unsigned id) { return id != 0 && channelOf(id) >= 0; }
+
+void SdlMixerSound::stopAllEffects() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+}
+
+void SdlMixerSound::pauseAllEffects() {
+    if (open_) Mix_Pause(-1);
+}
+
+void SdlMixerSound::resumeAllEffects() {
+    if (open_) Mix_Resume(-1);
+}
+
+void SdlMixerSound::setEffectsVolume(float volume) {
+    effectsVolume_ = volume;
+    for (size_t ch = 0; ch < slots_.size(); ++ch) {
+        if (slots_[ch].id != 0) applyVolume(int(ch));
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+// The game's real sound through SDL2_mixer: one music stream (Mix_LoadMUS),
+// effects decoded once per file (Mix_LoadWAV) and played on mixer channels.
+//
+// An effect id belongs to the channel it started on until that channel
+// finishes or is handed to another effect; after that the id is stale and
+// stopping it does nothing. SDL_mixer has no pitch control, so pitch is
+// ignored; pan and gain are applied per channel.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/sound/sound_backend.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace eng {
+
+class SdlMixerSound : public SoundBackend {
+public:
+    // Opens the audio device; if that fails it logs once and stays silent.
+    SdlMixerSound();
+    ~SdlMixerSound() override;
+    SdlMixerSound(const SdlMixerSound&) = delete;
+    SdlMixerSound& operator=(const SdlMixerSound&) = delete;
+
+    bool isOpen() const { return open_; }
+
+    void update(float dt) override;
+    void playMusic(const std::string& file, const std::string& path, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() override;
+    void setMusicVolume(float volume) override;
+    void playEffect(const EffectRequest& request) override;
+    void stopEffect(unsigned id) override;
+    void pauseEffect(unsigned id) override;
+    void resumeEffect(unsigned id) override;
+    bool isEffectPlaying(unsigned id) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
+
+private:
+    struct Slot {
+        unsigned id = 0;  // 0: free
+        float gain = 1;
+    };
+
+    Mix_Chunk* chunk(const std::string& path);
+    // Frees the slots of channels that have finished.
+    void reap();
+    int channelOf(unsigned id);
+    void applyVolume(int channel);
+
+    bool open_ = false;
+    bool ownsAudio_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;  // null: failed to decode
+    Mix_Music* music_ = nullptr;
+    std::vector<Slot> slots_;
+    float effectsVolume_ = 1;
+    float musicVolume_ = 1;
+};
+
+}  // namespace eng

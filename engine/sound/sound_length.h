@@ -1,0 +1,18 @@
+// How long a sound file plays, decoded once through SDL2_mixer and cached by
+// path. Opens the audio device with SDL's dummy driver unless audio is
+// already up (or SDL_AUDIODRIVER says otherwise), so it works headless.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace eng {
+
+// Seconds, or nullopt (and one log line per path) when the file cannot be
+// decoded.
+std::optional<double> soundLength(const std::string& path);
+
+// Forgets the cached lengths (a test rewrites a fixture under one name).
+void clearSoundLengths();
+
+}  // namespace eng

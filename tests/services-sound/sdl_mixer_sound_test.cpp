@@ -1,0 +1,130 @@
+// Smoke test of the SDL2_mixer backend on SDL's dummy audio driver. Only
+// what does not depend on wall-clock time: looping sounds never end by
+// themselves, so every check here is exact.
+#include "engine/sound/sdl_mixer_sound.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "tests/media-support/temp_dir.h"
+#include "tests/services-sound/sound_fixtures.h"
+
+namespace ts = eng::testing_support;
+
+namespace {
+
+class SdlMixerSoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ts::writeWav(dir_.file("tone.wav"), 0.3);
+        ASSERT_TRUE(ts::writeMp3(dir_.file("tone.mp3"), 0.3));
+        ts::writeBytes(dir_.file("bad.mp3"), std::string(300, '\x11'));
+        ASSERT_TRUE(sound_.isOpen());
+    }
+    eng::EffectRequest loop(unsigned id, const std::string& name, float gain = 1) {
+        eng::EffectRequest r;
+        r.id = id;
+        r.file = name;
+        r.path = dir_.file(name);
+        r.loop = true;
+        r.gain = gain;
+        return r;
+    }
+
+    ts::TempDir dir_;
+    eng::SdlMixerSound sound_;
+};
+
+TEST_F(SdlMixerSoundTest, StopByIdStopsOnlyThatEffect) {
+    for (const char* file : {"tone.wav", "tone.mp3"}) {
+        SCOPED_TRACE(file);
+        sound_.playEffect(loop(1, file));
+        sound_.playEffect(loop(2, file));
+        EXPECT_TRUE(sound_.isEffectPlaying(1));
+        EXPECT_TRUE(sound_.isEffectPlaying(2));
+        sound_.stopEffect(1);
+        EXPECT_FALSE(sound_.isEffectPlaying(1));
+        EXPECT_TRUE(sound_.isEffectPlaying(2));
+        sound_.stopAllEffects();
+        EXPECT_FALSE(sound_.isEffectPlaying(2));
+    }
+}
+
+TEST_F(SdlMixerSoundTest, AStaleIdDoesNotStopTheEffectThatReusedItsChannel) {
+    sound_.playEffect(loop(1, "tone.wav"));
+    sound_.stopEffect(1);
+    sound_.playEffect(loop(2, "tone.wav"));  // takes the freed channel
+    sound_.stopEffect(1);
+    sound_.update(1.0f / 60);
+    EXPECT_TRUE(sound_.isEffectPlaying(2));
+}
+
+TEST_F(SdlMixerSoundTest, PausedEffectsStillCountAsPlaying) {
+    sound_.playEffect(loop(1, "tone.wav"));
+    sound_.pauseAllEffects();
+    EXPECT_TRUE(sound_.isEffectPlaying(1));
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    sound_.resumeAllEffects();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_TRUE(sound_.isEffectPlaying(1));
+}
+
+TEST_F(SdlMixerSoundTest, ChannelVolumeIsEffectsVolumeTimesGain) {
+    struct Case {
+        float volume, gain;
+        int expected;
+    };
+    const Case cases[] = {{1, 1, 128}, {0.5f, 1, 64}, {1, 0.5f, 64}, {0, 1, 0}, {0.5f, 0.5f, 32}};
+    for (const auto& c : cases) {
+        sound_.stopAllEffects();
+        sound_.setEffectsVolume(c.volume);
+        sound_.playEffect(loop(9, "tone.wav", c.gain));
+        // The first free channel is channel 0.
+        EXPECT_EQ(Mix_Volume(0, -1), c.expected) << c.volume << " x " << c.gain;
+    }
+    sound_.setEffectsVolume(0.25f);  // also changes sounds already playing
+    EXPECT_EQ(Mix_Volume(0, -1), 16);
+}
+
+TEST_F(SdlMixerSoundTest, RunningOutOfChannelsLogsAndReturnsNothingPlaying) {
+    eng::LogCapture logs;
+    for (unsigned id = 1; id <= 40; ++id) sound_.playEffect(loop(id, "tone.wav"));
+    EXPECT_TRUE(sound_.isEffectPlaying(32));
+    EXPECT_FALSE(sound_.isEffectPlaying(33));
+    EXPECT_TRUE(logs.contains("no free channel"));
+}
+
+TEST_F(SdlMixerSoundTest, MusicPlaysPausesAndStops) {
+    for (const char* file : {"tone.wav", "tone.mp3"}) {
+        SCOPED_TRACE(file);
+        sound_.playMusic(file, dir_.file(file), true);
+        EXPECT_TRUE(sound_.isMusicPlaying());
+        sound_.setMusicVolume(0.5f);
+        EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+        sound_.pauseMusic();
+        EXPECT_EQ(Mix_PausedMusic(), 1);
+        sound_.resumeMusic();
+        EXPECT_EQ(Mix_PausedMusic(), 0);
+        sound_.stopMusic();
+        EXPECT_FALSE(sound_.isMusicPlaying());
+    }
+}
+
+TEST_F(SdlMixerSoundTest, BadOrMissingFilesAreSilentWithOneLogLine) {
+    eng::LogCapture logs;
+    sound_.playEffect(loop(1, "bad.mp3"));
+    sound_.playEffect(loop(2, "bad.mp3"));  // decoded once, failure remembered
+    eng::EffectRequest missing = loop(3, "none.mp3");
+    missing.path.clear();
+    sound_.playEffect(missing);
+    sound_.playMusic("none.mp3", "", true);
+    EXPECT_FALSE(sound_.isEffectPlaying(1));
+    EXPECT_FALSE(sound_.isEffectPlaying(2));
+    EXPECT_FALSE(sound_.isEffectPlaying(3));
+    EXPECT_FALSE(sound_.isMusicPlaying());
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_TRUE(logs.contains("bad.mp3"));
+}
+
+}  // namespace

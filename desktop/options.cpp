@@ -1,0 +1,117 @@
+#include "desktop/options.h"
+
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+namespace desk {
+namespace {
+
+template <typename T>
+bool wholeNumber(const std::string& s, T& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+
+bool isFolder(const std::string& p) {
+    std::error_code ec;
+    return !p.empty() && std::filesystem::is_directory(p, ec);
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions out;
+    Options& o = out.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        auto value = [&](std::string& v) {
+            if (inlineValue) {
+                v = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                v = args[++i];
+            } else {
+                out.error = name + " needs a value";
+                return false;
+            }
+            if (v.empty()) out.error = name + " needs a value";
+            return !v.empty();
+        };
+        auto flag = [&]() {
+            if (inlineValue) out.error = name + " takes no value";
+            return !inlineValue;
+        };
+        std::string v;
+        if (name == "--headless") {
+            if (!flag()) return out;
+            o.headless = true;
+        } else if (name == "--help" || name == "-h") {
+            if (!flag()) return out;
+            o.help = true;
+        } else if (name == "--seed") {
+            uint32_t seed = 0;
+            if (!value(v)) return out;
+            if (!wholeNumber(v, seed)) {
+                out.error = "--seed '" + v + "' is not a whole number from 0 to 4294967295";
+                return out;
+            }
+            o.seed = seed;
+        } else if (name == "--frames") {
+            int64_t frames = 0;
+            if (!value(v)) return out;
+            if (!wholeNumber(v, frames) || frames < 0) {
+                out.error = "--frames '" + v + "' is not a whole number of steps";
+                return out;
+            }
+            o.frames = frames;
+        } else if (name == "--data-dir") {
+            if (!value(o.dataDir)) return out;
+        } else if (name == "--assets") {
+            if (!value(o.assetsDir)) return out;
+        } else if (name == "--script") {
+            if (!value(o.scriptFile)) return out;
+        } else if (name == "--record") {
+            if (!value(o.recordFile)) return out;
+        } else {
+            out.error = "unknown option '" + args[i] + "' (try --help)";
+            return out;
+        }
+    }
+    return out;
+}
+
+std::string usageText() {
+    return "Usage: crustling [options]\n"
+           "  --headless        no window and no audio device; steps as fast as it can\n"
+           "  --seed N          seed of the random numbers (a recording carries its own)\n"
+           "  --data-dir DIR    the writable folder (default $CRUSTLING_DATA_DIR, else\n"
+           "                    $XDG_DATA_HOME/crustling, else ~/.local/share/crustling)\n"
+           "  --assets DIR      the art set (default: assets beside the program, else\n"
+           "                    ../share/crustling/assets)\n"
+           "  --frames N        stop after N steps of 1/60 s\n"
+           "  --script FILE     replay the timed input in FILE\n"
+           "  --record FILE     write what the player did to FILE, for --script\n"
+           "  --help            this text\n";
+}
+
+std::string findAssets(const std::string& option, const std::string& programDir, const std::string& fallback) {
+    if (!option.empty()) return isFolder(option) ? option : std::string();
+    for (const std::string& p : {programDir + "/assets", programDir + "/../share/crustling/assets", fallback}) {
+        if (isFolder(p)) return std::filesystem::weakly_canonical(p).string();
+    }
+    return {};
+}
+
+std::string programDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return ".";
+    return exe.parent_path().string();
+}
+
+}  // namespace desk

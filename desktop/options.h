@@ -1,0 +1,40 @@
+// The program's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desk {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<uint32_t> seed;
+    std::optional<int64_t> frames;  // stop after this many steps
+    std::string dataDir;            // the writable folder (else $CRUSTLING_DATA_DIR, else the default)
+    std::string assetsDir;
+    std::string scriptFile;
+    std::string recordFile;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the line was fine
+};
+
+// Accepts "--name VALUE" and "--name=VALUE".
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+std::string usageText();
+
+// The assets folder: `option` if given, else "assets" beside the program,
+// else ../share/crustling/assets beside it, else `fallback` (the build's).
+// Empty if none of them is a folder.
+std::string findAssets(const std::string& option, const std::string& programDir, const std::string& fallback);
+
+// The folder holding the running program.
+std::string programDir();
+
+}  // namespace desk

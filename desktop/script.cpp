@@ -1,0 +1,186 @@
+#include "desktop/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace desk {
+namespace {
+
+std::vector<std::string_view> splitWords(std::string_view s) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r')) ++i;
+        size_t start = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != '\r') ++i;
+        if (i > start) words.push_back(s.substr(start, i - start));
+    }
+    return words;
+}
+
+std::optional<double> number(std::string_view w) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+bool endsWith(std::string_view s, std::string_view tail) {
+    return s.size() > tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+struct Shape {
+    std::string_view name;
+    CommandKind kind;
+    size_t values;       // words after the command name
+    const char* usage;   // what the arguments should be
+};
+
+constexpr Shape kShapes[] = {
+    {"down", CommandKind::Down, 2, "X Y"},
+    {"move", CommandKind::Move, 2, "X Y"},
+    {"up", CommandKind::Up, 2, "X Y"},
+    {"drag", CommandKind::Drag, 5, "X1 Y1 X2 Y2 SECONDS"},
+    {"key", CommandKind::KeyBack, 1, "back"},
+    {"background", CommandKind::Background, 0, "nothing"},
+    {"foreground", CommandKind::Foreground, 0, "nothing"},
+    {"shot", CommandKind::Shot, 1, "FILE.png"},
+    {"dump", CommandKind::Dump, 1, "FILE.json"},
+    {"quit", CommandKind::Quit, 0, "nothing"},
+};
+
+// Reads one command line (comment already cut off); an error message or empty.
+std::string parseCommand(const std::vector<std::string_view>& w, ScriptCommand& c) {
+    auto t = number(w[0]);
+    if (!t) return "'" + std::string(w[0]) + "' is not a time in seconds";
+    if (*t < 0) return "time " + std::string(w[0]) + " is negative";
+    c.t = *t;
+    if (w.size() < 2) return "a time without a command";
+    const Shape* shape = nullptr;
+    for (const auto& s : kShapes) {
+        if (s.name == w[1]) shape = &s;
+    }
+    if (!shape) return "unknown command '" + std::string(w[1]) + "'";
+    std::string name(shape->name);
+    if (w.size() - 2 != shape->values) {
+        return "'" + name + "' takes " + shape->usage + ", got " + std::to_string(w.size() - 2) +
+               " value" + (w.size() - 2 == 1 ? "" : "s");
+    }
+    c.kind = shape->kind;
+    switch (shape->kind) {
+        case CommandKind::Down:
+        case CommandKind::Move:
+        case CommandKind::Up:
+        case CommandKind::Drag: {
+            double v[5] = {};
+            for (size_t i = 0; i < shape->values; ++i) {
+                auto n = number(w[2 + i]);
+                if (!n) return "'" + std::string(w[2 + i]) + "' is not a number ('" + name + "' takes " + shape->usage + ")";
+                v[i] = *n;
+            }
+            c.from = {float(v[0]), float(v[1])};
+            if (shape->kind == CommandKind::Drag) {
+                c.to = {float(v[2]), float(v[3])};
+                if (v[4] < 0) return "drag time " + std::string(w[6]) + " is negative";
+                c.seconds = v[4];
+            }
+            return {};
+        }
+        case CommandKind::KeyBack:
+            if (w[2] != "back") return "unknown key '" + std::string(w[2]) + "' (only 'back' is known)";
+            return {};
+        case CommandKind::Shot:
+        case CommandKind::Dump: {
+            const char* ext = shape->kind == CommandKind::Shot ? ".png" : ".json";
+            if (!endsWith(w[2], ext)) return "'" + name + "' needs a file name ending in " + ext;
+            c.file = std::string(w[2]);
+            return {};
+        }
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+std::string ScriptError::describe() const { return "line " + std::to_string(line) + ": " + message; }
+
+ParsedScript parseScript(std::string_view text) {
+    ParsedScript out;
+    int lineNo = 0;
+    size_t pos = 0;
+    auto fail = [&](std::string message) {
+        out.error = ScriptError{lineNo, std::move(message)};
+        out.script = {};
+        return out;
+    };
+    while (pos <= text.size()) {
+        size_t eol = text.find('\n', pos);
+        if (eol == std::string_view::npos) eol = text.size();
+        std::string_view line = text.substr(pos, eol - pos);
+        pos = eol + 1;
+        ++lineNo;
+
+        std::string_view body = line;
+        if (size_t hash = line.find('#'); hash != std::string_view::npos) {
+            body = line.substr(0, hash);
+            auto comment = splitWords(line.substr(hash + 1));
+            if (comment.size() == 2 && comment[0] == "seed") {
+                uint32_t seed = 0;
+                auto [end, ec] = std::from_chars(comment[1].data(), comment[1].data() + comment[1].size(), seed);
+                if (ec != std::errc() || end != comment[1].data() + comment[1].size())
+                    return fail("seed '" + std::string(comment[1]) + "' is not a whole number from 0 to 4294967295");
+                if (out.script.seed) return fail("a second seed line");
+                out.script.seed = seed;
+            }
+        }
+        auto words = splitWords(body);
+        if (words.empty()) continue;
+        ScriptCommand c;
+        c.line = lineNo;
+        if (std::string message = parseCommand(words, c); !message.empty()) return fail(message);
+        if (!out.script.commands.empty() && c.t < out.script.commands.back().t) {
+            return fail("time " + std::string(words[0]) + " comes before the previous command's time");
+        }
+        out.script.commands.push_back(std::move(c));
+    }
+    return out;
+}
+
+int64_t stepAt(double seconds) { return static_cast<int64_t>(std::floor(seconds * 60.0 + 0.5)); }
+
+std::vector<StepEvent> expandScript(const Script& script) {
+    using T = StepEvent::Type;
+    std::vector<StepEvent> events;
+    for (const auto& c : script.commands) {
+        int64_t s = stepAt(c.t);
+        switch (c.kind) {
+            case CommandKind::Down: events.push_back({s, T::Down, c.from, {}}); break;
+            case CommandKind::Move: events.push_back({s, T::Move, c.from, {}}); break;
+            case CommandKind::Up: events.push_back({s, T::Up, c.from, {}}); break;
+            case CommandKind::Drag: {
+                int64_t n = stepAt(c.seconds);
+                events.push_back({s, T::Down, c.from, {}});
+                for (int64_t i = 1; i <= n; ++i) {
+                    float f = float(i) / float(n);
+                    eng::Vec2 p = i == n ? c.to : c.from + (c.to - c.from) * f;
+                    events.push_back({s + i, T::Move, p, {}});
+                }
+                events.push_back({s + n, T::Up, c.to, {}});
+                break;
+            }
+            case CommandKind::KeyBack: events.push_back({s, T::KeyBack, {}, {}}); break;
+            case CommandKind::Background: events.push_back({s, T::Background, {}, {}}); break;
+            case CommandKind::Foreground: events.push_back({s, T::Foreground, {}, {}}); break;
+            case CommandKind::Shot: events.push_back({s, T::Shot, {}, c.file}); break;
+            case CommandKind::Dump: events.push_back({s, T::Dump, {}, c.file}); break;
+            case CommandKind::Quit: events.push_back({s, T::Quit, {}, {}}); break;
+        }
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const StepEvent& a, const StepEvent& b) { return a.step < b.step; });
+    return events;
+}
+
+}  // namespace desk

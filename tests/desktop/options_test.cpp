@@ -1,0 +1,75 @@
+#include "desktop/options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace desk {
+namespace {
+
+TEST(Options, ReadsEveryOptionInBothForms) {
+    ParsedOptions p = parseOptions({"--headless", "--seed", "7", "--frames=120", "--data-dir", "/tmp/d",
+                                    "--assets=/a", "--script", "in.txt", "--record", "out.txt"});
+    ASSERT_EQ(p.error, "");
+    const Options& o = p.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.assetsDir, "/a");
+    EXPECT_EQ(o.scriptFile, "in.txt");
+    EXPECT_EQ(o.recordFile, "out.txt");
+
+    Options d = parseOptions({}).options;
+    EXPECT_FALSE(d.headless);
+    EXPECT_FALSE(d.seed);
+    EXPECT_FALSE(d.frames);
+}
+
+TEST(Options, RejectsBadLinesWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "-1"}, "--seed '-1' is not a whole number"},
+        {{"--seed", "4294967296"}, "is not a whole number"},
+        {{"--frames", "ten"}, "--frames 'ten'"},
+        {{"--frames=-3"}, "--frames '-3'"},
+        {{"--script="}, "--script needs a value"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"level1"}, "unknown option 'level1'"},
+    };
+    for (const auto& c : cases) {
+        ParsedOptions p = parseOptions(c.args);
+        EXPECT_NE(p.error.find(c.message), std::string::npos) << c.args[0] << ": " << p.error;
+    }
+}
+
+TEST(Options, AssetsAreFoundBesideTheProgramThenInShare) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("crustling_assets_test_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "share/crustling/assets");
+    fs::create_directories(root / "build/assets");
+    std::string bin = (root / "bin").string();
+
+    EXPECT_EQ(findAssets("", bin, ""), fs::canonical(root / "share/crustling/assets").string());
+    fs::create_directories(root / "bin/assets");
+    EXPECT_EQ(findAssets("", bin, ""), fs::canonical(root / "bin/assets").string());
+    EXPECT_EQ(findAssets((root / "build/assets").string(), bin, ""), (root / "build/assets").string())
+        << "--assets wins";
+    EXPECT_EQ(findAssets((root / "missing").string(), bin, ""), "") << "a wrong --assets is not replaced";
+    fs::remove_all(root / "bin/assets");
+    fs::remove_all(root / "share");
+    EXPECT_EQ(findAssets("", bin, (root / "build/assets").string()), fs::canonical(root / "build/assets").string());
+    EXPECT_EQ(findAssets("", bin, ""), "");
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace desk

@@ -1,0 +1,104 @@
+#include "engine/settings/settings_xml.h"
+
+#include <pugixml.hpp>
+
+#include <charconv>
+#include <cstring>
+#include <sstream>
+
+namespace eng {
+namespace {
+
+template <typename T>
+std::optional<T> parseNumber(const char* text) {
+    T v{};
+    const char* end = text + std::strlen(text);
+    auto [p, ec] = std::from_chars(text, end, v);
+    if (ec != std::errc() || p != end || p == text) return std::nullopt;
+    return v;
+}
+
+std::optional<SettingValue> parseValue(const pugi::xml_node& node) {
+    std::string type = node.name();
+    const char* text = node.child_value();
+    if (type == "bool") {
+        if (std::strcmp(text, "true") == 0) return SettingValue(true);
+        if (std::strcmp(text, "false") == 0) return SettingValue(false);
+        return std::nullopt;
+    }
+    if (type == "int") {
+        if (auto v = parseNumber<int>(text)) return SettingValue(*v);
+        return std::nullopt;
+    }
+    if (type == "float") {
+        if (auto v = parseNumber<float>(text)) return SettingValue(*v);
+        return std::nullopt;
+    }
+    if (type == "string") return SettingValue(std::string(text));
+    return std::nullopt;
+}
+
+struct TextOf {
+    std::string operator()(bool b) const { return b ? "true" : "false"; }
+    std::string operator()(int i) const { return std::to_string(i); }
+    std::string operator()(float f) const {
+        char buf[32];
+        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, f);
+        return std::string(buf, ec == std::errc() ? p : buf);
+    }
+    std::string operator()(const std::string& s) const { return s; }
+};
+
+struct TypeOf {
+    const char* operator()(bool) const { return "bool"; }
+    const char* operator()(int) const { return "int"; }
+    const char* operator()(float) const { return "float"; }
+    const char* operator()(const std::string&) const { return "string"; }
+};
+
+}  // namespace
+
+std::optional<SettingsMap> parseSettingsXml(const std::vector<uint8_t>& bytes, std::string& problem) {
+    problem.clear();
+    pugi::xml_document doc;
+    pugi::xml_parse_result r = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    if (!r) {
+        problem = std::string(r.description()) + " at byte " + std::to_string(r.offset);
+        return std::nullopt;
+    }
+    pugi::xml_node root = doc.document_element();
+    if (std::strcmp(root.name(), "settings") != 0) {
+        problem = "no <settings> element";
+        return std::nullopt;
+    }
+    SettingsMap values;
+    int skipped = 0;
+    for (pugi::xml_node node : root.children()) {
+        if (node.type() != pugi::node_element) continue;
+        pugi::xml_attribute key = node.attribute("key");
+        std::optional<SettingValue> v = key ? parseValue(node) : std::nullopt;
+        if (!v || !*key.value()) {
+            ++skipped;
+            continue;
+        }
+        values[key.value()] = std::move(*v);
+    }
+    if (skipped > 0) problem = "skipped " + std::to_string(skipped) + " unreadable entries";
+    return values;
+}
+
+std::string writeSettingsXml(const SettingsMap& values) {
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("settings");
+    for (const auto& [key, value] : values) {
+        pugi::xml_node node = root.append_child(std::visit(TypeOf{}, value));
+        node.append_attribute("key").set_value(key.c_str());
+        std::string text = std::visit(TextOf{}, value);
+        if (!text.empty()) node.append_child(pugi::node_pcdata).set_value(text.c_str());
+    }
+    std::ostringstream out;
+    doc.save(out, "  ");
+    return out.str();
+}
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+// The settings file: one element per value, named for its type.
+//
+//   <?xml version="1.0"?>
+//   <settings>
+//     <bool key="Level_Compelet_1">true</bool>
+//     <int key="plays">3</int>
+//     <float key="volume">0.2</float>
+//     <string key="name">Ana</string>
+//   </settings>
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+using SettingValue = std::variant<bool, int, float, std::string>;
+using SettingsMap = std::map<std::string, SettingValue>;
+
+inline constexpr const char* kSettingsFileName = "settings.xml";
+
+// Nullopt when the document cannot be used at all, with the reason in
+// `problem`. Otherwise the values; entries that cannot be read are left out
+// and `problem` says how many (empty when none).
+std::optional<SettingsMap> parseSettingsXml(const std::vector<uint8_t>& bytes, std::string& problem);
+
+std::string writeSettingsXml(const SettingsMap& values);
+
+}  // namespace eng

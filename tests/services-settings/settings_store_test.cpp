@@ -1,0 +1,223 @@
+#include "engine/settings/settings_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/log.h"
+#include "engine/files/file_utils.h"
+#include "tests/media-support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using eng::testing_support::TempDir;
+
+namespace {
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string readText(const std::string& path) {
+    auto bytes = eng::readFile(path);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { point(dir_.file("settings.xml")); }
+    void TearDown() override { store().setFilePath(""); }
+
+    static eng::SettingsStore& store() { return eng::SettingsStore::getInstance(); }
+    void point(const std::string& path) { store().setFilePath(path); }
+    std::string path() const { return dir_.file("settings.xml"); }
+
+    TempDir dir_;
+};
+
+TEST_F(SettingsTest, DefaultFileIsSettingsXmlInTheWritableFolder) {
+    eng::setWritablePath(dir_.file("data"));
+    store().setFilePath("");
+    EXPECT_EQ(store().filePath(), dir_.file("data") + "/settings.xml");
+    eng::LogCapture quiet;
+    store().setBoolForKey("Level_Compelet_1", true);
+    EXPECT_TRUE(store().flush());
+    EXPECT_TRUE(eng::fileExists(dir_.file("data/settings.xml")));
+    eng::setWritablePath("");
+}
+
+TEST_F(SettingsTest, ValuesSurviveFlushAndReload) {
+    {
+        eng::LogCapture quiet;  // the file does not exist yet
+        for (int i = 1; i <= 7; ++i) store().setBoolForKey("Level_Compelet_" + std::to_string(i), i % 2 == 1);
+        store().setIntegerForKey("int.neg", -2147483647 - 1);
+        store().setIntegerForKey("int.big", 2147483647);
+        store().setFloatForKey("float", 0.2f);
+        store().setFloatForKey("float.tiny", 1e-30f);
+        store().setStringForKey("str.xml", "<a & \"b\" 'c'>");
+        store().setStringForKey("str.spaces", "   ");
+        store().setStringForKey("str.empty", "");
+        store().setStringForKey("str.control", "tab\tline\nbell\x07");
+        store().setStringForKey("str.utf8", "pizza \xc3\xa0 la carte");
+        store().setStringForKey("odd key <&>", "x");
+        ASSERT_TRUE(store().flush());
+    }
+    store().reload();
+    eng::LogCapture logs;
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_EQ(store().getBoolForKey("Level_Compelet_" + std::to_string(i), i % 2 == 0), i % 2 == 1) << i;
+    }
+    EXPECT_EQ(store().getIntegerForKey("int.neg"), -2147483647 - 1);
+    EXPECT_EQ(store().getIntegerForKey("int.big"), 2147483647);
+    EXPECT_EQ(store().getFloatForKey("float"), 0.2f);
+    EXPECT_EQ(store().getFloatForKey("float.tiny"), 1e-30f);
+    EXPECT_EQ(store().getStringForKey("str.xml"), "<a & \"b\" 'c'>");
+    EXPECT_EQ(store().getStringForKey("str.spaces"), "   ");
+    EXPECT_EQ(store().getStringForKey("str.empty", "default"), "");
+    EXPECT_EQ(store().getStringForKey("str.control"), "tab\tline\nbell\x07");
+    EXPECT_EQ(store().getStringForKey("str.utf8"), "pizza \xc3\xa0 la carte");
+    EXPECT_EQ(store().getStringForKey("odd key <&>"), "x");
+    EXPECT_TRUE(logs.lines().empty());
+    // Only the file itself is left behind, no temporary.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsTest, GetsGiveTheDefaultForAbsentKeysAndOtherTypes) {
+    eng::LogCapture quiet;
+    store().setIntegerForKey("n", 3);
+    store().setBoolForKey("b", true);
+    EXPECT_TRUE(store().getBoolForKey("absent", true));
+    EXPECT_FALSE(store().getBoolForKey("absent", false));
+    EXPECT_TRUE(store().getBoolForKey("n", true));       // an int is not a bool
+    EXPECT_EQ(store().getIntegerForKey("b", 9), 9);       // nor a bool an int
+    EXPECT_EQ(store().getStringForKey("n", "d"), "d");
+    EXPECT_FLOAT_EQ(store().getFloatForKey("n"), 3.0f);  // ints read as floats
+    store().deleteValueForKey("n");
+    EXPECT_FALSE(store().hasKey("n"));
+    EXPECT_TRUE(store().hasKey("b"));
+}
+
+TEST_F(SettingsTest, AMissingFileReadsAsDefaultsWithOneLogLine) {
+    eng::LogCapture logs;
+    EXPECT_TRUE(store().getBoolForKey("Level_Compelet_3", true));
+    EXPECT_FALSE(store().getBoolForKey("Level_Compelet_3", false));
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_THAT(logs.lines()[0], testing::HasSubstr("settings.xml"));
+    EXPECT_FALSE(eng::fileExists(path()));  // reading writes nothing
+}
+
+TEST_F(SettingsTest, DamagedFilesReadAsDefaultsWithOneLogLine) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12)},
+        {"plain text", "Level_Compelet_2=true\n"},
+        {"other root", "<prefs><bool key=\"Level_Compelet_2\">true</bool></prefs>"},
+        {"unclosed root", "<settings><bool key=\"Level_Compelet_2\">true</bool>"},
+        {"cut in an element", "<settings><bool key=\"Level_Compelet_2\">tr"},
+        {"cut in a tag", "<settings><bool key=\"Level_Comp"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        writeText(path(), text);
+        store().reload();
+        eng::LogCapture logs;
+        EXPECT_FALSE(store().getBoolForKey("Level_Compelet_2", false));
+        EXPECT_FALSE(store().hasKey("Level_Compelet_2"));
+        EXPECT_EQ(logs.lines().size(), 1u);
+        EXPECT_TRUE(logs.contains("damaged"));
+    }
+}
+
+TEST_F(SettingsTest, EveryTruncationOfARealFileGivesAllValuesOrDefaults) {
+    {
+        eng::LogCapture quiet;
+        for (int i = 1; i <= 7; ++i) store().setBoolForKey("Level_Compelet_" + std::to_string(i), true);
+        ASSERT_TRUE(store().flush());
+    }
+    const std::string full = readText(path());
+    ASSERT_FALSE(full.empty());
+    for (size_t n = 0; n < full.size(); ++n) {
+        writeText(path(), full.substr(0, n));
+        store().reload();
+        eng::LogCapture logs;
+        int set = 0;
+        for (int i = 1; i <= 7; ++i) set += store().getBoolForKey("Level_Compelet_" + std::to_string(i), false);
+        // A cut inside the document loses it all; only a cut in the trailing newline keeps it.
+        if (set == 7) {
+            EXPECT_TRUE(logs.lines().empty()) << n;
+        } else {
+            EXPECT_EQ(set, 0) << n;
+            EXPECT_EQ(logs.lines().size(), 1u) << n;
+        }
+    }
+}
+
+TEST_F(SettingsTest, UnreadableEntriesAreSkippedWithOneLogLine) {
+    writeText(path(),
+              "<settings>"
+              "<bool key=\"good\">true</bool>"
+              "<bool key=\"maybe\">yes</bool>"
+              "<int key=\"n\">12x</int>"
+              "<int key=\"huge\">99999999999</int>"
+              "<float key=\"f\"></float>"
+              "<colour key=\"c\">red</colour>"
+              "<bool>true</bool>"
+              "<bool key=\"\">true</bool>"
+              "</settings>");
+    eng::LogCapture logs;
+    EXPECT_TRUE(store().getBoolForKey("good", false));
+    EXPECT_TRUE(store().getBoolForKey("maybe", true));
+    EXPECT_EQ(store().getIntegerForKey("n", -1), -1);
+    EXPECT_EQ(store().getIntegerForKey("huge", -1), -1);
+    EXPECT_FALSE(store().hasKey("f"));
+    EXPECT_FALSE(store().hasKey("c"));
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_THAT(logs.lines()[0], testing::HasSubstr("skipped 7"));
+}
+
+TEST_F(SettingsTest, ADamagedFileIsReplacedByTheNextFlush) {
+    writeText(path(), "<settings><bool key=");
+    eng::LogCapture logs;
+    store().setBoolForKey("Level_Compelet_1", true);
+    ASSERT_TRUE(store().flush());
+    store().reload();
+    EXPECT_TRUE(store().getBoolForKey("Level_Compelet_1", false));
+    EXPECT_EQ(logs.lines().size(), 1u);  // only the damaged read
+}
+
+TEST_F(SettingsTest, SetBeforeAnyReadKeepsTheStoredValues) {
+    writeText(path(), "<settings><bool key=\"Level_Compelet_4\">true</bool></settings>");
+    store().setBoolForKey("Level_Compelet_5", true);
+    ASSERT_TRUE(store().flush());
+    store().reload();
+    EXPECT_TRUE(store().getBoolForKey("Level_Compelet_4", false));
+    EXPECT_TRUE(store().getBoolForKey("Level_Compelet_5", false));
+}
+
+TEST_F(SettingsTest, AFailedWriteLogsAndKeepsTheValuesInMemory) {
+    // Tests run as root, so permissions do not stop writes: use places that
+    // cannot hold the file at all.
+    writeText(dir_.file("plain_file"), "x");
+    fs::create_directories(dir_.file("is_a_folder/settings.xml/inside"));
+    const std::pair<const char*, std::string> cases[] = {
+        {"parent is a regular file", dir_.file("plain_file/settings.xml")},
+        {"target is a folder", dir_.file("is_a_folder/settings.xml")},
+        {"parent does not exist", dir_.file("no/such/folder/settings.xml")},
+    };
+    for (const auto& [name, target] : cases) {
+        SCOPED_TRACE(name);
+        point(target);
+        eng::LogCapture logs;
+        store().setBoolForKey("Level_Compelet_2", true);
+        logs.clear();  // the read of the absent file
+        EXPECT_FALSE(store().flush());
+        EXPECT_EQ(logs.lines().size(), 1u);
+        EXPECT_TRUE(logs.contains("settings.xml"));
+        EXPECT_TRUE(store().getBoolForKey("Level_Compelet_2", false));
+        // The next flush tries again, and still fails cleanly.
+        EXPECT_FALSE(store().flush());
+        EXPECT_TRUE(store().getBoolForKey("Level_Compelet_2", false));
+    }
+    EXPECT_EQ(readText(dir_.file("plain_file")), "x");
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// soundgen: synthesizes every sound of the game and writes them as MP3 files.
+//   soundgen --out <assets folder> [--stamp <file>] [--only <file name>]
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/files/file_utils.h"
+#include "tools/soundgen/encode.h"
+#include "tools/soundgen/sounds.h"
+
+int main(int argc, char** argv) {
+    std::string out, stamp, only;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--stamp")) stamp = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--only")) only = argv[i + 1];
+        else {
+            eng::log("soundgen: unknown option %s", argv[i]);
+            return 2;
+        }
+    }
+    if (out.empty() || argc % 2 == 0) {
+        eng::log("usage: soundgen --out <folder> [--stamp <file>] [--only <name>]");
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    if (ec) {
+        eng::log("soundgen: cannot create %s: %s", out.c_str(), ec.message().c_str());
+        return 1;
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    int failures = 0, written = 0;
+    for (const snd::SoundSpec& s : snd::allSounds()) {
+        if (!only.empty() && only != s.file) continue;
+        const snd::Buffer pcm = s.make();
+        const auto mp3 = snd::encodeMp3(pcm, s.kbps);
+        if (mp3.empty() || !eng::writeFileAtomically(out + "/" + s.file, mp3)) {
+            eng::log("soundgen: %s not written", s.file);
+            ++failures;
+            continue;
+        }
+        ++written;
+    }
+    const double secs =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("soundgen: %d sounds in %.2f s\n", written, secs);
+    if (failures) return 1;
+    if (!stamp.empty() && !eng::writeFileAtomically(stamp, "ok\n", 3)) return 1;
+    return 0;
+}

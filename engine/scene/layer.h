@@ -14,9 +14,26 @@ public:
     // Creation step; subclasses build their content here and return false on failure.
     virtual bool init() { return true; }
 
+    // The size new layers and scenes take (the director sets the design size here).
+    static void setDefaultSize(Size size);
+    static Size getDefaultSize();
+
 protected:
-    Layer() = default;
+    Layer();
 };
+
+// new T, init(), autorelease: the usual create() of a Layer subclass. A failed
+// init() deletes the layer and returns nullptr.
+template <class T>
+T* createLayer() {
+    T* layer = new T();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
 
 class Scene : public Node {
 public:
@@ -24,7 +41,7 @@ public:
     const char* kind() const override { return "Scene"; }
 
 protected:
-    Scene() = default;
+    Scene();
 };
 
 }  // namespace eng

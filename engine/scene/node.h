@@ -64,6 +64,13 @@ public:
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(Vec2 world) const;
     Vec2 convertToWorldSpace(Vec2 local) const;
+    // Same, with the anchor point in points as the node-space origin.
+    Vec2 convertToNodeSpaceAR(Vec2 world) const;
+    Vec2 convertToWorldSpaceAR(Vec2 local) const;
+    // When set, the position places the bottom-left corner instead of the
+    // anchor, which stays the pivot of rotation and scale (layers, scenes).
+    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; dirty_ = true; }
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     // Axis-aligned box of the content rectangle in the parent's space; a node
     // without content size has the box of the point at its position.
     Rect getBoundingBox() const;
@@ -110,10 +117,13 @@ public:
     Action* runAction(Action* action);
     void stopAction(Action* action);
     void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
     void stopAllActions();
     void pauseActions();   // pauses this node's actions and timers
     void resumeActions();
+    // Counts every action the node holds, also while it is paused or off-stage.
     size_t getNumberOfRunningActions() const;
+    bool isPaused() const;
 
     // --- timers ----------------------------------------------------------
     using TimerCallback = std::function<void(float dt)>;
@@ -132,12 +142,21 @@ public:
     // Draws only this node; `transform` maps node space to target space.
     virtual void draw(Renderer& r, const AffineTransform& transform);
 
+    // Expires when the node is destroyed: lets others hold a node weakly.
+    std::weak_ptr<void> lifeToken() const;
+
+    // Actions and timers of the node (defined in engine/scene/node_runtime.h).
+    struct Runtime;
+
 protected:
-    Node() = default;
+    Node();
+    // Layers and scenes keep a content size but box like a point.
+    bool boxIsPoint_ = false;
 
 private:
     friend class ActionRunner;
     friend class Scheduler;
+    Runtime& runtime();
 
     Vec2 position_;
     Vec2 anchor_;
@@ -153,11 +172,13 @@ private:
     int localZ_ = 0;
     uint64_t orderOfArrival_ = 0;
     bool running_ = false;
+    bool ignoreAnchor_ = false;
     mutable bool dirty_ = true;
+    mutable AffineTransform transform_;
+    mutable std::shared_ptr<char> life_;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
-    // Actions and timers are owned here; the implementation fills these in.
-    struct Runtime;
+    // Actions and timers, created on first use (engine/scene/node_runtime.h).
     std::unique_ptr<Runtime> runtime_;
 };
 

@@ -32,7 +32,7 @@ public:
     void draw(Renderer& r, const AffineTransform& transform) override;
 
 protected:
-    Sprite() = default;
+    Sprite();
 
 private:
     TexturePtr texture_;

@@ -17,6 +17,20 @@ std::vector<std::string> Manifest::duplicates() const {
     return dup;
 }
 
+DrawFn shadowOf(DrawFn draw, double dx, double dy, double alpha) {
+    return [draw, dx, dy, alpha](cairo_t* cr, int w, int h) {
+        cairo_push_group(cr);
+        draw(cr, w, h);
+        cairo_pattern_t* shape = cairo_pop_group(cr);
+        cairo_matrix_t shift;
+        cairo_matrix_init_translate(&shift, -dx, -dy);
+        cairo_pattern_set_matrix(shape, &shift);
+        cairo_set_source_rgba(cr, 0.23, 0.1, 0.04, alpha);
+        cairo_mask(cr, shape);
+        cairo_pattern_destroy(shape);
+    };
+}
+
 Manifest buildManifest() {
     Manifest m;
     addShared(m);

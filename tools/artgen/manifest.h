@@ -35,6 +35,10 @@ private:
     std::vector<Picture> pictures_;
 };
 
+// A shadow picture on the same canvas: the drawing's silhouette, shifted by (dx, dy)
+// (cairo units, so positive dy is downwards) and tinted dark at `alpha`.
+DrawFn shadowOf(DrawFn draw, double dx = 6, double dy = 3, double alpha = 0.3);
+
 // One per screen group, in the order of the contact sheets.
 void addShared(Manifest& m);
 void addMainScreen(Manifest& m);

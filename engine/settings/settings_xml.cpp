@@ -18,24 +18,27 @@ std::optional<T> parseNumber(const char* text) {
     return v;
 }
 
-std::optional<SettingValue> parseValue(const pugi::xml_node& node) {
+// False when the element is not a value this file can hold.
+bool parseValue(const pugi::xml_node& node, SettingsMap& into, const std::string& key) {
     std::string type = node.name();
     const char* text = node.child_value();
     if (type == "bool") {
-        if (std::strcmp(text, "true") == 0) return SettingValue(true);
-        if (std::strcmp(text, "false") == 0) return SettingValue(false);
-        return std::nullopt;
+        if (std::strcmp(text, "true") != 0 && std::strcmp(text, "false") != 0) return false;
+        into[key].emplace<bool>(text[0] == 't');
+    } else if (type == "int") {
+        auto v = parseNumber<int>(text);
+        if (!v) return false;
+        into[key].emplace<int>(*v);
+    } else if (type == "float") {
+        auto v = parseNumber<float>(text);
+        if (!v) return false;
+        into[key].emplace<float>(*v);
+    } else if (type == "string") {
+        into[key].emplace<std::string>(text);
+    } else {
+        return false;
     }
-    if (type == "int") {
-        if (auto v = parseNumber<int>(text)) return SettingValue(*v);
-        return std::nullopt;
-    }
-    if (type == "float") {
-        if (auto v = parseNumber<float>(text)) return SettingValue(*v);
-        return std::nullopt;
-    }
-    if (type == "string") return SettingValue(std::string(text));
-    return std::nullopt;
+    return true;
 }
 
 struct TextOf {
@@ -75,13 +78,8 @@ std::optional<SettingsMap> parseSettingsXml(const std::vector<uint8_t>& bytes, s
     int skipped = 0;
     for (pugi::xml_node node : root.children()) {
         if (node.type() != pugi::node_element) continue;
-        pugi::xml_attribute key = node.attribute("key");
-        std::optional<SettingValue> v = key ? parseValue(node) : std::nullopt;
-        if (!v || !*key.value()) {
-            ++skipped;
-            continue;
-        }
-        values[key.value()] = std::move(*v);
+        const char* key = node.attribute("key").value();
+        if (!*key || !parseValue(node, values, key)) ++skipped;
     }
     if (skipped > 0) problem = "skipped " + std::to_string(skipped) + " unreadable entries";
     return values;

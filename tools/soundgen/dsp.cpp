@@ -45,6 +45,12 @@ void fadeOutBetween(Buffer& b, double t0, double t1) {
     }
 }
 
+void softLimit(Buffer& b, double drive) {
+    normalize(b, 1.0);
+    const double k = 1.0 / std::tanh(drive);
+    for (float& v : b.samples()) v = static_cast<float>(std::tanh(drive * v) * k);
+}
+
 void normalize(Buffer& b, double peak) {
     float m = 0.0f;
     for (float v : b.samples()) m = std::max(m, std::fabs(v));

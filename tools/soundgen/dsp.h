@@ -64,6 +64,9 @@ void fadeEdges(Buffer& b, double fadeIn, double fadeOut);
 // Ramps down from full level at t0 to silence at t1; silent after t1, so a
 // player that cuts the sound at t1 cuts nothing audible.
 void fadeOutBetween(Buffer& b, double t0, double t1);
+// Gentle tanh saturation that keeps the peak: lifts the quiet body of a
+// grainy sound without letting its loudest grains poke out.
+void softLimit(Buffer& b, double drive);
 // Scales so the loudest sample sits at `peak`.
 void normalize(Buffer& b, double peak);
 

@@ -58,14 +58,15 @@ Buffer waterPour() {
 Buffer sandPour() {
     Buffer b(secondsToSamples(1.35));
     Rng rng(22);
-    noiseBed(b, rng, 4500.0, 0.6, 0.5, 20.0, 0.45);
-    noiseBed(b, rng, 1800.0, 0.9, 0.15, 8.0, 0.3);
+    noiseBed(b, rng, 3200.0, 0.6, 0.45, 20.0, 0.45);
+    noiseBed(b, rng, 1500.0, 0.9, 0.25, 8.0, 0.3);
     for (double t : eventTimes(rng, 0.0, 1.25, 60.0)) {
-        noiseBurst(b, rng, t, 0.01, rng.range(3000.0, 7000.0), 2.0, rng.range(0.1, 0.3), 0.002);
+        noiseBurst(b, rng, t, 0.01, rng.range(2500.0, 5500.0), 2.0, rng.range(0.1, 0.3), 0.002);
     }
     fadeEdges(b, 0.08, 0.0);
     fadeOutBetween(b, 1.05, 1.3);
-    normalize(b, 0.55);
+    softLimit(b, 2.5);
+    normalize(b, 0.45);
     return b;
 }
 
@@ -74,12 +75,13 @@ Buffer pelletsFalling() {
     Rng rng(23);
     for (double t : eventTimes(rng, 0.0, 1.55, 90.0)) {
         const double g = rng.range(0.1, 0.6);
-        noiseBurst(b, rng, t, 0.012, rng.range(3000.0, 7500.0), 3.0, g, 0.0018);
+        noiseBurst(b, rng, t, 0.012, rng.range(2500.0, 6000.0), 3.0, g, 0.0018);
         if (rng.unit() < 0.2) partial(b, t, 0.02, rng.range(1500.0, 2600.0), 1400.0, g * 0.3, 0.0005, 0.004);
     }
     noiseBed(b, rng, 5000.0, 0.7, 0.05, 10.0, 0.3);
     fadeEdges(b, 0.1, 0.0);
     fadeOutBetween(b, 1.3, 1.6);
+    softLimit(b, 2.5);
     normalize(b, 0.6);
     return b;
 }
@@ -90,12 +92,13 @@ Buffer saltShake() {
     Rng rng(24);
     for (int i = 0; i < 26; ++i) {
         const double t = 0.01 + 0.2 * std::pow(rng.unit(), 1.4);
-        noiseBurst(b, rng, t, 0.015, rng.range(4000.0, 8000.0), 2.0, rng.range(0.2, 0.6), 0.004);
+        noiseBurst(b, rng, t, 0.015, rng.range(3000.0, 6500.0), 2.0, rng.range(0.2, 0.6), 0.004);
     }
     Buffer bed(b.size());
     noiseBed(bed, rng, 6000.0, 0.8, 0.2, 30.0, 0.3);
     for (size_t i = 0; i < b.size(); ++i) b[i] += bed[i] * static_cast<float>(hann(double(i) / kRate, 0.22));
     fadeOutBetween(b, 0.2, 0.28);
+    softLimit(b, 2.5);
     normalize(b, 0.6);
     return b;
 }
@@ -103,15 +106,14 @@ Buffer saltShake() {
 Buffer sugarRustle() {
     Buffer b(secondsToSamples(1.05));
     Rng rng(25);
-    Buffer bed(b.size());
-    noiseBed(bed, rng, 3000.0, 0.6, 0.4, 15.0, 0.8);
-    for (size_t i = 0; i < b.size(); ++i) b[i] += bed[i] * bed[i] * 6.0f * (bed[i] < 0 ? -1.0f : 1.0f);
+    noiseBed(b, rng, 2400.0, 0.7, 0.4, 12.0, 0.7);
     for (double t : eventTimes(rng, 0.05, 0.9, 22.0)) {
-        noiseBurst(b, rng, t, 0.01, rng.range(5000.0, 8000.0), 3.0, rng.range(0.05, 0.2), 0.002);
+        noiseBurst(b, rng, t, 0.01, rng.range(3500.0, 6500.0), 3.0, rng.range(0.1, 0.3), 0.002);
     }
     fadeEdges(b, 0.06, 0.0);
     fadeOutBetween(b, 0.75, 1.0);
-    normalize(b, 0.5);
+    softLimit(b, 2.5);
+    normalize(b, 0.6);
     return b;
 }
 
@@ -122,11 +124,11 @@ Buffer doughSquish() {
     Svf f;
     for (size_t i = 0; i < secondsToSamples(0.4); ++i) {
         const double t = double(i) / kRate;
-        f.set(1200.0 - 900.0 * std::min(1.0, t / 0.25), 3.0);
+        f.set(2000.0 - 1500.0 * std::min(1.0, t / 0.25), 3.0);
         f.run(rng.bipolar());
         b[i] += static_cast<float>(f.lp() * 0.5 * pluck(t, 0.02, 0.08));
     }
-    partial(b, 0.0, 0.2, 110.0, 70.0, 0.5, 0.01, 0.06);
+    partial(b, 0.0, 0.2, 150.0, 90.0, 0.25, 0.01, 0.06);
     fadeOutBetween(b, 0.3, 0.45);
     normalize(b, 0.65);
     return b;
@@ -135,9 +137,9 @@ Buffer doughSquish() {
 Buffer doughLanding() {
     Buffer b(secondsToSamples(0.62));
     Rng rng(27);
-    partial(b, 0.0, 0.3, 140.0, 55.0, 0.8, 0.003, 0.08);
+    partial(b, 0.0, 0.3, 160.0, 70.0, 0.55, 0.003, 0.08);
     Svf f;
-    f.set(800.0, 1.0);
+    f.set(1300.0, 1.0);
     for (size_t i = 0; i < secondsToSamples(0.25); ++i) {
         f.run(rng.bipolar());
         b[i] += static_cast<float>(f.lp() * 0.6 * pluck(double(i) / kRate, 0.002, 0.05));
@@ -154,9 +156,9 @@ Buffer knifeChop() {
     Buffer b(secondsToSamples(0.35));
     Rng rng(28);
     noiseBurst(b, rng, 0.0, 0.03, 5000.0, 1.0, 0.6, 0.003);
-    partial(b, 0.002, 0.2, 240.0, 225.0, 0.7, 0.001, 0.04);
-    partial(b, 0.002, 0.12, 610.0, 600.0, 0.35, 0.001, 0.025);
-    partial(b, 0.002, 0.06, 1150.0, 1150.0, 0.2, 0.001, 0.012);
+    partial(b, 0.002, 0.2, 260.0, 245.0, 0.45, 0.001, 0.04);
+    partial(b, 0.002, 0.12, 640.0, 630.0, 0.45, 0.001, 0.025);
+    partial(b, 0.002, 0.06, 1250.0, 1250.0, 0.3, 0.001, 0.014);
     noiseBurst(b, rng, 0.002, 0.1, 900.0, 2.0, 0.4, 0.02);
     fadeOutBetween(b, 0.2, 0.34);
     normalize(b, 0.75);

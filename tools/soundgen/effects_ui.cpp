@@ -131,8 +131,8 @@ Buffer ohNo() {
 
 Buffer plop() {
     Buffer b(secondsToSamples(0.3));
-    partial(b, 0.0, 0.09, 260.0, 720.0, 0.8, 0.004, 0.04);
-    partial(b, 0.0, 0.08, 150.0, 120.0, 0.4, 0.002, 0.03);
+    partial(b, 0.0, 0.09, 340.0, 900.0, 0.8, 0.004, 0.04);
+    partial(b, 0.0, 0.08, 180.0, 150.0, 0.3, 0.002, 0.03);
     fadeOutBetween(b, 0.15, 0.28);
     normalize(b, 0.7);
     return b;

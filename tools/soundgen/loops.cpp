@@ -102,14 +102,15 @@ Buffer ovenFireLoop() {
     // Crackles: mostly tiny, a few louder pops.
     for (double t = 0.0; t < len; t += -std::log(1.0 - rng.unit()) / 16.0) {
         const double u = rng.unit();
-        noiseBurst(b, rng, t, 0.025, rng.range(1500.0, 6000.0), 1.5, 0.05 + 0.5 * u * u * u,
+        noiseBurst(b, rng, t, 0.025, rng.range(1500.0, 5000.0), 1.5, 0.05 + 0.3 * u * u * u,
                    rng.range(0.001, 0.004));
         if (u > 0.85) {
             const double f = rng.range(300.0, 700.0);
-            partial(b, t, 0.03, f, f * 0.7, 0.15, 0.0005, 0.008);
+            partial(b, t, 0.03, f, f * 0.7, 0.1, 0.0005, 0.008);
         }
     }
-    normalize(b, 0.6);
+    softLimit(b, 2.0);
+    normalize(b, 0.7);
     return b;
 }
 

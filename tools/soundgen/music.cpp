@@ -91,9 +91,9 @@ void accompaniment(Buffer& b) {
         const Chord& c = kProgression[bar];
         const double t0 = bar * 4 * kBeat;
         const double root = midiToHz(c.root);
-        voice(b, t0, kBeat * 0.9, root, 0.3, round, 0.35);
-        voice(b, t0 + 2 * kBeat, kBeat * 0.9, root * 1.5, 0.26, round, 0.35);
-        voice(b, t0 + 3.5 * kBeat, kBeat * 0.4, root, 0.2, round, 0.3);
+        voice(b, t0, kBeat * 0.9, root, 0.24, round, 0.35);
+        voice(b, t0 + 2 * kBeat, kBeat * 0.9, root * 1.5, 0.2, round, 0.35);
+        voice(b, t0 + 3.5 * kBeat, kBeat * 0.4, root, 0.16, round, 0.3);
         for (int beat = 0; beat < 4; ++beat) {
             for (int tone : c.tones) bell(b, t0 + (beat + 0.5) * kBeat, midiToHz(tone), 0.05, 0.1);
         }
@@ -103,7 +103,7 @@ void accompaniment(Buffer& b) {
 void percussion(Buffer& b, Rng& rng) {
     for (int bar = 0; bar < kBars; ++bar) {
         const double t0 = bar * 4 * kBeat;
-        for (int beat : {0, 2}) partial(b, t0 + beat * kBeat, 0.16, 110.0, 45.0, 0.32, 0.002, 0.05);
+        for (int beat : {0, 2}) partial(b, t0 + beat * kBeat, 0.16, 120.0, 50.0, 0.22, 0.002, 0.05);
         for (int beat : {1, 3}) {
             noiseBurst(b, rng, t0 + beat * kBeat, 0.12, 2000.0, 0.7, 0.12, 0.035);
             partial(b, t0 + beat * kBeat, 0.08, 200.0, 170.0, 0.08, 0.001, 0.025);

@@ -1,0 +1,125 @@
+#include "desktop/host_dialog.h"
+
+#include "desktop/dialog_art.h"
+#include "engine/scene/sprite.h"
+#include "engine/text/label.h"
+
+namespace desk {
+namespace {
+
+constexpr float kCentreX = 512, kCentreY = 384;
+constexpr const char* kFont = "timerfont.ttf";
+
+eng::Sprite* button(const char* text, eng::Color4B top, eng::Color4B bottom, eng::Color4B rim, const char* name) {
+    auto* b = eng::Sprite::createWithTexture(roundedPicture(210, 100, {top, bottom, rim, 46, 6}, name));
+    b->setName(name);
+    auto* label = eng::Label::createWithTTF(text, kFont, 46);
+    label->setTextColor({255, 255, 255, 255});
+    label->setPosition(105, 52);
+    b->addChild(label);
+    return b;
+}
+
+}  // namespace
+
+HostDialog::HostDialog() {
+    root_ = eng::Node::create();
+    root_->retain();
+    root_->setName("Host_Dialog");
+
+    auto* veil = eng::Sprite::createWithTexture(whitePicture(1024, 768));
+    veil->setName("Dialog_Veil");
+    veil->setPosition(kCentreX, kCentreY);
+    veil->setColor({40, 20, 10});
+    veil->setOpacity(150);
+    root_->addChild(veil);
+
+    // A cream card with a tomato rim.
+    auto* panel = eng::Sprite::createWithTexture(
+        roundedPicture(620, 340, {{255, 248, 225, 255}, {255, 232, 190, 255}, {214, 72, 48, 255}, 40, 10},
+                       "dialog_panel"));
+    panel->setName("Dialog_Panel");
+    panel->setPosition(kCentreX, kCentreY + 10);
+    root_->addChild(panel);
+
+    question_ = eng::Label::createWithTTF("", kFont, 52);
+    question_->setName("Dialog_Question");
+    question_->setTextColor({110, 52, 24, 255});
+    question_->setPosition(kCentreX, kCentreY + 85);
+    root_->addChild(question_);
+
+    yes_ = button("Yes", {128, 208, 96, 255}, {84, 170, 60, 255}, {52, 120, 40, 255}, "Dialog_Yes");
+    yes_->setPosition(kCentreX - 130, kCentreY - 50);
+    root_->addChild(yes_);
+    no_ = button("No", {255, 150, 110, 255}, {232, 98, 70, 255}, {170, 58, 40, 255}, "Dialog_No");
+    no_->setPosition(kCentreX + 130, kCentreY - 50);
+    root_->addChild(no_);
+    root_->setVisible(false);
+}
+
+HostDialog::~HostDialog() { root_->release(); }
+
+void HostDialog::open(Kind kind) {
+    kind_ = kind;
+    open_ = true;
+    question_->setString(question());
+    press(Button::None);
+    root_->setVisible(true);
+}
+
+void HostDialog::close() {
+    open_ = false;
+    press(Button::None);
+    root_->setVisible(false);
+}
+
+std::string HostDialog::question() const {
+    return kind_ == Kind::Exit ? "Leave the game?" : "Back to the levels?";
+}
+
+eng::Rect HostDialog::yesBox() const { return yes_->getBoundingBox(); }
+eng::Rect HostDialog::noBox() const { return no_->getBoundingBox(); }
+
+HostDialog::Button HostDialog::buttonAt(eng::Vec2 p) const {
+    if (yesBox().containsPoint(p)) return Button::Yes;
+    if (noBox().containsPoint(p)) return Button::No;
+    return Button::None;
+}
+
+void HostDialog::press(Button b) {
+    pressed_ = b;
+    for (auto [sprite, which] : {std::pair{yes_, Button::Yes}, std::pair{no_, Button::No}}) {
+        bool down = b == which;
+        sprite->setScale(down ? 0.94f : 1.0f);
+        sprite->setColor(down ? eng::Color3B{215, 215, 215} : eng::Color3B::white());
+    }
+}
+
+void HostDialog::touchDown(eng::Vec2 p) {
+    if (open_) press(buttonAt(p));
+}
+
+void HostDialog::touchMove(eng::Vec2 p) {
+    (void)p;  // a press stays on its button until the touch ends
+}
+
+HostDialog::Answer HostDialog::touchUp(eng::Vec2 p) {
+    if (!open_) return Answer::None;
+    Button pressed = pressed_;
+    press(Button::None);
+    if (pressed == Button::None || buttonAt(p) != pressed) return Answer::None;
+    return answer(pressed == Button::Yes ? Answer::Yes : Answer::No);
+}
+
+HostDialog::Answer HostDialog::keyBack() { return open_ ? answer(Answer::No) : Answer::None; }
+
+HostDialog::Answer HostDialog::answer(Answer a) {
+    close();
+    return a;
+}
+
+void HostDialog::draw(eng::Renderer& r) {
+    if (open_) root_->visit(r);
+}
+
+}  // namespace desk

@@ -34,6 +34,8 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
 
     bool hasKey(const std::string& key);
+    // Every value, by key (state dumps).
+    const SettingsMap& allValues() { return values(); }
     void deleteValueForKey(const std::string& key);
 
     // Writes every value to the file atomically. False (and one log line)

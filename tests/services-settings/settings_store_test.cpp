@@ -91,6 +91,7 @@ TEST_F(SettingsTest, GetsGiveTheDefaultForAbsentKeysAndOtherTypes) {
     EXPECT_EQ(store().getIntegerForKey("b", 9), 9);       // nor a bool an int
     EXPECT_EQ(store().getStringForKey("n", "d"), "d");
     EXPECT_FLOAT_EQ(store().getFloatForKey("n"), 3.0f);  // ints read as floats
+    EXPECT_EQ(store().allValues(), (eng::SettingsMap{{"b", true}, {"n", 3}}));
     store().deleteValueForKey("n");
     EXPECT_FALSE(store().hasKey("n"));
     EXPECT_TRUE(store().hasKey("b"));

@@ -50,6 +50,9 @@ struct QuadDraw {
 class Renderer {
 public:
     virtual ~Renderer() = default;
+    // Around each frame the director draws (clear, present); optional.
+    virtual void beginFrame() {}
+    virtual void endFrame() {}
     virtual void drawQuad(const QuadDraw& quad) = 0;
     // Runs `command` at its place in the draw order (when queued drawing runs).
     virtual void addCommand(std::function<void()> command) = 0;

@@ -1,6 +1,7 @@
 // Every sound decodes with SDL2_mixer at a length the screens can use, the
 // ones a SoundAction cuts short are silent by the cut, and the loops join
 // without a gap or a click.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,7 +30,7 @@ struct Expect {
 void PrintTo(const Expect& e, std::ostream* os) { *os << e.file; }
 
 const Expect kSounds[] = {
-    {"BG_Sound.mp3", 30.0, 60.0, kNone, 32.0},
+    {"BG_Sound.mp3", 30.0, 60.0, kNone, 48.0},
     {"Title_Snd.mp3", 2.05, 2.5, 2.05, kNone},
     {"click.mp3", 0.08, 0.3, kNone, kNone},
     {"tapbutton.mp3", 0.08, 0.3, kNone, kNone},
@@ -87,8 +88,10 @@ using LoopSound = SoundFile;
 TEST_P(SoundFile, DecodesAtItsStatedLength) {
     EXPECT_GE(d_.seconds, GetParam().minSeconds);
     EXPECT_LE(d_.seconds, GetParam().maxSeconds);
-    // Not silence: the loudest sample is well above the noise floor.
-    EXPECT_GT(soundcheck::peakBetween(d_, 0.0, d_.seconds), 0.2f);
+    // Not silence, and no clipping: MP3 overshoot stays clear of full scale.
+    const float peak = soundcheck::peakBetween(d_, 0.0, d_.seconds);
+    EXPECT_GT(peak, 0.2f);
+    EXPECT_LT(peak, 0.98f);
 }
 
 TEST_P(CutSound, IsSilentFromTheCutOn) {
@@ -115,6 +118,16 @@ INSTANTIATE_TEST_SUITE_P(CutShort, CutSound,
 INSTANTIATE_TEST_SUITE_P(Loops, LoopSound,
                          ::testing::ValuesIn(where([](const Expect& e) { return e.loopSeconds != kNone; })),
                          testName);
+
+// The music is streamed, not loaded whole; the streaming decoder must trim
+// the encoder delay and padding as well, or every repeat starts with a gap.
+TEST(BackgroundTune, StreamsAtItsExactLength) {
+    ASSERT_TRUE(soundcheck::openMixer());
+    Mix_Music* music = Mix_LoadMUS(assetPath("BG_Sound.mp3").c_str());
+    ASSERT_NE(music, nullptr) << Mix_GetError();
+    EXPECT_NEAR(Mix_MusicDuration(music), 48.0, 0.001);
+    Mix_FreeMusic(music);
+}
 
 TEST(SoundSet, HoldsExactlyTheGameSounds) {
     std::set<std::string> expected, found;

@@ -4,7 +4,7 @@ namespace snd {
 
 std::span<const SoundSpec> allSounds() {
     static const SoundSpec kSounds[] = {
-        {"BG_Sound.mp3", backgroundTune, 96},
+        {"BG_Sound.mp3", backgroundTune, 80},
         {"Title_Snd.mp3", titleJingle, 64},
         {"click.mp3", click, 64},
         {"tapbutton.mp3", tapButton, 64},

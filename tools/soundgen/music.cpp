@@ -1,8 +1,9 @@
-// The background tune: 16 bars at 120 beats a minute (32 s), a bell-like
-// melody over off-beat chord plucks, a round bass and soft percussion. Every
-// note is written into a wrapping buffer, so the ring of the last bar sounds
-// at the head and the file loops exactly. The last bar sits on the dominant
-// and leads back into the first.
+// The background tune: 24 bars at 120 beats a minute (48 s). Two 8-bar
+// verses of a bell-like melody over off-beat chord plucks, a round bass and
+// soft percussion, then a calmer 8-bar bridge with longer notes and lighter
+// drums, so the loop does not wear thin. Every note is written into a wrapping
+// buffer: the ring of the last bar sounds at the head and the file loops
+// exactly. The last bar sits on the dominant and leads back into the first.
 #include <cmath>
 #include <vector>
 
@@ -12,7 +13,8 @@ namespace snd {
 namespace {
 
 constexpr double kBeat = 0.5;
-constexpr int kBars = 16;
+constexpr int kBars = 24;
+constexpr int kBridge = 16;  // first bar of the bridge
 
 struct Note {
     int midi;  // -1 is a rest
@@ -28,7 +30,8 @@ struct Chord {
 const Chord kC{{60, 64, 67}, 48}, kG{{59, 62, 67}, 43}, kAm{{57, 60, 64}, 45},
     kF{{57, 60, 65}, 41}, kDm{{57, 62, 65}, 50};
 const Chord kProgression[kBars] = {kC, kG, kAm, kF, kC, kG, kF, kC,
-                                   kF, kC, kDm, kG, kC, kAm, kF, kG};
+                                   kF, kC, kDm, kG, kC, kAm, kF, kG,
+                                   kAm, kF, kC, kG, kAm, kF, kG, kG};
 
 const std::vector<std::vector<Note>> kMelody = {
     {{72, 2}, {76, 2}, {79, 2}, {76, 2}},
@@ -47,6 +50,14 @@ const std::vector<std::vector<Note>> kMelody = {
     {{81, 2}, {76, 2}, {72, 2}, {76, 2}},
     {{77, 2}, {81, 2}, {79, 2}, {77, 2}},
     {{79, 2}, {77, 1}, {76, 1}, {74, 4}},
+    {{76, 4}, {72, 2}, {76, 2}},
+    {{77, 4}, {76, 2}, {74, 2}},
+    {{72, 4}, {74, 2}, {76, 2}},
+    {{74, 6}, {-1, 2}},
+    {{81, 4}, {79, 2}, {76, 2}},
+    {{77, 2}, {81, 2}, {84, 4}},
+    {{83, 4}, {81, 2}, {79, 2}},
+    {{74, 2}, {79, 2}, {71, 2}, {74, 2}},
 };
 
 // A sustained harmonic voice with a soft attack, a slow decay, a little late
@@ -103,9 +114,13 @@ void accompaniment(Buffer& b) {
 void percussion(Buffer& b, Rng& rng) {
     for (int bar = 0; bar < kBars; ++bar) {
         const double t0 = bar * 4 * kBeat;
-        for (int beat : {0, 2}) partial(b, t0 + beat * kBeat, 0.16, 120.0, 50.0, 0.22, 0.002, 0.05);
+        const bool bridge = bar >= kBridge;
+        for (int beat : {0, 2}) {
+            if (bridge && beat == 2) continue;
+            partial(b, t0 + beat * kBeat, 0.16, 120.0, 50.0, 0.22, 0.002, 0.05);
+        }
         for (int beat : {1, 3}) {
-            noiseBurst(b, rng, t0 + beat * kBeat, 0.12, 2000.0, 0.7, 0.12, 0.035);
+            noiseBurst(b, rng, t0 + beat * kBeat, 0.12, 2000.0, 0.7, bridge ? 0.06 : 0.12, 0.035);
             partial(b, t0 + beat * kBeat, 0.08, 200.0, 170.0, 0.08, 0.001, 0.025);
         }
         for (int e = 0; e < 8; ++e) {

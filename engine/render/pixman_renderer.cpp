@@ -1,0 +1,220 @@
+#include "engine/render/pixman_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/blend_ops.h"
+#include "engine/render/texture_images.h"
+#include "engine/scene/node.h"
+
+namespace eng {
+namespace {
+
+pixman_image_t* wrapTarget(Texture& t) {
+    return pixman_image_create_bits(PIXMAN_a8r8g8b8, t.width, t.height, t.pixels.data(), t.width * 4);
+}
+
+bool near(double v, double target) { return std::fabs(v - target) < 1e-6; }
+
+// The x extent of the convex quad (corners in order) between rows y0 and y1.
+std::pair<double, double> spanOfQuad(const double* x, const double* y, double y0, double y1) {
+    double lo = 1e30, hi = -1e30;
+    auto take = [&](double v) { lo = std::min(lo, v), hi = std::max(hi, v); };
+    for (int i = 0; i < 4; ++i) {
+        int j = (i + 1) % 4;
+        if (y[i] >= y0 && y[i] <= y1) take(x[i]);
+        for (double edge : {y0, y1}) {
+            if ((y[i] - edge) * (y[j] - edge) < 0) take(x[i] + (x[j] - x[i]) * (edge - y[i]) / (y[j] - y[i]));
+        }
+    }
+    return {lo, hi};
+}
+
+}  // namespace
+
+PixmanRenderer::PixmanRenderer(int width, int height)
+    : frame_(std::make_shared<Texture>()), images_(std::make_unique<TextureImages>()) {
+    frame_->name = "framebuffer";
+    frame_->width = std::max(1, width);
+    frame_->height = std::max(1, height);
+    frame_->pixels.assign(size_t(frame_->width) * size_t(frame_->height), 0xff000000u);
+    targets_.push_back({frame_, wrapTarget(*frame_), AffineTransform::identity()});
+}
+
+PixmanRenderer::~PixmanRenderer() {
+    for (auto& t : targets_) pixman_image_unref(t.image);
+    for (auto* m : masks_) {
+        if (m) pixman_image_unref(m);
+    }
+}
+
+PixmanRenderer& PixmanRenderer::shared() {
+    static PixmanRenderer renderer;
+    return renderer;
+}
+
+pixman_image_t* PixmanRenderer::opacityMask(uint8_t alpha) {
+    if (!masks_[alpha]) {
+        pixman_color_t c{0, 0, 0, static_cast<uint16_t>(alpha * 257)};
+        masks_[alpha] = pixman_image_create_solid_fill(&c);
+    }
+    return masks_[alpha];
+}
+
+void PixmanRenderer::drawQuad(const QuadDraw& q) {
+    const Texture* tex = q.texture;
+    if (!tex || tex->empty() || q.color.a == 0) return;
+    if (tex->pixels.size() < size_t(tex->width) * size_t(tex->height)) return;
+    auto op = pixmanOperator(q.blend);
+    if (!op) return;
+    Target& target = targets_.back();
+    if (tex == target.texture.get()) return;  // a target cannot draw itself into itself
+    if (q.src.size.width == 0 || q.src.size.height == 0) return;
+
+    // Whole texels of the source rectangle, clipped to the texture.
+    float sL = std::min(q.src.getMinX(), q.src.getMaxX()), sR = std::max(q.src.getMinX(), q.src.getMaxX());
+    float sT = std::min(q.src.getMinY(), q.src.getMaxY()), sB = std::max(q.src.getMinY(), q.src.getMaxY());
+    int x0 = std::clamp(int(std::lround(sL)), 0, tex->width), x1 = std::clamp(int(std::lround(sR)), 0, tex->width);
+    int y0 = std::clamp(int(std::lround(sT)), 0, tex->height), y1 = std::clamp(int(std::lround(sB)), 0, tex->height);
+    if (x1 <= x0 || y1 <= y0) return;
+
+    // Texel (u, v) of the sub-image -> node space: src maps onto dst, rows flip to y up.
+    double kx = double(q.dst.size.width) / q.src.size.width;
+    double ky = double(q.dst.size.height) / q.src.size.height;
+    double ox = q.dst.origin.x + (x0 - q.src.origin.x) * kx;
+    double oy = q.dst.origin.y + q.dst.size.height + (y0 - q.src.origin.y) * ky * -1.0;
+    // Node -> design -> target pixels (y up) -> buffer rows (y down).
+    AffineTransform m = target.designToPixel * q.transform;
+    double H = target.texture->height;
+    pixman_f_transform fwd;
+    fwd.m[0][0] = m.a * kx;
+    fwd.m[0][1] = -m.c * ky;
+    fwd.m[0][2] = m.a * ox + m.c * oy + m.tx;
+    fwd.m[1][0] = -(m.b * kx);
+    fwd.m[1][1] = m.d * ky;
+    fwd.m[1][2] = H - (m.b * ox + m.d * oy + m.ty);
+    fwd.m[2][0] = fwd.m[2][1] = 0;
+    fwd.m[2][2] = 1;
+    pixman_f_transform inv;
+    if (!pixman_f_transform_invert(&inv, &fwd)) return;
+
+    // Destination box of the quad's corners, clipped to the target.
+    int sw = x1 - x0, sh = y1 - y0;
+    double cx[4], cy[4];
+    double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
+    const int us[4] = {0, sw, sw, 0}, vs[4] = {0, 0, sh, sh};
+    for (int i = 0; i < 4; ++i) {
+        cx[i] = fwd.m[0][0] * us[i] + fwd.m[0][1] * vs[i] + fwd.m[0][2];
+        cy[i] = fwd.m[1][0] * us[i] + fwd.m[1][1] * vs[i] + fwd.m[1][2];
+        minX = std::min(minX, cx[i]), maxX = std::max(maxX, cx[i]);
+        minY = std::min(minY, cy[i]), maxY = std::max(maxY, cy[i]);
+    }
+    int dx0 = std::max(0, int(std::floor(minX))), dy0 = std::max(0, int(std::floor(minY)));
+    int dx1 = std::min(target.texture->width, int(std::ceil(maxX)));
+    int dy1 = std::min(target.texture->height, int(std::ceil(maxY)));
+    if (dx1 <= dx0 || dy1 <= dy0) return;
+    bool axisAligned = (near(fwd.m[0][1], 0) && near(fwd.m[1][0], 0)) || (near(fwd.m[0][0], 0) && near(fwd.m[1][1], 0));
+
+    SourcePixels src = images_->get(*tex, Color3B{q.color.r, q.color.g, q.color.b});
+    if (!src.image) return;
+    pixman_image_t* image = src.image;
+    bool sub = x0 != 0 || y0 != 0 || sw != src.width || sh != src.height;
+    if (sub) {
+        image = pixman_image_create_bits(src.format, sw, sh, src.data + size_t(y0) * src.width + x0,
+                                         src.width * 4);
+        if (!image) return;
+        pixman_image_set_repeat(image, PIXMAN_REPEAT_NONE);
+    }
+
+    // An unscaled, unrotated quad at whole pixels needs no transform at all.
+    int srcX = dx0, srcY = dy0;
+    bool plainCopy = near(inv.m[0][0], 1) && near(inv.m[1][1], 1) && near(inv.m[0][1], 0) &&
+                     near(inv.m[1][0], 0) && near(inv.m[0][2], std::round(inv.m[0][2])) &&
+                     near(inv.m[1][2], std::round(inv.m[1][2]));
+    if (plainCopy) {
+        pixman_image_set_transform(image, nullptr);
+        pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        srcX += int(std::lround(inv.m[0][2]));
+        srcY += int(std::lround(inv.m[1][2]));
+    } else {
+        pixman_transform t;
+        if (!pixman_transform_from_pixman_f_transform(&t, &inv)) {
+            if (sub) pixman_image_unref(image);
+            return;
+        }
+        pixman_image_set_transform(image, &t);
+        pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    }
+    pixman_image_t* mask = q.color.a == 255 ? nullptr : opacityMask(q.color.a);
+    if (axisAligned) {
+        pixman_image_composite32(*op, image, mask, target.image, srcX, srcY, 0, 0, dx0, dy0, dx1 - dx0, dy1 - dy0);
+    } else {
+        // A turned or sheared quad fills only part of its box: composite it in
+        // bands of rows, each as wide as the quad is within it.
+        constexpr int kBand = 32;
+        for (int y = dy0; y < dy1; y += kBand) {
+            int yEnd = std::min(dy1, y + kBand);
+            auto [lo, hi] = spanOfQuad(cx, cy, y - 1.0, yEnd + 1.0);
+            int bx0 = std::max(dx0, int(std::floor(lo)) - 1), bx1 = std::min(dx1, int(std::ceil(hi)) + 1);
+            if (bx1 <= bx0) continue;
+            pixman_image_composite32(*op, image, mask, target.image, bx0, y, 0, 0, bx0, y, bx1 - bx0, yEnd - y);
+        }
+    }
+    if (sub) {
+        pixman_image_unref(image);
+    } else {
+        pixman_image_set_transform(image, nullptr);
+    }
+    ++target.texture->revision;
+}
+
+void PixmanRenderer::addCommand(std::function<void()> command) {
+    if (command) command();
+}
+
+void PixmanRenderer::clear(Color4B c) {
+    Target& t = targets_.back();
+    uint32_t px = (uint32_t{c.a} << 24) | (((uint32_t{c.r} * c.a + 127) / 255) << 16) |
+                  (((uint32_t{c.g} * c.a + 127) / 255) << 8) | ((uint32_t{c.b} * c.a + 127) / 255);
+    std::fill(t.texture->pixels.begin(), t.texture->pixels.end(), px);
+    ++t.texture->revision;
+}
+
+void PixmanRenderer::drawScene(Node* root) {
+    resetTargets();
+    clear(Color4B{0, 0, 0, 255});
+    if (root) root->visit(*this);
+}
+
+void PixmanRenderer::pushTarget(const std::shared_ptr<Texture>& texture, const AffineTransform& designToPixel) {
+    if (!texture || texture->empty()) return;
+    targets_.push_back({texture, wrapTarget(*texture), designToPixel});
+}
+
+void PixmanRenderer::popTarget() {
+    if (targets_.size() <= 1) return;
+    pixman_image_unref(targets_.back().image);
+    targets_.pop_back();
+}
+
+void PixmanRenderer::resetTargets() {
+    while (targets_.size() > 1) popTarget();
+}
+
+std::array<uint8_t, 4> PixmanRenderer::readPixel(int x, int y) const {
+    const Texture& t = *targets_.back().texture;
+    if (x < 0 || y < 0 || x >= t.width || y >= t.height) return {0, 0, 0, 0};
+    uint32_t p = t.pixels[size_t(t.height - 1 - y) * size_t(t.width) + size_t(x)];
+    return {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
+}
+
+TexturePtr PixmanRenderer::snapshot() const {
+    auto copy = std::make_shared<Texture>();
+    copy->name = "screenshot";
+    copy->width = frame_->width;
+    copy->height = frame_->height;
+    copy->pixels = frame_->pixels;
+    return copy;
+}
+
+}  // namespace eng

@@ -1,0 +1,92 @@
+// The software renderer: draws quads with pixman into a premultiplied ARGB
+// framebuffer of the design size (1024 by 768), or into the render target
+// bound on top of its target stack. Drawing happens at once, so custom
+// commands run exactly in draw order and flush() has nothing left to do.
+#pragma once
+
+#include <pixman.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/picture/texture.h"
+#include "engine/scene/renderer.h"
+
+namespace eng {
+
+class Node;
+class TextureImages;
+
+class PixmanRenderer : public Renderer {
+public:
+    static constexpr int kDesignWidth = 1024;
+    static constexpr int kDesignHeight = 768;
+
+    // A framebuffer of width x height pixels, one pixel per design unit.
+    explicit PixmanRenderer(int width = kDesignWidth, int height = kDesignHeight);
+    ~PixmanRenderer() override;
+    PixmanRenderer(const PixmanRenderer&) = delete;
+    PixmanRenderer& operator=(const PixmanRenderer&) = delete;
+
+    // The process's renderer: the director draws frames with it and render
+    // targets bind on it.
+    static PixmanRenderer& shared();
+
+    int width() const { return frame_->width; }
+    int height() const { return frame_->height; }
+
+    // --- Renderer ----------------------------------------------------------
+    void drawQuad(const QuadDraw& quad) override;
+    // Runs the command now: everything drawn before it is already in the target.
+    void addCommand(std::function<void()> command) override;
+
+    // Executes queued drawing. Drawing is immediate, so this only exists for
+    // callers that ask for "render now".
+    void flush() {}
+
+    // Fills the bound target with a straight (non-premultiplied) colour.
+    void clear(Color4B color);
+    // One frame: clears the framebuffer to opaque black and draws the tree.
+    void drawScene(Node* root);
+
+    // --- targets -------------------------------------------------------------
+    // Binds `texture` (pixels written in place) with `designToPixel`, which maps
+    // design units to the target's pixels (origin bottom-left, y up).
+    void pushTarget(const std::shared_ptr<Texture>& texture, const AffineTransform& designToPixel);
+    void popTarget();
+    // Number of pushed targets (0 when drawing into the framebuffer).
+    size_t targetDepth() const { return targets_.size() - 1; }
+    // Pops every pushed target.
+    void resetTargets();
+    // The texture drawn into right now.
+    const Texture& boundTexture() const { return *targets_.back().texture; }
+
+    // One pixel of the bound target, x and y in its pixels from the bottom
+    // left, as the stored premultiplied bytes in the order R, G, B, A.
+    // All zero outside the target.
+    std::array<uint8_t, 4> readPixel(int x, int y) const;
+
+    // --- the framebuffer --------------------------------------------------------
+    const Texture& framebuffer() const { return *frame_; }
+    // A copy of the framebuffer as a texture (screenshots).
+    TexturePtr snapshot() const;
+
+private:
+    struct Target {
+        std::shared_ptr<Texture> texture;
+        pixman_image_t* image = nullptr;
+        AffineTransform designToPixel;
+    };
+    pixman_image_t* opacityMask(uint8_t alpha);
+
+    std::shared_ptr<Texture> frame_;
+    std::vector<Target> targets_;  // [0] is the framebuffer
+    std::array<pixman_image_t*, 256> masks_{};
+    std::unique_ptr<TextureImages> images_;
+};
+
+}  // namespace eng

@@ -1,0 +1,193 @@
+#include "engine/render/pixman_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/blend_ops.h"
+#include "tests/media-render/pixel_helpers.h"
+
+using namespace eng;
+using namespace eng::testing_support;
+
+namespace {
+
+AffineTransform translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
+AffineTransform scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
+
+struct QuadCase {
+    const char* label;
+    AffineTransform transform;
+    Color4B color;
+    std::vector<Probe> probes;
+};
+
+// The 16x16 quadrant picture drawn over an opaque black 64x64 canvas.
+TEST(PixmanRendererTest, QuadsLandWhereTheirTransformPutsThem) {
+    const QuadCase cases[] = {
+        {"placed", translate(10, 10), {255, 255, 255, 255},
+         {{14, 22, kRed}, {22, 22, kGreen}, {14, 14, kBlue}, {22, 14, kWhite}, {30, 30, kBlack}, {9, 9, kBlack}}},
+        {"scaled 2x", translate(10, 10) * scale(2, 2), {255, 255, 255, 255},
+         {{18, 34, kRed}, {34, 34, kGreen}, {18, 18, kBlue}, {34, 18, kWhite}, {43, 43, kBlack}}},
+        // A quarter turn clockwise: the left column (red over blue) becomes the top row.
+        {"rotated", translate(10, 40) * AffineTransform{0, -1, 1, 0, 0, 0}, {255, 255, 255, 255},
+         {{22, 36, kRed}, {22, 28, kGreen}, {14, 36, kBlue}, {14, 28, kWhite}, {30, 36, kBlack}}},
+        // x' = x + y: rows slide right as they go up.
+        {"skewed", translate(10, 10) * AffineTransform{1, 0, 1, 1, 0, 0}, {255, 255, 255, 255},
+         {{26, 22, kRed}, {34, 22, kGreen}, {18, 14, kBlue}, {26, 14, kWhite}, {12, 22, kBlack}}},
+        {"mirrored", translate(26, 10) * scale(-1, 1), {255, 255, 255, 255},
+         {{14, 22, kGreen}, {22, 22, kRed}, {14, 14, kWhite}, {22, 14, kBlue}}},
+        {"tinted orange", translate(10, 10), {255, 128, 0, 255},
+         {{14, 22, kRed}, {22, 22, {0, 128, 0, 255}}, {14, 14, kBlack}, {22, 14, {255, 128, 0, 255}}}},
+        {"half opacity", translate(10, 10), {255, 255, 255, 128},
+         {{14, 22, {128, 0, 0, 255}}, {22, 14, {128, 128, 128, 255}}, {30, 30, kBlack}}},
+        {"invisible", translate(10, 10), {255, 255, 255, 0}, {{14, 22, kBlack}}},
+        {"degenerate scale", translate(10, 10) * scale(0, 1), {255, 255, 255, 255}, {{10, 14, kBlack}}},
+    };
+    auto tex = quadrants();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        PixmanRenderer r(64, 64);
+        r.clear({0, 0, 0, 255});
+        QuadDraw q;
+        q.texture = tex.get();
+        q.src = Rect(0, 0, 16, 16);
+        q.dst = Rect(0, 0, 16, 16);
+        q.transform = c.transform;
+        q.color = c.color;
+        r.drawQuad(q);
+        for (const auto& p : c.probes) {
+            EXPECT_TRUE(near(r.readPixel(p.x, p.y), p.expected)) << "at " << p.x << "," << p.y;
+        }
+    }
+}
+
+TEST(PixmanRendererTest, SourceRectangleCropsThePicture) {
+    auto tex = quadrants();
+    PixmanRenderer r(32, 32);
+    r.clear({0, 0, 0, 255});
+    QuadDraw q;
+    q.texture = tex.get();
+    q.src = Rect(8, 0, 8, 16);  // the right half: green over white
+    q.dst = Rect(0, 0, 8, 16);
+    q.transform = translate(4, 4);
+    r.drawQuad(q);
+    EXPECT_TRUE(near(r.readPixel(6, 16), kGreen));
+    EXPECT_TRUE(near(r.readPixel(6, 8), kWhite));
+    EXPECT_TRUE(near(r.readPixel(13, 16), kBlack)) << "nothing beyond the cropped width";
+}
+
+TEST(PixmanRendererTest, BlendFactorsPickPorterDuffOperators) {
+    struct Case { BlendFunc blend; std::optional<pixman_op_t> op; };
+    const Case cases[] = {
+        {BlendFunc::normal(), PIXMAN_OP_OVER},
+        {{gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA}, PIXMAN_OP_OVER},
+        {BlendFunc::eraser(), PIXMAN_OP_OUT_REVERSE},
+        {BlendFunc::additive(), PIXMAN_OP_ADD},
+        {{gl::ONE, gl::ONE}, PIXMAN_OP_ADD},
+        {{gl::ONE, gl::ZERO}, PIXMAN_OP_SRC},
+        {{gl::ZERO, gl::ONE}, std::nullopt},
+        {{gl::DST_COLOR, gl::ONE_MINUS_SRC_ALPHA}, PIXMAN_OP_MULTIPLY},
+        {{gl::ONE_MINUS_DST_COLOR, gl::DST_ALPHA}, PIXMAN_OP_OVER},  // no exact match
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pixmanOperator(c.blend), c.op) << c.blend.src << "," << c.blend.dst;
+    }
+}
+
+TEST(PixmanRendererTest, BlendModesOnATransparentCanvas) {
+    // A half-transparent grey canvas, then an opaque red square in each mode.
+    struct Case { const char* label; BlendFunc blend; uint8_t opacity; Rgba expected; };
+    const Case cases[] = {
+        {"normal", BlendFunc::normal(), 255, kRed},
+        {"normal half", BlendFunc::normal(), 128, {128 + 32, 32, 32, 128 + 64}},
+        {"eraser", BlendFunc::eraser(), 255, kClear},
+        {"eraser half", BlendFunc::eraser(), 128, {32, 32, 32, 64}},
+        {"additive", BlendFunc::additive(), 255, {255, 64, 64, 255}},
+        {"zero one", {gl::ZERO, gl::ONE}, 255, {64, 64, 64, 128}},
+    };
+    auto red = solid(4, 4, kRed);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        PixmanRenderer r(8, 8);
+        r.clear({128, 128, 128, 128});  // premultiplied (64, 64, 64, 128)
+        QuadDraw q;
+        q.texture = red.get();
+        q.src = Rect(0, 0, 4, 4);
+        q.dst = Rect(0, 0, 4, 4);
+        q.transform = translate(2, 2);
+        q.color = {255, 255, 255, c.opacity};
+        q.blend = c.blend;
+        r.drawQuad(q);
+        EXPECT_TRUE(near(r.readPixel(3, 3), c.expected, 3));
+        EXPECT_TRUE(near(r.readPixel(0, 0), {64, 64, 64, 128}, 1)) << "outside the square";
+    }
+}
+
+TEST(PixmanRendererTest, ReadPixelCountsFromTheBottomLeft) {
+    PixmanRenderer r(4, 3);
+    r.clear({0, 0, 0, 0});
+    auto dot = solid(1, 1, {10, 20, 30, 255});
+    QuadDraw q;
+    q.texture = dot.get();
+    q.src = Rect(0, 0, 1, 1);
+    q.dst = Rect(0, 0, 1, 1);
+    q.transform = translate(3, 0);
+    r.drawQuad(q);
+    struct Case { int x, y; Rgba expected; };
+    const Case cases[] = {
+        {3, 0, {10, 20, 30, 255}}, {0, 0, kClear}, {3, 2, kClear}, {-1, 0, kClear}, {4, 0, kClear}, {0, 3, kClear},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(r.readPixel(c.x, c.y), c.expected) << c.x << "," << c.y;
+    }
+    // The bottom row is the last row of the framebuffer's pixels.
+    EXPECT_EQ(r.framebuffer().pixels[size_t(2 * 4 + 3)], 0xff0a141eu);
+}
+
+TEST(PixmanRendererTest, TargetsStackAndCommandsRunInDrawOrder) {
+    PixmanRenderer r(8, 8);
+    r.clear({0, 0, 0, 255});
+    auto target = std::make_shared<Texture>();
+    target->width = target->height = 2;
+    target->pixels.assign(4, 0);
+    auto red = solid(8, 8, kRed);
+    QuadDraw q;
+    q.texture = red.get();
+    q.src = Rect(0, 0, 8, 8);
+    q.dst = Rect(0, 0, 8, 8);
+
+    std::vector<Rgba> seen;
+    r.pushTarget(target, AffineTransform::identity());
+    EXPECT_EQ(r.targetDepth(), 1u);
+    r.addCommand([&] { seen.push_back(r.readPixel(0, 0)); });
+    r.drawQuad(q);
+    r.addCommand([&] { seen.push_back(r.readPixel(0, 0)); });
+    r.popTarget();
+    r.addCommand([&] { seen.push_back(r.readPixel(0, 0)); });
+
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], kClear) << "before the quad";
+    EXPECT_EQ(seen[1], kRed) << "after the quad, still bound";
+    EXPECT_EQ(seen[2], kBlack) << "the framebuffer was not drawn on";
+    EXPECT_EQ(target->pixels[0], 0xffff0000u);
+    r.popTarget();  // popping the framebuffer is refused
+    EXPECT_EQ(r.targetDepth(), 0u);
+}
+
+TEST(PixmanRendererTest, TintedCopiesFollowChangesOfTheTexture) {
+    auto tex = solid(2, 2, kWhite);
+    PixmanRenderer r(4, 4);
+    QuadDraw q;
+    q.texture = tex.get();
+    q.src = q.dst = Rect(0, 0, 2, 2);
+    q.color = {0, 255, 0, 255};
+    r.drawQuad(q);
+    EXPECT_EQ(r.readPixel(0, 0), kGreen);
+    tex->pixels.assign(4, argb(kRed));
+    ++tex->revision;
+    r.drawQuad(q);
+    EXPECT_EQ(r.readPixel(0, 0), kBlack) << "red tinted green";
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#include "desktop/desktop_host.h"
+
+#include "engine/base/log.h"
+
+namespace desk {
+
+DesktopHost::DesktopHost(std::function<double()> clock, OpenDialog openDialog)
+    : clock_(std::move(clock)), openDialog_(std::move(openDialog)) {}
+
+void DesktopHost::call(const std::string& name) {
+    calls_.push_back({clock_ ? clock_() : 0.0, name});
+    if (name == eng::Host::kShowFullAd) {
+        eng::log("host: showFullAd (the desktop build shows no advertisement)");
+    } else if (name == eng::Host::kShowExitDialog) {
+        openDialog_(HostDialog::Kind::Exit);
+    } else if (name == eng::Host::kOpenKeyBackDialog) {
+        openDialog_(HostDialog::Kind::BackToLevels);
+    }
+}
+
+}  // namespace desk

@@ -1,0 +1,18 @@
+// What the program needs from the game: the application object, a way to
+// open the level select (the "Back to the levels?" dialog's Yes) and the
+// game's process-wide values for state dumps.
+#pragma once
+
+#include <memory>
+
+#include "desktop/json.h"
+#include "engine/director/application.h"
+
+namespace desk {
+
+std::unique_ptr<eng::Application> createGame();
+void openLevelSelect();
+// A JSON object, one key per value.
+Json gameState();
+
+}  // namespace desk

@@ -1,0 +1,23 @@
+// A run without a window or an audio device: the script's events at their
+// steps, as fast as the machine allows, drawing only for a `shot`.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "desktop/script.h"
+#include "desktop/session.h"
+
+namespace desk {
+
+struct HeadlessPlan {
+    std::vector<StepEvent> events;  // sorted by step
+    std::optional<int64_t> frames;  // stop after this many steps
+};
+
+// Runs until a quit (scripted or from the game), the frame limit, or the end
+// of the script. Returns the exit code: 0, or 1 if a shot or dump failed.
+int runHeadless(Session& session, const HeadlessPlan& plan);
+
+}  // namespace desk

@@ -1,0 +1,111 @@
+// crustling: the game in a window, or headless for replays and screenshots.
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "desktop/game_link.h"
+#include "desktop/headless.h"
+#include "desktop/options.h"
+#include "desktop/sdl_window.h"
+#include "desktop/session.h"
+#include "desktop/window_loop.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/files/file_utils.h"
+#include "engine/sound/sdl_mixer_sound.h"
+#include "engine/sound/sound_engine.h"
+
+#ifndef CRUSTLING_BUILD_ASSETS
+#define CRUSTLING_BUILD_ASSETS ""
+#endif
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "crustling: %s\n", message.c_str());
+    return 2;
+}
+
+// Reads and checks the script before anything runs.
+bool loadScript(const std::string& file, desk::Script& script, std::string& error) {
+    auto bytes = eng::readFile(file);
+    if (!bytes) {
+        error = "cannot read the script " + file;
+        return false;
+    }
+    desk::ParsedScript parsed = desk::parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    if (parsed.error) {
+        error = file + ": " + parsed.error->describe();
+        return false;
+    }
+    script = std::move(parsed.script);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    desk::ParsedOptions parsed = desk::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return fail(parsed.error + "\n" + desk::usageText());
+    const desk::Options& o = parsed.options;
+    if (o.help) {
+        std::fputs(desk::usageText().c_str(), stdout);
+        return 0;
+    }
+
+    desk::Script script;
+    std::string error;
+    if (!o.scriptFile.empty() && !loadScript(o.scriptFile, script, error)) return fail(error);
+    if (o.headless && o.scriptFile.empty() && !o.frames) return fail("a headless run needs --frames N or --script FILE");
+
+    uint32_t seed = o.seed ? *o.seed : script.seed ? *script.seed : std::random_device{}();
+    if (o.seed && script.seed && *o.seed != *script.seed) {
+        eng::log("crustling: --seed %u replaces the script's seed %u", *o.seed, *script.seed);
+    }
+
+    if (!o.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.dataDir, ec);
+        if (!std::filesystem::is_directory(o.dataDir)) return fail("cannot use the data folder " + o.dataDir);
+        eng::setWritablePath(std::filesystem::absolute(o.dataDir).string());
+    }
+    std::string assets = desk::findAssets(o.assetsDir, desk::programDir(), CRUSTLING_BUILD_ASSETS);
+    if (assets.empty()) {
+        if (!o.assetsDir.empty()) return fail("no assets folder at " + o.assetsDir);
+        eng::log("crustling: no assets folder beside the program; pass --assets DIR");
+    }
+    eng::setAssetsPath(assets);
+
+    desk::HeadlessPlan plan{desk::expandScript(script), o.frames};
+    std::unique_ptr<eng::Application> app = desk::createGame();
+    desk::SessionSetup setup{app.get(), desk::openLevelSelect, desk::gameState, seed, o.headless, o.recordFile};
+
+    if (o.headless) {
+        desk::Session session(setup);
+        if (!session.launch()) return 1;
+        return desk::runHeadless(session, plan);
+    }
+
+    desk::SdlWindow window;
+    eng::View::setFactory([&window](const std::string& title) -> eng::View* {
+        if (!window.isOpen() && !window.open(title, 1024, 768)) return nullptr;
+        return eng::View::createHeadless(title, {1024, 768});
+    });
+    int code = 0;
+    {
+        desk::Session session(setup);
+        eng::SoundEngine::getInstance().setBackend(std::make_unique<eng::SdlMixerSound>());
+        if (!session.launch()) return 1;
+        if (!window.isOpen() && !window.open("Crustling", 1024, 768)) {
+            return fail("cannot open a window (no display?); try --headless");
+        }
+        eng::log("crustling: seed %u, writable folder %s", seed, eng::getWritablePath().c_str());
+        code = desk::runWindow(window, session, plan, eng::getWritablePath() + "/crustling-window.png");
+    }
+    eng::View::setFactory({});
+    return code;
+}

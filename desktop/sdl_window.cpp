@@ -1,0 +1,91 @@
+#include "desktop/sdl_window.h"
+
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/picture/picture.h"
+
+namespace desk {
+
+SdlWindow::~SdlWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlWindow::open(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        eng::log("window: cannot start video: %s", SDL_GetError());
+        return false;
+    }
+    ownsVideo_ = true;
+    // Stretching the canvas to the window looks soft rather than blocky.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Touches are read as fingers; the mouse stays the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        eng::log("window: cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        eng::log("window: no renderer: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlWindow::present(const eng::Texture& frame, const std::string& screenshotPath) {
+    if (!renderer_ || frame.empty()) return;
+    if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        // pixman's a8r8g8b8 is SDL's ARGB8888: one native uint32 per pixel.
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width,
+                                     frame.height);
+        if (!texture_) {
+            eng::log("window: cannot make the frame texture: %s", SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        textureW_ = frame.width;
+        textureH_ = frame.height;
+    }
+    SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);  // the whole window: exact fit
+    if (!screenshotPath.empty() && saveOutput(screenshotPath)) eng::log("window: saved %s", screenshotPath.c_str());
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::saveOutput(const std::string& path) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) {
+        eng::log("window: cannot read the window back: %s", SDL_GetError());
+        return false;
+    }
+    for (auto& p : pixels) p |= 0xff000000u;  // what the window shows is opaque
+    return eng::savePng(path, w, h, pixels.data());
+}
+
+void SdlWindow::toggleFullscreen() {
+    if (!window_) return;
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        eng::log("window: cannot switch full screen: %s", SDL_GetError());
+    }
+}
+
+void SdlWindow::size(int& w, int& h) const {
+    w = h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+}
+
+}  // namespace desk

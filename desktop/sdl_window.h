@@ -1,0 +1,43 @@
+// The program's window: an SDL window with a streaming texture that shows
+// the engine's 1024x768 framebuffer stretched over the whole window on each
+// axis, with linear filtering.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/picture/texture.h"
+
+namespace desk {
+
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // False (and a log line) if there is no display or no renderer.
+    bool open(const std::string& title, int width, int height);
+    bool isOpen() const { return window_ != nullptr; }
+
+    // Shows the frame. With `screenshotPath`, also writes what the window
+    // shows (at its own size) to that PNG.
+    void present(const eng::Texture& frame, const std::string& screenshotPath = {});
+    void toggleFullscreen();
+    // Logical window size, the space mouse and finger events are in.
+    void size(int& w, int& h) const;
+    Uint32 id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+private:
+    bool saveOutput(const std::string& path);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0, textureH_ = 0;
+    bool ownsVideo_ = false;
+};
+
+}  // namespace desk

@@ -1,0 +1,88 @@
+// One run of the game, whatever drives it: the window's loop or a headless
+// replay. It owns the clock of the run (ticks of 1/60 s from launch), routes
+// input to the game or to an open host dialog, pauses the game while a
+// dialog is open, records input, and writes screenshots and state dumps.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "desktop/desktop_host.h"
+#include "desktop/host_dialog.h"
+#include "desktop/json.h"
+#include "desktop/recorder.h"
+#include "desktop/script.h"
+#include "engine/director/application.h"
+
+namespace desk {
+
+struct SessionSetup {
+    eng::Application* app = nullptr;
+    std::function<void()> openLevelSelect;
+    std::function<Json()> state;  // the game's values; null: an empty object
+    uint32_t seed = 0;
+    // Sound through the recording backend on the run's clock (headless runs
+    // and tests); otherwise the program installs the real backend itself.
+    bool recordSound = true;
+    std::string recordFile;  // empty: no recording
+};
+
+class Session {
+public:
+    explicit Session(SessionSetup setup);
+    // Puts the engine's singletons back as they were (director, sound, host).
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Calls the application's first two hooks. False if launching failed.
+    bool launch();
+
+    int64_t tick() const { return tick_; }
+    double now() const { return double(tick_) / 60.0; }
+
+    // Input at the current tick: touches in design units, the back key,
+    // background and foreground. Shots, dumps and quit are the caller's.
+    void input(const StepEvent& e);
+    // Runs one tick: a simulation step unless a dialog is open.
+    void advance();
+
+    // Draws the frame as shown: the scene (or the fade) and the dialog on top.
+    void drawFrame();
+    // Draws and writes the frame as a PNG. False and a log line on failure.
+    bool saveShot(const std::string& path);
+    Json dump() const;
+    bool saveDump(const std::string& path) const;
+
+    void requestQuit() { quit_ = true; }
+    // Quit asked for by the dialog, the view or requestQuit().
+    bool quitRequested() const;
+    // Writes the recording (with its final quit line) if there is one.
+    void finish();
+
+    HostDialog& dialog() { return dialog_; }
+    bool inBackground() const { return background_; }
+    const DesktopHost& host() const { return *host_; }
+
+private:
+    enum class Owner { None, Game, Dialog };
+    void touch(const StepEvent& e);
+    void answered(HostDialog::Answer a);
+    void openDialog(HostDialog::Kind kind);
+
+    SessionSetup setup_;
+    int64_t tick_ = 0;
+    HostDialog dialog_;
+    DesktopHost* host_ = nullptr;  // owned by eng::Host
+    std::optional<Recorder> recorder_;
+    Owner owner_ = Owner::None;
+    eng::Vec2 lastTouch_;
+    bool background_ = false;
+    bool quit_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace desk

@@ -1,0 +1,148 @@
+// The game's code names its assets by quoted file names and printf patterns; every
+// one of them must be in the generated folder, and (once all nine screens exist)
+// every generated picture must be used by one of them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Frame ranges of the numbered families the screens use.
+const std::map<std::string, std::pair<int, int>> kPatternRanges = {
+    {"Level_Thumb_%d.png", {1, 7}},  {"level_%d.png", {1, 7}},        {"level_%d_done.png", {1, 7}},
+    {"Mix_star%d_1.png", {1, 3}},    {"Mix_star%d_2.png", {1, 3}},    {"mixing_ani%d.png", {1, 6}},
+    {"Mix_Hint_%d.png", {1, 7}},     {"Mix_waterjug_ani%d.png", {1, 6}}, {"salt_ani_%d.png", {1, 7}},
+    {"Plat_Thumb_%d.png", {1, 7}},   {"Plat_Thumb_Shadow_%d.png", {1, 7}}, {"Bowle_Cut_%d.png", {1, 7}},
+    {"Tomato%d.png", {1, 8}},        {"Muhsroom%d.png", {1, 5}},      {"Onion%d.png", {1, 7}},
+    {"Capsicum%d.png", {1, 7}},      {"Olive%d.png", {1, 5}},         {"Sausage%d.png", {1, 9}},
+    {"Meat%d.png", {1, 7}},          {"Dec_Thumb_%d.png", {1, 7}},    {"Dec_Use_%d.png", {1, 7}},
+    {"Back_Use_%d.png", {1, 7}},
+};
+
+// Written by the game at run time, never packaged.
+const std::set<std::string> kRuntimeFiles = {"Pizza_Img.png", "Image_Save.png"};
+
+struct Found {
+    std::set<std::string> names;     // literal file names
+    std::set<std::string> patterns;  // names with a %d
+};
+
+// Quoted strings ending in an asset extension. A bare suffix (".png") and paths
+// formatted with %s (run-time files) are not asset names.
+void extract(const std::string& text, Found& out) {
+    static const std::regex quoted(R"re("([^"\\\n]*\.(png|mp3|plist|ttf))")re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), quoted); it != std::sregex_iterator(); ++it) {
+        const std::string s = (*it)[1].str();
+        const std::string stem = s.substr(0, s.rfind('.'));
+        if (stem.empty() || s.find("%s") != std::string::npos) continue;
+        if (s.find('%') != std::string::npos)
+            out.patterns.insert(s);
+        else if (!kRuntimeFiles.count(s))
+            out.names.insert(s);
+    }
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Found scanClasses(std::string* allText = nullptr) {
+    Found f;
+    const fs::path dir = fs::path(CRUSTLING_SOURCE_DIR) / "Classes";
+    if (!fs::exists(dir)) return f;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        const std::string ext = e.path().extension().string();
+        if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        const std::string text = slurp(e.path());
+        extract(text, f);
+        if (allText) *allText += text;
+    }
+    return f;
+}
+
+std::vector<std::string> expand(const std::string& pattern) {
+    std::vector<std::string> out;
+    const auto it = kPatternRanges.find(pattern);
+    if (it == kPatternRanges.end()) return out;
+    for (int i = it->second.first; i <= it->second.second; ++i) {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, pattern.c_str(), i);
+        out.push_back(buf);
+    }
+    return out;
+}
+
+bool generated(const std::string& name) { return fs::exists(fs::path(CRUSTLING_ASSETS_DIR) / name); }
+
+TEST(AssetNames, ExtractsOnlyAssetNames) {
+    struct Case {
+        const char* source;
+        std::set<std::string> names;
+        std::set<std::string> patterns;
+    };
+    const Case cases[] = {
+        {R"(auto s = Sprite::create("Next_View.png");)", {"Next_View.png"}, {}},
+        {R"(play("click.mp3"); load("Ring_Hint.plist", "timerfont.ttf");)", {"click.mp3", "Ring_Hint.plist", "timerfont.ttf"}, {}},
+        {R"(snprintf(b, n, "mixing_ani%d.png", i);)", {}, {"mixing_ani%d.png"}},
+        {R"(path = format("%s/Pizza_Img.png", dir); save("Image_Save.png");)", {}, {}},
+        {R"(name.insert(pos, "_shadow"); auto ext = ".png";)", {}, {}},
+        {R"(log("loaded \"x\" fine"); std::string t = "notes.txt";)", {}, {}},
+    };
+    for (const Case& c : cases) {
+        Found f;
+        extract(c.source, f);
+        EXPECT_EQ(f.names, c.names) << c.source;
+        EXPECT_EQ(f.patterns, c.patterns) << c.source;
+    }
+}
+
+TEST(AssetNames, EveryNumberedFamilyIsComplete) {
+    for (const auto& [pattern, range] : kPatternRanges)
+        for (const std::string& n : expand(pattern)) EXPECT_TRUE(generated(n)) << n << " (from " << pattern << ")";
+}
+
+TEST(AssetNames, EveryNameTheGameUsesExists) {
+    const Found f = scanClasses();
+    for (const std::string& n : f.names) EXPECT_TRUE(generated(n)) << n << " is used by Classes/ but not generated";
+    for (const std::string& p : f.patterns) {
+        const std::vector<std::string> names = expand(p);
+        EXPECT_FALSE(names.empty()) << p << " has no known frame range; add it to kPatternRanges";
+        for (const std::string& n : names) EXPECT_TRUE(generated(n)) << n << " (from " << p << ") is not generated";
+    }
+}
+
+TEST(AssetNames, NoGeneratedPictureGoesUnused) {
+    const char* screens[] = {"MainScreen", "LevelScreen", "Level_1", "Level_2", "Level_3",
+                             "Level_4",    "Level_5",     "Level_6", "Level_7"};
+    for (const char* s : screens)
+        if (!fs::exists(fs::path(CRUSTLING_SOURCE_DIR) / "Classes" / (std::string(s) + ".cpp")))
+            GTEST_SKIP() << "Classes/" << s << ".cpp does not exist yet; the unused-picture check waits for all nine screens";
+    std::string text;
+    const Found f = scanClasses(&text);
+    std::set<std::string> used = f.names;
+    for (const std::string& p : f.patterns)
+        for (const std::string& n : expand(p)) used.insert(n);
+    // Level 1 builds its shadow names from the item names ("x.png" -> "x_shadow.png").
+    const bool shadowRule = text.find("\"_shadow\"") != std::string::npos;
+    for (const auto& e : fs::directory_iterator(CRUSTLING_ASSETS_DIR)) {
+        const std::string n = e.path().filename().string();
+        if (e.path().extension() != ".png" || used.count(n)) continue;
+        const size_t cut = n.rfind("_shadow.png");
+        if (shadowRule && cut != std::string::npos && used.count(n.substr(0, cut) + ".png")) continue;
+        ADD_FAILURE() << n << " is generated but no screen uses it";
+    }
+}
+
+}  // namespace

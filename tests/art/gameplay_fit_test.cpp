@@ -1,0 +1,171 @@
+// Picture sizes and shapes that the levels' rules depend on: level 1's shelf rows,
+// the pizzas covering their check points, how many taps and strokes the probe size
+// asks for, and level 4's cut frames matching the dashed lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/art/check_points.h"
+#include "tests/art/png_file.h"
+
+namespace {
+
+using arttest::assetPath;
+using arttest::Png;
+using arttest::Point;
+using arttest::readPng;
+
+Png load(const std::string& name) {
+    Png p = readPng(assetPath(name));
+    EXPECT_TRUE(p.ok()) << name << " is missing or unreadable";
+    return p;
+}
+
+double width(const char* item) { return load(std::string(item) + ".png").w; }
+double height(const char* item) { return load(std::string(item) + ".png").h; }
+
+TEST(GameplayFit, ShelfRowsEndInsideTheirScreen) {
+    struct Row {
+        const char* what;
+        double used, limit;
+    };
+    const Row rows[] = {
+        {"A", 8 * width("waterbottle") + 4.5 * width("floor"), 840},
+        {"B", 5 * width("baking_powder") + 3.5 * width("salt"), 805},
+        {"C", 4 * width("sugar") + 6.5 * width("olive_oil"), 796},
+        {"D", 4 * width("mushroom") + 3.5 * width("capsicum"), 772},
+        {"E", 3 * width("tomato") + 2.5 * width("onion"), 764},
+        {"F", 2 * width("sausage") + 3 * width("olive") + 1.5 * width("meat"), 687},
+    };
+    for (const Row& r : rows) EXPECT_LE(r.used, r.limit) << "row " << r.what;
+}
+
+// Items are centred at fixed heights; their bottoms must meet one board per shelf,
+// and the left and right screens share the boards of the one tiled wall picture.
+TEST(GameplayFit, ShelfItemsStandOnSharedBoards) {
+    auto bottom = [](double y, const char* item) { return y - height(item) / 2; };
+    const double top = bottom(635, "waterbottle"), mid = bottom(505, "baking_powder"), low = bottom(383, "sugar");
+    const struct {
+        const char* item;
+        double y, board;
+    } placed[] = {
+        {"floor", 626, top},      {"mushroom", 630, top}, {"capsicum", 633, top}, {"salt", 505, mid},
+        {"tomato", 490, mid},     {"onion", 490, mid},    {"olive_oil", 388, low}, {"sausage", 361, low},
+        {"olive", 383, low},      {"meat", 361, low},
+    };
+    for (const auto& p : placed) EXPECT_NEAR(bottom(p.y, p.item), p.board, 1.0) << p.item;
+    // The table in front (centred at y 120) must not hide the lowest items.
+    const Png table = load("level1_table.png");
+    int firstRow = table.h;
+    for (int y = 0; y < table.h && firstRow == table.h; ++y)
+        for (int x = 0; x < table.w; ++x)
+            if (table.at(x, y).a > 0) {
+                firstRow = y;
+                break;
+            }
+    EXPECT_LE(120 + table.h / 2.0 - firstRow, low) << "the table's top edge covers the bottom shelf";
+}
+
+TEST(GameplayFit, PizzasCoverTheirCheckPoints) {
+    const Png baked = load("pizza_baked.png");
+    for (const Point& p : arttest::kEatPoints)
+        EXPECT_EQ(baked.atOffset(p.x - 512, p.y - 419).a, 255) << "level 7 point " << p.x << "," << p.y;
+    const Png base = load("Level3_pan_pizza.png");
+    for (const Point& p : arttest::kPanPoints)
+        EXPECT_EQ(base.atOffset(p.x - 330, p.y - 404).a, 255) << "level 3 point " << p.x << "," << p.y;
+    // Each coat lies inside the base, so the canvas copy of the base hides it until brushed.
+    const Png mustard = load("Level3_pan_mustard.png"), chilli = load("Level3_pan_redchillisause.png");
+    int outside = 0;
+    for (size_t i = 3; i < base.px.size() && i < mustard.px.size() && i < chilli.px.size(); i += 4)
+        outside += (mustard.px[i] > base.px[i]) + (chilli.px[i] > base.px[i]);
+    EXPECT_EQ(outside, 0);
+}
+
+// Greedy cover: how many probe positions (taps) take every point, each tap counting
+// the points whose boxes overlap the probe's (centres closer than w across and h up).
+int greedyTaps(const std::vector<Point>& pts, double w, double h, bool strokes) {
+    std::vector<bool> eaten(pts.size(), false);
+    int taps = 0;
+    for (size_t left = pts.size(); left > 0; ++taps) {
+        int best = -1;
+        double bx = 0, by = 0;
+        for (double y = 200; y <= 650; y += 2)
+            for (double x = strokes ? 0 : 300; x <= (strokes ? 0 : 720); x += 2) {
+                int n = 0;
+                for (size_t i = 0; i < pts.size(); ++i)
+                    n += !eaten[i] && (strokes || std::fabs(pts[i].x - x) < w) && std::fabs(pts[i].y - y) < h;
+                if (n > best) best = n, bx = x, by = y;
+            }
+        for (size_t i = 0; i < pts.size(); ++i)
+            if (!eaten[i] && (strokes || std::fabs(pts[i].x - bx) < w) && std::fabs(pts[i].y - by) < h)
+                eaten[i] = true, --left;
+    }
+    return taps;
+}
+
+// The probe's size is the difficulty of levels 3 and 7.
+TEST(GameplayFit, ProbeSizeGivesAFewStrokesAndTwentyOddTaps) {
+    const Png probe = load("Brush_1.png");
+    const std::vector<Point> eat(std::begin(arttest::kEatPoints), std::end(arttest::kEatPoints));
+    const int taps = greedyTaps(eat, probe.w, probe.h, false);
+    // Well-placed taps (greedy, so within a few of the best); a child's aimed taps take
+    // about half as many again.
+    EXPECT_GE(taps, 10) << "the pizza would be eaten in a handful of taps";
+    EXPECT_LE(taps, 20) << "eating would take well over 30 real taps";
+    // Level 3: full-width horizontal strokes over the 50 points.
+    const std::vector<Point> pan(std::begin(arttest::kPanPoints), std::end(arttest::kPanPoints));
+    const int strokes = greedyTaps(pan, probe.w, probe.h, true);
+    EXPECT_GE(strokes, 2);
+    EXPECT_LE(strokes, 3);
+    // A bite erases about the square one tap counts (+-w, +-h).
+    const Png bite = load("Level7_eat.png");
+    EXPECT_GE(bite.w, 1.9 * probe.w);
+    EXPECT_LE(bite.w, 2.5 * probe.w);
+}
+
+// Frame n of a topping shows the cuts along lines 1..n-1 as clear slits, and no others.
+TEST(GameplayFit, CutFramesPutTheirSlitsUnderTheDashes) {
+    struct Cuts {
+        const char* prefix;
+        std::vector<double> xs;  // vertical lines, offsets from the board centre
+        std::vector<double> ys;  // horizontal lines cut after them
+        double probeY, probeX;   // where each kind of line is sampled
+        double scale;
+    };
+    const Cuts sets[] = {
+        {"Tomato", {25, 0, -25, -50, -75, -100, -125}, {}, 7, 0, 1},
+        {"Muhsroom", {25, -14, -53, -92}, {}, 40, 0, 1},
+        {"Onion", {25, 0, -25, -50, -75, -100}, {}, 0, 0, 1},
+        {"Capsicum", {25, -4, -33, -62, -91, -120}, {}, 7, 0, 1},
+        {"Olive", {10, -15, -40, -65}, {}, 9, 0, 1.6},
+        {"Sausage", {60, 35, 10, -15, -40, -65, -90, -115}, {}, 17, 0, 1},
+        {"Meat", {70, 5, -60}, {59, 14, -31}, 40, 40, 1},
+    };
+    for (const Cuts& c : sets) {
+        const int frames = static_cast<int>(c.xs.size() + c.ys.size()) + 1;
+        for (int f = 1; f <= frames; ++f) {
+            const std::string name = c.prefix + std::to_string(f) + ".png";
+            const Png p = load(name);
+            if (!p.ok()) continue;
+            int line = 0;
+            auto check = [&](double dx, double dy) {
+                const bool cut = ++line < f;
+                const int a = p.atOffset(dx / c.scale, dy / c.scale).a;
+                if (cut)
+                    EXPECT_LT(a, 40) << name << ": line " << line << " should be cut";
+                else
+                    EXPECT_GT(a, 200) << name << ": line " << line << " should still be whole";
+            };
+            for (double x : c.xs) check(x, c.probeY);
+            for (double y : c.ys) check(c.probeX, y);
+        }
+    }
+    // The olive frames are shown at 1.6, its bowl pile at 1: the pile is drawn 1.6 times larger.
+    const double ratio = load("Bowle_Cut_5.png").w / static_cast<double>(load("Olive1.png").w);
+    EXPECT_NEAR(ratio, 1.6, 0.2);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// Rules the pictures must keep for the game to work: shared canvases, opaque and
+// translucent full-screen pictures, the clean pizza surround, and size limits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/art/png_file.h"
+
+namespace {
+
+using arttest::assetPath;
+using arttest::Png;
+using arttest::readPng;
+
+Png load(const std::string& name) {
+    Png p = readPng(assetPath(name));
+    EXPECT_TRUE(p.ok()) << name << " is missing or unreadable";
+    return p;
+}
+
+std::vector<std::string> numbered(const std::string& prefix, int first, int last, const std::string& suffix = ".png") {
+    std::vector<std::string> v;
+    for (int i = first; i <= last; ++i) v.push_back(prefix + std::to_string(i) + suffix);
+    return v;
+}
+
+std::vector<std::vector<std::string>> canvasGroups() {
+    std::vector<std::vector<std::string>> g = {
+        {"Dec_pizza_for_decoration.png", "pizza_baked.png"},
+        {"Mix_progressbar_1.png", "Mix_progressbar_2.png"},
+        {"Mix_bowlback.png", "Mix_bowlfront.png"},
+        {"basket_down.png", "basket_up.png"},
+        {"Level3_pan_down.png", "Level3_pan_up.png"},
+        {"Level3_pan_pizza.png", "Level3_pan_mustard.png", "Level3_pan_redchillisause.png"},
+        {"Level3_brush_use_normal.png", "Level3_brush_use_mustard.png", "Level3_brush_use_redchillisause.png"},
+        {"sound.png", "mute.png"},
+        {"musicon.png", "musicoff.png"},
+        {"oven_pipes.png", "Fair_pipes.png"},
+        {"level3_hand1.png", "level3_hand2.png"},
+        {"Mix_oliveoil.png", "Mix_oliveoiluse.png", "Mix_oliveoil_shadow.png"},
+        {"level3_rolling_pin.png", "level3_rolling_pin_shadow.png"},
+        numbered("mixing_ani", 1, 6), numbered("Mix_Hint_", 1, 7), numbered("salt_ani_", 1, 7),
+        numbered("Mix_waterani", 1, 2), numbered("Mix_oliveoil_anii", 1, 2), numbered("mix_Atta_", 1, 2),
+        numbered("BakingPowder_Flow_", 1, 2), numbered("sugar_", 1, 2), numbered("Level6_fire", 1, 2),
+        numbered("Tomato", 1, 8), numbered("Muhsroom", 1, 5), numbered("Onion", 1, 7), numbered("Capsicum", 1, 7),
+        numbered("Olive", 1, 5), numbered("Sausage", 1, 9), numbered("Meat", 1, 7),
+    };
+    std::vector<std::string> jug = numbered("Mix_waterjug_ani", 1, 6);
+    jug.push_back("Mix_waterjug.png");
+    jug.push_back("Mix_waterjug_shadow.png");
+    g.push_back(jug);
+    std::vector<std::string> buttons = numbered("level_", 1, 7);
+    for (const std::string& n : numbered("level_", 1, 7, "_done.png")) buttons.push_back(n);
+    buttons.push_back("level_button_shadow.png");
+    buttons.push_back("level_selected.png");
+    g.push_back(buttons);
+    for (int k = 1; k <= 7; ++k) {
+        const std::string n = std::to_string(k);
+        g.push_back({"Dec_Use_" + n + ".png", "Back_Use_" + n + ".png"});
+        g.push_back({"Plat_Thumb_" + n + ".png", "Plat_Thumb_Shadow_" + n + ".png"});
+    }
+    for (int i = 1; i <= 3; ++i) g.push_back({"Mix_star" + std::to_string(i) + "_1.png", "Mix_star" + std::to_string(i) + "_2.png"});
+    for (const char* item : {"waterbottle", "floor", "baking_powder", "salt", "sugar", "olive_oil", "mushroom", "capsicum",
+                             "tomato", "onion", "sausage", "olive", "meat", "Mix_flour", "bakingpowder", "Mix_salt", "Mix_sugar"})
+        g.push_back({std::string(item) + ".png", std::string(item) + "_shadow.png"});
+    return g;
+}
+
+TEST(PictureRules, PairedAndSequencedPicturesShareOneCanvas) {
+    for (const auto& group : canvasGroups()) {
+        const Png first = load(group[0]);
+        for (size_t i = 1; i < group.size(); ++i) {
+            const Png p = load(group[i]);
+            EXPECT_TRUE(p.w == first.w && p.h == first.h)
+                << group[i] << " is " << p.w << "x" << p.h << " but " << group[0] << " is " << first.w << "x" << first.h;
+        }
+    }
+}
+
+TEST(PictureRules, BackgroundsAreFullScreenAndOpaque) {
+    for (const char* name : {"main_screenbg.png", "levelbg1.png", "levelbg2.png", "levelbg3.png", "level2_bg.png",
+                             "level3_bg.png", "level4_bg.png", "level6_bg.png", "level7_bg.png", "level1_bg.png"}) {
+        const Png p = load(name);
+        if (!p.ok()) continue;
+        if (std::string(name) == "level1_bg.png")
+            EXPECT_GE(p.w, 1177) << "the three tiled copies leave gaps";
+        else
+            EXPECT_EQ(p.w, 1024) << name;
+        EXPECT_EQ(p.h, 768) << name;
+        int seeThrough = 0;
+        for (size_t i = 3; i < p.px.size(); i += 4) seeThrough += p.px[i] != 255;
+        EXPECT_EQ(seeThrough, 0) << name << " has see-through pixels";
+    }
+}
+
+TEST(PictureRules, WhiteScreenIsSolidWhite) {
+    const Png p = load("white_Bg.png");
+    EXPECT_EQ(p.w, 1024);
+    EXPECT_EQ(p.h, 768);
+    bool allWhite = p.ok();
+    for (uint8_t v : p.px) allWhite = allWhite && v == 255;
+    EXPECT_TRUE(allWhite);
+}
+
+TEST(PictureRules, PopupVeilIsTranslucentEverywhere) {
+    const Png p = load("Mix_popup_bg.png");
+    EXPECT_EQ(p.w, 1024);
+    EXPECT_EQ(p.h, 768);
+    int outside = 0;
+    for (size_t i = 3; i < p.px.size(); i += 4) outside += p.px[i] < 64 || p.px[i] > 216;
+    EXPECT_EQ(outside, 0) << "the veil must dim (alpha 25-85 %), never blank or vanish";
+}
+
+// Level 5's hit test counts any non-zero byte, so outside the disc every byte must be 0.
+TEST(PictureRules, PizzasAreCleanDiscsOnTransparentBlack) {
+    for (const char* name : {"Dec_pizza_for_decoration.png", "pizza_baked.png"}) {
+        const Png p = load(name);
+        if (!p.ok()) continue;
+        const double r = std::min(p.w, p.h) / 2.0;
+        int dirty = 0, outsideDisc = 0;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) {
+                const auto c = p.at(x, y);
+                if (c.a == 0 && (c.r || c.g || c.b)) ++dirty;
+                const bool any = c.r || c.g || c.b || c.a;
+                if (any && std::hypot(x + 0.5 - p.w / 2.0, y + 0.5 - p.h / 2.0) > r) ++outsideDisc;
+            }
+        EXPECT_EQ(dirty, 0) << name << ": transparent pixels with colour";
+        EXPECT_EQ(outsideDisc, 0) << name << ": something drawn outside the round pizza";
+        for (auto [x, y] : {std::pair{0, 0}, {p.w - 1, 0}, {0, p.h - 1}, {p.w - 1, p.h - 1}}) {
+            const auto c = p.at(x, y);
+            EXPECT_TRUE(c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0) << name << " corner " << x << "," << y;
+        }
+    }
+}
+
+// The baked pictures fade in over the raw ones, which stay underneath.
+TEST(PictureRules, BakedPicturesCoverTheRawOnes) {
+    std::vector<std::pair<std::string, std::string>> pairs = {{"Dec_pizza_for_decoration.png", "pizza_baked.png"}};
+    for (int k = 1; k <= 7; ++k) pairs.push_back({"Dec_Use_" + std::to_string(k) + ".png", "Back_Use_" + std::to_string(k) + ".png"});
+    for (const auto& [raw, baked] : pairs) {
+        const Png a = load(raw), b = load(baked);
+        if (!a.ok() || !b.ok() || a.w != b.w || a.h != b.h) continue;
+        int uncovered = 0;
+        for (size_t i = 3; i < a.px.size(); i += 4) uncovered += a.px[i] == 255 && b.px[i] < 250;
+        EXPECT_EQ(uncovered, 0) << baked << " leaves parts of " << raw << " showing";
+    }
+}
+
+TEST(PictureRules, SizesStayWithinTheirScreenLimits) {
+    struct Limit {
+        const char* name;
+        int maxW, maxH;
+    };
+    const Limit limits[] = {
+        {"Next_View.png", 82, 88},          {"Mix_timer.png", 218, 136},      {"Mix_progressbar_2.png", 600, 64},
+        {"setting.png", 100, 115},          {"share.png", 105, 115},          {"level.png", 105, 115},
+        {"sound.png", 105, 115},            {"musicon.png", 105, 115},        {"home.png", 137, 120},
+        {"Main_salt.png", 120, 1000},       {"Main_title.png", 576, 380},     {"Main_pizza_plate.png", 340, 1000},
+        {"Main_red_chilli_sause.png", 248, 200}, {"Main_mustard.png", 248, 200}, {"Dec_board_level5.png", 1000, 592},
+        {"Dec_side_panel.png", 170, 1000},  {"Level_Thumb_7.png", 390, 476},  {"level_1.png", 390, 1000},
+        {"Level6_on.png", 90, 65},          {"Level6_off.png", 90, 65},       {"Level6_fire1.png", 146, 1000},
+        {"Level6_meter.png", 130, 1000},    {"Level7_knife.png", 224, 1000},  {"Level7_spoon.png", 224, 1000},
+        {"Level7_tap_to_eat.png", 1024, 111}, {"Level4_plate.png", 268, 428}, {"bowl.png", 295, 1000},
+        {"Level4_knife_thumb.png", 400, 168}, {"Line_Dash.png", 40, 40},      {"level3_dough.png", 1000, 264},
+        {"level3_rolling_pin.png", 600, 600}, {"Level3_brush_thumb.png", 240, 1000}, {"Level3_mustard.png", 240, 260},
+        {"Level3_redchillisause.png", 240, 260}, {"Mix_bowlback.png", 600, 1000}, {"Mix_salt.png", 448, 250},
+    };
+    for (const Limit& l : limits) {
+        const Png p = load(l.name);
+        EXPECT_LE(p.w, l.maxW) << l.name;
+        EXPECT_LE(p.h, l.maxH) << l.name;
+    }
+    for (const std::string& n : numbered("Dec_Thumb_", 1, 7)) {
+        const Png p = load(n);
+        EXPECT_TRUE(p.w <= 130 && p.h <= 120) << n;
+    }
+    // The clock's digit window is centred 130 from its left edge and about 100 wide.
+    EXPECT_GE(load("Mix_timer.png").w, 185);
+    // The brush hangs from 0.7 of its height; its bristles must lie 150 below that.
+    EXPECT_GE(load("Level3_brush_use_normal.png").h, 215);
+}
+
+}  // namespace

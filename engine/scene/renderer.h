@@ -56,6 +56,11 @@ public:
     virtual void drawQuad(const QuadDraw& quad) = 0;
     // Runs `command` at its place in the draw order (when queued drawing runs).
     virtual void addCommand(std::function<void()> command) = 0;
+    // Limits drawing to `rect` (in the space quads are transformed into),
+    // within any clip already in force, until the matching popClip().
+    // Scroll views clip their content this way.
+    virtual void pushClip(const Rect& rect) { (void)rect; }
+    virtual void popClip() {}
 };
 
 }  // namespace eng

@@ -24,4 +24,5 @@ private:
     SoundAction() = default;
     std::string fileName_;
     unsigned id_ = 0;
+    bool sounding_ = false;
 };

@@ -40,8 +40,8 @@ Buffer waterPour() {
     // Fills the 2.56 s the water pour plays it for, and is quiet by then.
     Buffer b(secondsToSamples(2.6));
     Rng rng(21);
-    noiseBed(b, rng, 900.0, 0.8, 0.25, 6.0, 0.5);
-    for (double t : eventTimes(rng, 0.02, 2.45, 28.0)) {
+    noiseBed(b, rng, 900.0, 0.8, 0.45, 6.0, 0.5);
+    for (double t : eventTimes(rng, 0.02, 2.45, 40.0)) {
         const double f0 = rng.range(350.0, 1100.0);
         partial(b, t, rng.range(0.05, 0.09), f0, f0 * rng.range(1.4, 2.2), rng.range(0.2, 0.5),
                 0.002, 0.025);
@@ -156,7 +156,7 @@ Buffer knifeChop() {
     Buffer b(secondsToSamples(0.35));
     Rng rng(28);
     noiseBurst(b, rng, 0.0, 0.03, 5000.0, 1.0, 0.6, 0.003);
-    partial(b, 0.002, 0.2, 260.0, 245.0, 0.45, 0.001, 0.04);
+    partial(b, 0.002, 0.2, 260.0, 245.0, 0.45, 0.001, 0.03);
     partial(b, 0.002, 0.12, 640.0, 630.0, 0.45, 0.001, 0.025);
     partial(b, 0.002, 0.06, 1250.0, 1250.0, 0.3, 0.001, 0.014);
     noiseBurst(b, rng, 0.002, 0.1, 900.0, 2.0, 0.4, 0.02);

@@ -34,7 +34,7 @@ Buffer click() {
     Buffer b(secondsToSamples(0.15));
     Rng rng(11);
     partial(b, 0.0, 0.08, 1500.0, 700.0, 0.8, 0.0008, 0.012);
-    partial(b, 0.0, 0.1, 900.0, 880.0, 0.25, 0.001, 0.02);
+    partial(b, 0.0, 0.06, 900.0, 880.0, 0.2, 0.001, 0.01);
     noiseBurst(b, rng, 0.0, 0.02, 3200.0, 1.2, 0.5, 0.003);
     fadeEdges(b, 0.0, 0.02);
     normalize(b, 0.7);
@@ -95,8 +95,9 @@ Buffer tada() {
     // "Ta" then a held "da" chord; over by 1.4 s, before the 1.44 s cut.
     Buffer b(secondsToSamples(1.45));
     Rng rng(15);
-    brass(b, 0.0, 0.1, midiToHz(67), 0.3);
-    brass(b, 0.0, 0.1, midiToHz(74), 0.15);
+    brass(b, 0.0, 0.11, midiToHz(67), 0.5);
+    brass(b, 0.0, 0.11, midiToHz(74), 0.25);
+    bell(b, 0.0, midiToHz(79), 0.25, 0.08);
     for (double n : {60.0, 64.0, 67.0, 72.0}) brass(b, 0.18, 0.75, midiToHz(n), 0.18);
     for (double n : {84.0, 88.0, 91.0}) bell(b, 0.18, midiToHz(n), 0.22, 0.3);
     for (int i = 0; i < 8; ++i) bell(b, rng.range(0.25, 0.9), rng.range(3000.0, 6000.0), 0.06, 0.05);
@@ -109,8 +110,8 @@ Buffer ohNo() {
     // A soft muted-horn "wah wah wah waaah", each note opening and closing a filter.
     Buffer b(secondsToSamples(2.0));
     const double notes[] = {67, 66, 65, 64};
-    const double starts[] = {0.0, 0.3, 0.6, 0.9};
-    const double lens[] = {0.26, 0.26, 0.26, 0.8};
+    const double starts[] = {0.0, 0.32, 0.64, 0.96};
+    const double lens[] = {0.2, 0.2, 0.2, 0.75};
     for (int i = 0; i < 4; ++i) {
         Buffer note(secondsToSamples(lens[i] + 0.15));
         brass(note, 0.0, lens[i], midiToHz(notes[i] - 12), 0.5);

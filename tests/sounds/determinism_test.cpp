@@ -32,9 +32,19 @@ TEST(SoundGenerator, RewritesIdenticalFiles) {
     EXPECT_EQ(compared, 22);
 }
 
-TEST(SoundGenerator, RefusesAnUnknownOption) {
-    const std::string cmd = std::string("\"") + SOUNDGEN_EXE + "\" --bogus x 2> /dev/null";
-    EXPECT_NE(std::system(cmd.c_str()), 0);
+// Bad command lines fail with a message and leave no stamp behind, so the
+// build does not take a half-made set for a finished one.
+TEST(SoundGenerator, RefusesABadCommandLine) {
+    eng::testing_support::TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string exe = std::string("\"") + SOUNDGEN_EXE + "\"";
+    const std::string stamp = dir.file("stamp");
+    const std::string cases[] = {" --bogus x", " --stamp " + stamp,
+                                 " --out " + dir.path() + " --only nope.mp3 --stamp " + stamp};
+    for (const std::string& args : cases) {
+        EXPECT_NE(std::system((exe + args + " > /dev/null 2>&1").c_str()), 0) << args;
+        EXPECT_FALSE(std::filesystem::exists(stamp)) << args;
+    }
 }
 
 }  // namespace

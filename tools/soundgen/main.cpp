@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
         }
         ++written;
     }
+    if (!only.empty() && written == 0 && failures == 0) {
+        eng::log("soundgen: no sound named %s", only.c_str());
+        return 2;
+    }
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("soundgen: %d sounds in %.2f s\n", written, secs);

@@ -191,7 +191,7 @@ void toppingPiece(cairo_t* cr, Topping t, double cx, double cy, double r, double
 
 void pizza(cairo_t* cr, double cx, double cy, double r, PizzaLook look) {
     ellipse(cr, cx, cy, r, r);
-    solid(cr, mix(pal::crust, rgb(0xc77a2c), look.baked * 0.6));
+    solid(cr, mix(pal::crust, rgb(0xd08a3a), look.baked * 0.6));
     if (look.sauce) {
         blob(cr, cx, cy, r * 0.86, 14, 0.04, 5);
         fillShaded(cr, bake(pal::red, look.baked * 0.4), 0.2, 0.15);
@@ -199,15 +199,21 @@ void pizza(cairo_t* cr, double cx, double cy, double r, PizzaLook look) {
     }
     if (look.cheese) {
         const Rgb ch = mix(pal::cheese, rgb(0xf4b23c), look.baked);
-        blob(cr, cx, cy, r * 0.8, 9, 0.16, 20);
+        blob(cr, cx, cy, r * 0.8, 11, 0.11, 20);
         fillShaded(cr, ch, 0.35, 0.1);
         cairo_new_path(cr);
         if (look.baked > 0) {
+            // golden bubbles in the melted cheese
             Rng rng(21);
-            for (int i = 0; i < 18; ++i) {
-                const double a = rng.range(0, 2 * kPi), d = std::sqrt(rng.unit()) * r * 0.72;
-                softShadow(cr, cx + d * std::cos(a), cy + d * std::sin(a), r * 0.06, r * 0.045,
-                           0.35 * look.baked);
+            for (int i = 0; i < 22; ++i) {
+                const double a = rng.range(0, 2 * kPi), d = std::sqrt(rng.unit()) * r * 0.7;
+                const double x = cx + d * std::cos(a), y = cy + d * std::sin(a), s = r * rng.range(0.035, 0.06);
+                ellipse(cr, x, y, s, s * 0.8);
+                fillFlat(cr, rgb(0xd9862e), 0.55 * look.baked);
+                cairo_new_path(cr);
+                ellipse(cr, x - s * 0.3, y - s * 0.3, s * 0.35, s * 0.25);
+                fillFlat(cr, pal::white, 0.5 * look.baked);
+                cairo_new_path(cr);
             }
         }
     }

@@ -25,7 +25,14 @@ void shelves(cairo_t* cr, int w, int h) {
         cairo_fill(cr);
     }
     for (double top : kShelfY) {
-        softShadow(cr, w / 2.0, top + 34, w * 0.7, 12, 0.25);
+        // a shadow band under the board, the same all along
+        cairo_pattern_t* sh = cairo_pattern_create_linear(0, top + 20, 0, top + 44);
+        cairo_pattern_add_color_stop_rgba(sh, 0, 0.23, 0.1, 0.04, 0.28);
+        cairo_pattern_add_color_stop_rgba(sh, 1, 0.23, 0.1, 0.04, 0);
+        cairo_set_source(cr, sh);
+        cairo_rectangle(cr, 0, top + 20, w, 24);
+        cairo_fill(cr);
+        cairo_pattern_destroy(sh);
         for (double bx : {300.0, 880.0}) {
             cairo_move_to(cr, bx - 14, top + 20);
             cairo_line_to(cr, bx + 14, top + 20);

@@ -23,17 +23,17 @@ constexpr double kRimY = 140, kRimRx = 222, kRimRy = 62;
 void kitchen(cairo_t* cr, int w, int h) {
     wall(cr, w, h, rgb(0xfff0cf), rgb(0xffd49a));
     tiles(cr, w, 300, 520, 55, rgb(0xfff7e8), rgb(0xffd6cf));
-    window(cr, 90, 60, 300, 190);
-    bunting(cr, 520, 1010, 30, 40);
-    // hanging utensils
-    for (int i = 0; i < 3; ++i) {
-        const double x = 600 + i * 120;
-        line(cr, x, 90, x, 150, 4, pal::ink);
-        ellipse(cr, x, 190, 34, 40);
-        solid(cr, i == 1 ? pal::red : pal::steel);
-    }
-    roundRect(cr, 560, 80, 360, 14, 7);
+    // the top band stays plain for the clock and the progress bar
+    window(cr, 80, 120, 300, 170);
+    roundRect(cr, 520, 200, 200, 16, 8);
     solid(cr, pal::darkWood);
+    const Rgb jars[] = {pal::yellow, pal::green, pal::red};
+    for (int i = 0; i < 3; ++i) {
+        roundRect(cr, 536 + i * 62, 140, 46, 60, 12);
+        solid(cr, lighter(jars[i], 0.35));
+        roundRect(cr, 532 + i * 62, 132, 54, 14, 6);
+        solid(cr, jars[i]);
+    }
     counter(cr, w, h, 520, rgb(0xe9c48f), rgb(0x7fc6a4));
 }
 

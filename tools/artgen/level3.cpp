@@ -23,12 +23,6 @@ constexpr double kBaseRx = 146, kBaseRy = 86;
 void worktopScene(cairo_t* cr, int w, int h) {
     wall(cr, w, h, rgb(0xfff0cf), rgb(0xffd9a0));
     tiles(cr, w, 0, 150, 50, rgb(0xfff7e8), rgb(0xffe0b8));
-    roundRect(cr, 700, 40, 260, 16, 8);
-    solid(cr, pal::darkWood);
-    for (int i = 0; i < 4; ++i) {
-        roundRect(cr, 720 + i * 60, -10 + (i % 2) * 12, 40, 50 - (i % 2) * 12, 10);
-        solid(cr, i % 2 ? pal::pink : pal::yellow);
-    }
     worktop(cr, w, h, 150, rgb(0xe8bf86));
 }
 

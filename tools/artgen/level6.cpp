@@ -49,7 +49,8 @@ void ovenInside(cairo_t* cr, int w, int h) {
 
 // A flame rising from (cx, base); `phase` flips the flicker between the two frames.
 void flame(cairo_t* cr, double cx, double base, double w, double h, int phase) {
-    const double lean = phase == 1 ? 0.12 : -0.12;
+    const double lean = phase == 1 ? 0.14 : -0.16;
+    h *= phase == 1 ? 1.0 : 0.88;
     const Rgb layers[] = {pal::red, pal::orange, pal::yellow};
     for (int i = 0; i < 3; ++i) {
         const double k = 1 - i * 0.28, ww = w * k / 2, hh = h * k;
@@ -77,7 +78,8 @@ void pipes(cairo_t* cr, int w, int h, bool hot) {
         const bool right = r % 2 == 0;
         cairo_line_to(cr, right ? x1 : x0, y);
         if (r + 1 < rows)
-            cairo_arc(cr, right ? x1 : x0, y + step / 2, step / 2, right ? -1.5708 : 1.5708, right ? 1.5708 : 4.7124);
+            right ? cairo_arc(cr, x1, y + step / 2, step / 2, -1.5708, 1.5708)
+                  : cairo_arc_negative(cr, x0, y + step / 2, step / 2, 4.7124, 1.5708);
     }
     cairo_line_to(cr, rows % 2 ? w - 10 : 10, top + (rows - 1) * step);
     cairo_path_t* path = cairo_copy_path(cr);

@@ -95,8 +95,9 @@ void bite(cairo_t* cr, int w, int h, int teeth, double squash, uint32_t seed) {
 void addLevel7(Manifest& m) {
     m.group("level7");
     m.add("level7_bg.png", 1024, 768, "Full screen, opaque everywhere (the bite probe hides behind it).", diningTable);
-    m.add("Level7_plate.png", 480, 480,
-          "Wider than the 444 pizza; at (512, 414) its top (654) stays below the sign's bottom (660).", servingPlate);
+    m.add("Level7_plate.png", 580, 484,
+          "An oval platter wider than the 444 pizza; at (512, 414) its top (656) stays below the sign's bottom (660).",
+          servingPlate);
     m.add("Level7_knife.png", 90, 320, "w <= 224 at x 912.", tableKnife);
     m.add("Level7_spoon.png", 90, 300, "w <= 224 at x 112.", tableSpoon);
     m.add("Level7_tap_to_eat.png", 360, 100, "Anchor (0.5, 0.3) at y 690: top at 690 + 70 = 760 <= 768.",

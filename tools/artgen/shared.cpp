@@ -72,25 +72,28 @@ void starPicture(cairo_t* cr, int w, int h, bool earned) {
 }
 
 void popupPanel(cairo_t* cr, int w, int h) {
-    softShadow(cr, w / 2.0 + 6, h - 30, w * 0.45, 24, 0.35);
-    roundRect(cr, 10, 40, w - 20, h - 60, 46);
+    // The popup's content sits low (buttons at layer y 110, stars near 420), so the
+    // card covers layer y 46..570 and the canvas above it stays clear.
+    const double top = h - (570 - 46) - 6;
+    softShadow(cr, w / 2.0 + 6, h - 14, w * 0.45, 12, 0.35);
+    roundRect(cr, 10, top, w - 20, h - top - 10, 46);
     solid(cr, pal::cream);
-    roundRect(cr, 28, 58, w - 56, h - 96, 34);
+    roundRect(cr, 28, top + 18, w - 56, h - top - 46, 34);
     cairo_set_source_rgba(cr, 0.95, 0.6, 0.2, 0.5);
     cairo_set_line_width(cr, 5);
     const double dash[] = {18, 12};
     cairo_set_dash(cr, dash, 2, 0);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    // a ribbon across the top
-    roundRect(cr, w * 0.2, 8, w * 0.6, 76, 30);
+    // a ribbon across the top edge
+    roundRect(cr, w * 0.2, top - 38, w * 0.6, 76, 30);
     solid(cr, pal::red);
     for (int i = 0; i < 5; ++i) {
-        ellipse(cr, w * 0.28 + i * w * 0.11, 46, 9, 9);
+        ellipse(cr, w * 0.28 + i * w * 0.11, top, 9, 9);
         fillFlat(cr, pal::white, 0.8);
         cairo_new_path(cr);
     }
-    shine(cr, w * 0.3, 28, w * 0.12, 8, 0.5);
+    shine(cr, w * 0.3, top - 18, w * 0.12, 8, 0.5);
 }
 
 void veil(cairo_t* cr, int w, int h) {
@@ -213,9 +216,9 @@ void addShared(Manifest& m) {
     m.add("level4_bg.png", 1024, 768, "Full screen, opaque (it hides Hit_Pizza in level 5).", counterBackground);
     m.add("Mix_popup_bg.png", 1024, 768,
           "Full screen and translucent in itself (50-68 % alpha): it is shown at opacity 255.", veil);
-    m.add("Mix_popup_panel.png", 680, 680,
-          "Frames the stars, the title at y 250 and the buttons at y 110 (layer x 230-820, y 50-500) "
-          "and stays on screen with the 30 offset.",
+    m.add("Mix_popup_panel.png", 680, 688,
+          "Centred at layer y 384, 688 tall so the card reaches down to the buttons at y 110 (card layer y "
+          "46-570, x 182-842, framing the stars and the title); clear above; on screen with the 30 offset.",
           popupPanel);
     m.add("Mix_replay.png", 110, 110,
           "55 + 0.8 x 48 < 150 and 55 + 0.8 x 40 < 160: clear of the level and next buttons.",

@@ -215,19 +215,31 @@ BENCHMARK(BM_SdlSoftwareRenderer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPixel);
 BENCHMARK(BM_OnePixelHitTest)->Unit(benchmark::kMicrosecond);
 
-// Remembers each run's time per iteration so the ratios can be printed.
+// Remembers each benchmark's time per iteration (the median when repeated)
+// so the ratios can be printed.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                seconds[run.benchmark_name()] = run.GetAdjustedCPUTime() /
-                                                benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.error_occurred) continue;
+            double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                median_[name] = seconds;
+            } else if (run.run_type == Run::RT_Iteration) {
+                last_[name] = seconds;
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> seconds;
+    double seconds(const std::string& name) const {
+        if (auto it = median_.find(name); it != median_.end()) return it->second;
+        auto it = last_.find(name);
+        return it == last_.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> median_, last_;
 };
 
 }  // namespace
@@ -239,26 +251,30 @@ int main(int argc, char** argv) {
     CPU_SET(sched_getcpu() < 0 ? 0 : sched_getcpu(), &one);
     sched_setaffinity(0, sizeof one, &one);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Without flags: five interleaved repetitions each, compared by median, so
+    // a busy machine disturbs all contenders alike.
+    std::vector<char*> args(argv, argv + argc);
+    std::string reps = "--benchmark_repetitions=5", mix = "--benchmark_enable_random_interleaving=true",
+                aggregates = "--benchmark_report_aggregates_only=true";
+    if (argc == 1) {
+        args.push_back(reps.data());
+        args.push_back(mix.data());
+        args.push_back(aggregates.data());
+    }
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto& s = reporter.seconds;
-    auto has = [&s](const char* k) { return s.count(k) && s[k] > 0; };
+    double engine = reporter.seconds("BM_EngineSceneGraph"), bare = reporter.seconds("BM_BarePixman");
+    double sdl = reporter.seconds("BM_SdlSoftwareRenderer");
+    double read = reporter.seconds("BM_ReadPixel"), hit = reporter.seconds("BM_OnePixelHitTest");
     std::printf("\n");
-    if (has("BM_EngineSceneGraph") && has("BM_BarePixman")) {
-        std::printf("engine / bare pixman      = %.3f  (goal <= 1.2)\n",
-                    s["BM_EngineSceneGraph"] / s["BM_BarePixman"]);
-    }
-    if (has("BM_EngineSceneGraph") && has("BM_SdlSoftwareRenderer")) {
-        std::printf("SDL software / engine     = %.2f  (goal >= 3)\n",
-                    s["BM_SdlSoftwareRenderer"] / s["BM_EngineSceneGraph"]);
-    }
-    if (has("BM_ReadPixel")) std::printf("one-pixel read            = %.1f ns\n", s["BM_ReadPixel"] * 1e9);
-    if (has("BM_OnePixelHitTest")) {
-        std::printf("one-pixel hit test        = %.2f us\n", s["BM_OnePixelHitTest"] * 1e6);
-    }
+    if (engine > 0 && bare > 0) std::printf("engine / bare pixman   = %.3f  (goal <= 1.2)\n", engine / bare);
+    if (engine > 0 && sdl > 0) std::printf("SDL software / engine  = %.2f  (goal >= 3)\n", sdl / engine);
+    if (read > 0) std::printf("one-pixel read         = %.1f ns\n", read * 1e9);
+    if (hit > 0) std::printf("one-pixel hit test     = %.2f us (bind 1x1 target, draw sprite, read)\n", hit * 1e6);
     return 0;
 }

@@ -38,7 +38,7 @@ PixmanRenderer::PixmanRenderer(int width, int height)
     frame_->width = std::max(1, width);
     frame_->height = std::max(1, height);
     frame_->pixels.assign(size_t(frame_->width) * size_t(frame_->height), 0xff000000u);
-    targets_.push_back({frame_, wrapTarget(*frame_), AffineTransform::identity()});
+    targets_.push_back({frame_, wrapTarget(*frame_), AffineTransform::identity(), {}});
 }
 
 PixmanRenderer::~PixmanRenderer() {
@@ -109,9 +109,11 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
         minX = std::min(minX, cx[i]), maxX = std::max(maxX, cx[i]);
         minY = std::min(minY, cy[i]), maxY = std::max(maxY, cy[i]);
     }
-    int dx0 = std::max(0, int(std::floor(minX))), dy0 = std::max(0, int(std::floor(minY)));
-    int dx1 = std::min(target.texture->width, int(std::ceil(maxX)));
-    int dy1 = std::min(target.texture->height, int(std::ceil(maxY)));
+    Box limit{0, 0, target.texture->width, target.texture->height};
+    if (!target.clips.empty()) limit = target.clips.back();
+    int dx0 = std::max(limit.x0, int(std::floor(minX))), dy0 = std::max(limit.y0, int(std::floor(minY)));
+    int dx1 = std::min(limit.x1, int(std::ceil(maxX)));
+    int dy1 = std::min(limit.y1, int(std::ceil(maxY)));
     if (dx1 <= dx0 || dy1 <= dy0) return;
     bool axisAligned = (near(fwd.m[0][1], 0) && near(fwd.m[1][0], 0)) || (near(fwd.m[0][0], 0) && near(fwd.m[1][1], 0));
 
@@ -180,15 +182,56 @@ void PixmanRenderer::clear(Color4B c) {
     ++t.texture->revision;
 }
 
-void PixmanRenderer::drawScene(Node* root) {
+void PixmanRenderer::beginFrame() {
     resetTargets();
+    if (!targets_[0].clips.empty()) {
+        targets_[0].clips.clear();
+        applyClip(targets_[0]);
+    }
     clear(Color4B{0, 0, 0, 255});
+}
+
+void PixmanRenderer::drawScene(Node* root) {
+    beginFrame();
     if (root) root->visit(*this);
+}
+
+void PixmanRenderer::pushClip(const Rect& rect) {
+    Target& t = targets_.back();
+    Rect px = t.designToPixel.applyToRect(rect);
+    int H = t.texture->height;
+    Box b{int(std::lround(px.getMinX())), H - int(std::lround(px.getMaxY())), int(std::lround(px.getMaxX())),
+          H - int(std::lround(px.getMinY()))};
+    Box outer = t.clips.empty() ? Box{0, 0, t.texture->width, H} : t.clips.back();
+    b = {std::max(b.x0, outer.x0), std::max(b.y0, outer.y0), std::min(b.x1, outer.x1), std::min(b.y1, outer.y1)};
+    if (b.x1 < b.x0) b.x1 = b.x0;
+    if (b.y1 < b.y0) b.y1 = b.y0;
+    t.clips.push_back(b);
+    applyClip(t);
+}
+
+void PixmanRenderer::popClip() {
+    Target& t = targets_.back();
+    if (t.clips.empty()) return;
+    t.clips.pop_back();
+    applyClip(t);
+}
+
+void PixmanRenderer::applyClip(Target& t) {
+    if (t.clips.empty()) {
+        pixman_image_set_clip_region32(t.image, nullptr);
+        return;
+    }
+    const Box& b = t.clips.back();
+    pixman_region32_t region;
+    pixman_region32_init_rect(&region, b.x0, b.y0, unsigned(b.x1 - b.x0), unsigned(b.y1 - b.y0));
+    pixman_image_set_clip_region32(t.image, &region);
+    pixman_region32_fini(&region);
 }
 
 void PixmanRenderer::pushTarget(const std::shared_ptr<Texture>& texture, const AffineTransform& designToPixel) {
     if (!texture || texture->empty()) return;
-    targets_.push_back({texture, wrapTarget(*texture), designToPixel});
+    targets_.push_back({texture, wrapTarget(*texture), designToPixel, {}});
 }
 
 void PixmanRenderer::popTarget() {

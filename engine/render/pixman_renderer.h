@@ -40,9 +40,18 @@ public:
     int height() const { return frame_->height; }
 
     // --- Renderer ----------------------------------------------------------
+    // Pops any targets left bound and clears the framebuffer to opaque black.
+    void beginFrame() override;
+    void endFrame() override {}
     void drawQuad(const QuadDraw& quad) override;
     // Runs the command now: everything drawn before it is already in the target.
     void addCommand(std::function<void()> command) override;
+
+    // Limits drawing into the bound target to `rect` (design units), within
+    // the clip already in force, until the matching popClip(). A target's
+    // clips end with its binding.
+    void pushClip(const Rect& rect) override;
+    void popClip() override;
 
     // Executes queued drawing. Drawing is immediate, so this only exists for
     // callers that ask for "render now".
@@ -50,7 +59,7 @@ public:
 
     // Fills the bound target with a straight (non-premultiplied) colour.
     void clear(Color4B color);
-    // One frame: clears the framebuffer to opaque black and draws the tree.
+    // One frame: beginFrame(), then the tree.
     void drawScene(Node* root);
 
     // --- targets -------------------------------------------------------------
@@ -76,12 +85,17 @@ public:
     TexturePtr snapshot() const;
 
 private:
+    struct Box {
+        int x0, y0, x1, y1;  // pixel rows counted from the top
+    };
     struct Target {
         std::shared_ptr<Texture> texture;
         pixman_image_t* image = nullptr;
         AffineTransform designToPixel;
+        std::vector<Box> clips;
     };
     pixman_image_t* opacityMask(uint8_t alpha);
+    static void applyClip(Target& t);
 
     std::shared_ptr<Texture> frame_;
     std::vector<Target> targets_;  // [0] is the framebuffer

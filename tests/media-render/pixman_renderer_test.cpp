@@ -191,3 +191,46 @@ TEST(PixmanRendererTest, TintedCopiesFollowChangesOfTheTexture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PixmanRendererTest, ClipsNestAndEndWithTheirTarget) {
+    auto red = solid(32, 32, kRed);
+    QuadDraw q;
+    q.texture = red.get();
+    q.src = q.dst = Rect(0, 0, 32, 32);
+    auto drawn = [](PixmanRenderer& r, int x, int y) { return r.readPixel(x, y) == kRed; };
+
+    PixmanRenderer r(32, 32);
+    r.beginFrame();
+    r.pushClip(Rect(4, 4, 20, 10));  // x 4..24, y 4..14 (y up)
+    r.pushClip(Rect(10, 0, 30, 30));  // intersected: x 10..24
+    r.drawQuad(q);
+    struct Case { int x, y; bool inside; };
+    const Case nested[] = {{10, 4, true}, {23, 13, true}, {9, 8, false}, {24, 8, false}, {12, 14, false}, {12, 3, false}};
+    for (const auto& c : nested) EXPECT_EQ(drawn(r, c.x, c.y), c.inside) << c.x << "," << c.y;
+
+    r.popClip();
+    r.drawQuad(q);
+    EXPECT_TRUE(drawn(r, 5, 8)) << "the outer clip alone";
+    EXPECT_FALSE(drawn(r, 5, 20));
+
+    // A target bound now draws unclipped, and the framebuffer's clip comes back after.
+    auto tex = std::make_shared<Texture>();
+    tex->width = tex->height = 32;
+    tex->pixels.assign(32 * 32, 0);
+    r.pushTarget(tex, AffineTransform::identity());
+    r.drawQuad(q);
+    EXPECT_TRUE(drawn(r, 30, 30));
+    r.popTarget();
+    r.beginFrame();
+    r.pushClip(Rect(0, 0, 0, 0));
+    r.drawQuad(q);
+    EXPECT_EQ(r.readPixel(0, 0), kBlack) << "an empty clip shows nothing";
+    r.popClip();
+    r.popClip();  // one too many is ignored
+    r.drawQuad(q);
+    EXPECT_TRUE(drawn(r, 31, 31));
+}
+
+}  // namespace

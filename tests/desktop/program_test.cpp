@@ -1,0 +1,142 @@
+// The crustling program run headless, as a player's bug report would be:
+// scripts in, dumps and screenshots out.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/files/file_utils.h"
+#include "engine/picture/picture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    int code = -1;
+    std::string output;
+};
+
+class ProgramTest : public testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("crustling_program_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+
+    void write(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
+
+    std::string read(const std::string& name) const {
+        std::ifstream in(path(name));
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Runs the program headless with its own data folder and the build's art.
+    Run run(const std::string& args, const std::string& dataDir) const {
+        std::string cmd = std::string("'") + CRUSTLING_PROGRAM + "' --headless --assets '" + CRUSTLING_ASSETS_DIR +
+                          "' --data-dir '" + path(dataDir) + "' " + args + " 2>&1";
+        Run r;
+        FILE* p = ::popen(cmd.c_str(), "r");
+        if (!p) return r;
+        char buf[4096];
+        while (size_t n = std::fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+        int status = ::pclose(p);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+};
+
+// The part of a dump between two top-level keys.
+std::string section(const std::string& dump, const std::string& key, const std::string& nextKey) {
+    size_t a = dump.find("\n  \"" + key + "\":"), b = dump.find("\n  \"" + nextKey + "\":");
+    if (a == std::string::npos || b == std::string::npos || b < a) return {};
+    return dump.substr(a, b - a);
+}
+
+TEST_F(ProgramTest, AMalformedScriptStopsBeforeAnythingRuns) {
+    write("bad.txt", "# looks fine at first\n0 dump " + path("early.json") + "\n0.5 down 10 10\n2 jump 1 2\n");
+    Run r = run("--script " + path("bad.txt"), "data");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("line 4: unknown command 'jump'"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(path("early.json"))) << "nothing of the script may have run";
+
+    Run missing = run("--script " + path("nowhere.txt"), "data");
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.output.find("cannot read the script"), std::string::npos) << missing.output;
+    Run bare = run("", "data");
+    EXPECT_EQ(bare.code, 2);
+    EXPECT_NE(bare.output.find("needs --frames N or --script FILE"), std::string::npos) << bare.output;
+}
+
+TEST_F(ProgramTest, AShotIsTheFrameAsShown) {
+    write("shot.txt", "2 shot " + path("title.png") + "\n2 quit\n");
+    Run r = run("--script " + path("shot.txt"), "data");
+    ASSERT_EQ(r.code, 0) << r.output;
+    auto bytes = eng::readFile(path("title.png"));
+    ASSERT_TRUE(bytes) << r.output;
+    eng::TexturePtr t = eng::decodePng(bytes->data(), bytes->size(), "title.png");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width, 1024);
+    EXPECT_EQ(t->height, 768);
+    bool allBlack = true;
+    for (uint32_t p : t->pixels) allBlack = allBlack && (p & 0xffffffu) == 0;
+    EXPECT_FALSE(allBlack) << "the title screen shows something";
+}
+
+TEST_F(ProgramTest, ARecordedRunReplaysToAnIdenticalDump) {
+    write("play.txt",
+          "0.5 down 512 200\n0.6 up 512 200\n"
+          "1 drag 100 400 900 380 0.75\n"
+          "2.25 key back\n2.5 key back\n"
+          "3 down 300.3 500.7\n3.2 move 320 480\n3.4 up 340 460\n"
+          "4 dump " + path("first.json") + "\n4 quit\n");
+    Run first = run("--seed 4242 --script " + path("play.txt") + " --record " + path("rec.txt"), "data1");
+    ASSERT_EQ(first.code, 0) << first.output;
+    std::string rec = read("rec.txt");
+    ASSERT_NE(rec.find("# seed 4242\n"), std::string::npos) << rec;
+    ASSERT_NE(rec.find("4.0000 quit\n"), std::string::npos) << rec;
+
+    // The recording with a dump just before its quit, in a fresh data folder.
+    std::string replay = rec.substr(0, rec.find("4.0000 quit\n")) + "4 dump " + path("second.json") + "\n4 quit\n";
+    write("replay.txt", replay);
+    Run second = run("--script " + path("replay.txt"), "data2");
+    ASSERT_EQ(second.code, 0) << second.output;
+    std::string a = read("first.json"), b = read("second.json");
+    ASSERT_FALSE(a.empty());
+    EXPECT_NE(section(a, "scene", "state"), "");
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(ProgramTest, BackgroundStopsTheFrameLoopAndPausesTheSoundUntilForeground) {
+    write("bg.txt",
+          "1 background\n1 dump " + path("a.json") + "\n3 dump " + path("b.json") + "\n3 foreground\n"
+          "3.5 dump " + path("c.json") + "\n3.5 quit\n");
+    Run r = run("--script " + path("bg.txt"), "data");
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::string a = read("a.json"), b = read("b.json"), c = read("c.json");
+    EXPECT_EQ(section(a, "scene", "state"), section(b, "scene", "state")) << "nothing moves in the background";
+    std::string sounds = section(c + "\n  \"end\":", "sounds", "end");
+    EXPECT_NE(sounds.find("\"t\": 1,\n      \"event\": \"music_pause\""), std::string::npos) << sounds;
+    EXPECT_NE(sounds.find("\"t\": 3,\n      \"event\": \"music_resume\""), std::string::npos) << sounds;
+    EXPECT_EQ(section(b, "host", "sounds").find("music_resume"), std::string::npos);
+}
+
+}  // namespace

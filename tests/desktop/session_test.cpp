@@ -1,0 +1,252 @@
+// The session between the program and a small stand-in game: dialogs taking
+// the input and pausing the game, background and foreground, recording.
+#include "desktop/session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "engine/actions/transform_actions.h"
+#include "engine/director/director.h"
+#include "engine/files/file_utils.h"
+#include "engine/host/host.h"
+#include "engine/input/event_listener.h"
+#include "engine/scene/layer.h"
+#include "engine/sound/recording_sound.h"
+#include "engine/sound/sound_engine.h"
+
+namespace desk {
+namespace {
+
+using T = StepEvent::Type;
+
+// Counts its steps and touches; the back key asks for a dialog; the four
+// hooks do what the game's do.
+class TinyGame : public eng::Application {
+public:
+    int steps = 0, touches = 0, levelSelects = 0;
+    unsigned effect = 0;
+    const char* backRequest = eng::Host::kShowExitDialog;
+
+    bool applicationDidFinishLaunching() override {
+        auto* d = eng::Director::getInstance();
+        d->setOpenGLView(eng::View::create("Crustling"));
+        auto& sound = eng::SoundEngine::getInstance();
+        sound.playBackgroundMusic("BG_Sound.mp3", true);
+        effect = sound.playEffect("sizzle.mp3", true);
+        auto* scene = eng::Scene::create();
+        auto* layer = eng::Layer::create();
+        scene->addChild(layer);
+        layer->schedule([this](float) { ++steps; }, 0, "count");
+        auto* touch = eng::EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [this](eng::Touch*, eng::Event*) { return ++touches, true; };
+        d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, layer);
+        auto* keys = eng::EventListenerKeyboard::create();
+        keys->onKeyReleased = [this](eng::EventKeyboard::KeyCode code, eng::Event*) {
+            if (code == eng::EventKeyboard::KeyCode::KEY_BACK) eng::Host::request(backRequest);
+        };
+        d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, layer);
+        d->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        eng::Director::getInstance()->stopAnimation();
+        eng::SoundEngine::getInstance().pauseBackgroundMusic();
+        eng::SoundEngine::getInstance().pauseAllEffects();
+    }
+    void applicationWillEnterForeground() override {
+        eng::Director::getInstance()->startAnimation();
+        eng::SoundEngine::getInstance().resumeBackgroundMusic();
+        eng::SoundEngine::getInstance().resumeAllEffects();
+    }
+};
+
+struct SessionTest : testing::Test {
+    TinyGame game;
+    std::unique_ptr<Session> session;
+    std::filesystem::path sounds =
+        std::filesystem::temp_directory_path() / ("crustling_session_sounds_" + std::to_string(::getpid()));
+
+    // The sound files only need to be found: their length is made up below.
+    void SetUp() override {
+        std::filesystem::create_directories(sounds);
+        for (const char* f : {"BG_Sound.mp3", "sizzle.mp3"}) eng::writeFileAtomically((sounds / f).string(), "x", 1);
+        eng::setSearchPaths({sounds.string()});
+    }
+    void TearDown() override {
+        session.reset();
+        eng::setSearchPaths({});
+        std::filesystem::remove_all(sounds);
+    }
+
+    void start(std::string recordFile = {}) {
+        SessionSetup s;
+        s.app = &game;
+        s.openLevelSelect = [this] { ++game.levelSelects; };
+        s.seed = 11;
+        s.recordFile = std::move(recordFile);
+        session = std::make_unique<Session>(s);
+        // Sounds that do not exist still last a while, so pauses show.
+        eng::SoundEngine::getInstance().setBackend(
+            std::make_unique<eng::RecordingSound>([](const std::string&) { return 10.0; }));
+        eng::SoundEngine::getInstance().recording()->setClock([this] { return session->now(); });
+        ASSERT_TRUE(session->launch());
+    }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) session->advance();
+    }
+    void in(T type, eng::Vec2 p = {}) {
+        session->input({session->tick(), type, p, {}});
+    }
+    void tap(eng::Vec2 p) {
+        in(T::Down, p);
+        ticks(1);
+        in(T::Up, p);
+        ticks(1);
+    }
+    eng::Vec2 centre(const eng::Rect& r) { return {r.getMidX(), r.getMidY()}; }
+    eng::RecordingSound& sound() { return *eng::SoundEngine::getInstance().recording(); }
+};
+
+TEST_F(SessionTest, TheExitDialogTakesTheInputAndNoResumesTheGame) {
+    start();
+    ticks(10);
+    EXPECT_EQ(game.steps, 10);
+    tap({100, 100});
+    EXPECT_EQ(game.touches, 1);
+
+    in(T::KeyBack);
+    ticks(1);
+    ASSERT_TRUE(session->dialog().isOpen());
+    EXPECT_EQ(session->dialog().question(), "Leave the game?");
+    int steps = game.steps;
+    ticks(30);
+    EXPECT_EQ(game.steps, steps) << "the game is paused under the dialog";
+
+    tap({100, 100});  // on the veil
+    tap(centre(session->dialog().yesBox()) + eng::Vec2(0, 200));
+    EXPECT_TRUE(session->dialog().isOpen());
+    EXPECT_EQ(game.touches, 1) << "the game hears nothing while the dialog is open";
+
+    tap(centre(session->dialog().noBox()));
+    EXPECT_FALSE(session->dialog().isOpen());
+    EXPECT_FALSE(session->quitRequested());
+    EXPECT_EQ(game.steps, steps + 1) << "the tick after the answer runs again";
+    steps = game.steps;
+    ticks(5);
+    EXPECT_EQ(game.steps, steps + 5);
+    tap({100, 100});
+    EXPECT_EQ(game.touches, 2);
+}
+
+TEST_F(SessionTest, YesLeavesTheGameAndTheBackKeyAnswersNo) {
+    start();
+    in(T::KeyBack);
+    ticks(1);
+    ASSERT_TRUE(session->dialog().isOpen());
+    in(T::KeyBack);
+    EXPECT_FALSE(session->dialog().isOpen());
+    EXPECT_FALSE(session->quitRequested());
+
+    in(T::KeyBack);
+    ticks(1);
+    tap(centre(session->dialog().yesBox()));
+    EXPECT_TRUE(session->quitRequested());
+    ASSERT_EQ(session->host().calls().size(), 2u);
+    EXPECT_EQ(session->host().calls()[0].call, "showExitDialog");
+    EXPECT_DOUBLE_EQ(session->host().calls()[0].t, 0) << "stamped with the time of the key";
+    EXPECT_DOUBLE_EQ(session->host().calls()[1].t, 1 / 60.0);
+}
+
+TEST_F(SessionTest, BackToTheLevelsYesOpensTheLevelSelect) {
+    game.backRequest = eng::Host::kOpenKeyBackDialog;
+    start();
+    in(T::KeyBack);
+    ticks(1);
+    ASSERT_TRUE(session->dialog().isOpen());
+    EXPECT_EQ(session->dialog().question(), "Back to the levels?");
+    tap(centre(session->dialog().yesBox()));
+    EXPECT_EQ(game.levelSelects, 1);
+    EXPECT_FALSE(session->quitRequested());
+    EXPECT_FALSE(session->dialog().isOpen());
+}
+
+TEST_F(SessionTest, ATouchHeldWhenADialogOpensIsCancelledForTheGame) {
+    start();
+    int cancelled = 0;
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+    listener->onTouchCancelled = [&](eng::Touch*, eng::Event*) { ++cancelled; };
+    auto* d = eng::Director::getInstance();
+    d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, d->getRunningScene());
+    in(T::Down, {500, 500});
+    ticks(1);
+    eng::Host::request(eng::Host::kShowExitDialog);
+    in(T::Up, centre(session->dialog().yesBox()));
+    EXPECT_FALSE(session->quitRequested()) << "a release without its press answers nothing";
+    in(T::KeyBack);
+    ticks(1);
+    EXPECT_EQ(cancelled, 1);
+}
+
+TEST_F(SessionTest, BackgroundPausesMusicEffectsAndTheFrameLoopUntilForeground) {
+    start();
+    ticks(30);
+    ASSERT_TRUE(sound().musicSounding());
+    ASSERT_TRUE(sound().isPlaying("sizzle.mp3"));
+    in(T::Background);
+    EXPECT_TRUE(session->inBackground());
+    int steps = game.steps;
+    ticks(120);
+    EXPECT_EQ(game.steps, steps) << "the frame loop stands";
+    EXPECT_FALSE(sound().musicSounding());
+    EXPECT_FALSE(sound().isPlaying("sizzle.mp3"));
+    EXPECT_TRUE(sound().isPaused(game.effect));
+    in(T::Background);  // twice is once
+    in(T::Foreground);
+    ticks(1);
+    EXPECT_EQ(game.steps, steps + 1);
+    EXPECT_TRUE(sound().musicSounding());
+    EXPECT_TRUE(sound().isPlaying("sizzle.mp3"));
+    auto pauses = sound().events("music_pause"), resumes = sound().events("music_resume");
+    ASSERT_EQ(pauses.size(), 1u);
+    ASSERT_EQ(resumes.size(), 1u);
+    EXPECT_DOUBLE_EQ(pauses[0].t, 0.5);
+    EXPECT_DOUBLE_EQ(resumes[0].t, 2.5);
+    EXPECT_EQ(sound().events("pause", "sizzle.mp3").size(), 1u);
+    EXPECT_EQ(sound().events("resume", "sizzle.mp3").size(), 1u);
+}
+
+TEST_F(SessionTest, TheRecordingHoldsTheSeedTheInputAndTheQuit) {
+    namespace fs = std::filesystem;
+    fs::path file = fs::temp_directory_path() / ("crustling_session_rec_" + std::to_string(::getpid()) + ".txt");
+    start(file.string());
+    ticks(3);
+    tap({10.5f, 20.25f});
+    in(T::Background);
+    in(T::Foreground);
+    ticks(2);
+    session->finish();
+    auto bytes = eng::readFile(file.string());
+    ASSERT_TRUE(bytes);
+    ParsedScript p = parseScript(std::string(bytes->begin(), bytes->end()));
+    ASSERT_FALSE(p.error) << p.error->describe();
+    EXPECT_EQ(p.script.seed, 11u);
+    auto ev = expandScript(p.script);
+    ASSERT_EQ(ev.size(), 5u);
+    EXPECT_EQ(ev[0].type, T::Down);
+    EXPECT_EQ(ev[0].step, 3);
+    EXPECT_EQ(ev[0].pos, eng::Vec2(10.5f, 20.25f));
+    EXPECT_EQ(ev[1].type, T::Up);
+    EXPECT_EQ(ev[1].step, 4);
+    EXPECT_EQ(ev[2].type, T::Background);
+    EXPECT_EQ(ev[3].type, T::Foreground);
+    EXPECT_EQ(ev[4].type, T::Quit);
+    EXPECT_EQ(ev[4].step, 7);
+    fs::remove(file);
+}
+
+}  // namespace
+}  // namespace desk

@@ -10,75 +10,87 @@
 namespace eng {
 namespace {
 
-class Decoder {
+// The mixer opened just long enough to decode one file, so a real audio
+// device opened later by the game is never stuck on the dummy driver.
+class OpenMixer {
 public:
-    Decoder() {
+    OpenMixer() {
         if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
             // Only a default: SDL_AUDIODRIVER still wins when it is set.
             SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
             bool up = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
             SDL_ResetHint(SDL_HINT_AUDIODRIVER);
             if (!up) {
-                log("sound: cannot start audio to measure sounds: %s", SDL_GetError());
+                error_ = SDL_GetError();
                 return;
             }
             ownsAudio_ = true;
         }
         if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            log("sound: cannot open audio to measure sounds: %s", Mix_GetError());
+            error_ = Mix_GetError();
             return;
         }
         open_ = true;
     }
-    ~Decoder() {
+    ~OpenMixer() {
         if (open_) Mix_CloseAudio();
         if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    Decoder(const Decoder&) = delete;
-    Decoder& operator=(const Decoder&) = delete;
+    OpenMixer(const OpenMixer&) = delete;
+    OpenMixer& operator=(const OpenMixer&) = delete;
 
-    std::optional<double> measure(const std::string& path) {
-        if (!open_) return std::nullopt;
-        if (Mix_Music* music = Mix_LoadMUS(path.c_str())) {
-            double d = Mix_MusicDuration(music);
-            Mix_FreeMusic(music);
-            if (d > 0) return d;
-        }
-        // Some formats have no duration as music: decode the whole chunk.
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) return std::nullopt;
-        int freq = 0, channels = 0;
-        Uint16 format = 0;
-        Mix_QuerySpec(&freq, &format, &channels);
-        double bytesPerSecond = double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-        double d = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
-        Mix_FreeChunk(chunk);
-        return d;
-    }
-
-    std::map<std::string, std::optional<double>> cache;
+    bool open() const { return open_; }
+    const std::string& error() const { return error_; }
 
 private:
     bool ownsAudio_ = false;
     bool open_ = false;
+    std::string error_;
 };
 
-Decoder& decoder() {
-    static Decoder d;
+std::optional<double> measure(const std::string& path, std::string& error) {
+    OpenMixer mixer;
+    if (!mixer.open()) {
+        error = "no audio: " + mixer.error();
+        return std::nullopt;
+    }
+    if (Mix_Music* music = Mix_LoadMUS(path.c_str())) {
+        double d = Mix_MusicDuration(music);
+        Mix_FreeMusic(music);
+        if (d > 0) return d;
+    }
+    // Some formats have no duration as music: decode the whole chunk.
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        error = Mix_GetError();
+        return std::nullopt;
+    }
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    double bytesPerSecond = double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    double d = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
+    Mix_FreeChunk(chunk);
     return d;
+}
+
+std::map<std::string, std::optional<double>>& cache() {
+    static std::map<std::string, std::optional<double>> c;
+    return c;
 }
 
 }  // namespace
 
 std::optional<double> soundLength(const std::string& path) {
-    Decoder& d = decoder();
-    if (auto it = d.cache.find(path); it != d.cache.end()) return it->second;
-    std::optional<double> len = d.measure(path);
-    if (!len) log("sound: cannot decode %s: %s", path.c_str(), Mix_GetError());
-    d.cache[path] = len;
+    auto& c = cache();
+    if (auto it = c.find(path); it != c.end()) return it->second;
+    std::string error;
+    std::optional<double> len = measure(path, error);
+    if (!len) log("sound: cannot decode %s: %s", path.c_str(), error.c_str());
+    c[path] = len;
     return len;
 }
 
-void clearSoundLengths() { decoder().cache.clear(); }
+void clearSoundLengths() { cache().clear(); }
 
 }  // namespace eng

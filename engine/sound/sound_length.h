@@ -1,6 +1,7 @@
 // How long a sound file plays, decoded once through SDL2_mixer and cached by
-// path. Opens the audio device with SDL's dummy driver unless audio is
-// already up (or SDL_AUDIODRIVER says otherwise), so it works headless.
+// path. The mixer is opened only for the decoding, on SDL's dummy driver
+// unless audio is already up (or SDL_AUDIODRIVER names another), so it
+// works headless and leaves no device open behind it.
 #pragma once
 
 #include <optional>

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/render/pixman_renderer.h"
 #include "engine/widgets/ui_button.h"
 #include "tests/services-widgets/widget_fixture.h"
 
@@ -218,6 +219,26 @@ TEST_F(ScrollViewTest, ClipsItsContentToTheViewWhenDrawn) {
     r.ops.clear();
     scene_->visit(r);
     EXPECT_EQ(r.ops, std::vector<std::string>{"quad thumb.png 0 250 100 350"});
+}
+
+TEST_F(ScrollViewTest, NothingShowsOutsideTheViewOnScreen) {
+    // Inner y 435 sits at 175: the button straddles the view's bottom edge.
+    button(435);
+    eng::PixmanRenderer r;
+    const std::array<uint8_t, 4> green{0x20, 0xa0, 0x40, 0xff}, black{0, 0, 0, 0xff};
+    struct Probe {
+        int x, y;
+        bool clipping;
+        std::array<uint8_t, 4> expected;
+    };
+    const Probe probes[] = {
+        {50, 200, true, green}, {50, 150, true, black}, {50, 150, false, green}, {120, 200, true, black}};
+    for (const auto& p : probes) {
+        SCOPED_TRACE(std::to_string(p.y) + (p.clipping ? " clipped" : " unclipped"));
+        scroll_->setClippingEnabled(p.clipping);
+        r.drawScene(scene_);
+        EXPECT_EQ(r.readPixel(p.x, p.y), p.expected);
+    }
 }
 
 }  // namespace

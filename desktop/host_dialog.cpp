@@ -34,6 +34,12 @@ HostDialog::HostDialog() {
     veil->setOpacity(150);
     root_->addChild(veil);
 
+    // A soft shadow under the card lifts it off the game.
+    auto* shadow = eng::Sprite::createWithTexture(
+        roundedPicture(640, 350, {{30, 12, 4, 90}, {30, 12, 4, 90}, {30, 12, 4, 40}, 46, 8}, "dialog_shadow"));
+    shadow->setPosition(kCentreX + 4, kCentreY + 2);
+    root_->addChild(shadow);
+
     // A cream card with a tomato rim.
     auto* panel = eng::Sprite::createWithTexture(
         roundedPicture(620, 340, {{255, 248, 225, 255}, {255, 232, 190, 255}, {214, 72, 48, 255}, 40, 10},

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct Outcome {
     int code = -1;
     std::string output;
 };
@@ -50,10 +50,10 @@ protected:
     }
 
     // Runs the program headless with its own data folder and the build's art.
-    Run run(const std::string& args, const std::string& dataDir) const {
+    Outcome run(const std::string& args, const std::string& dataDir) const {
         std::string cmd = std::string("'") + CRUSTLING_PROGRAM + "' --headless --assets '" + CRUSTLING_ASSETS_DIR +
                           "' --data-dir '" + path(dataDir) + "' " + args + " 2>&1";
-        Run r;
+        Outcome r;
         FILE* p = ::popen(cmd.c_str(), "r");
         if (!p) return r;
         char buf[4096];
@@ -73,22 +73,22 @@ std::string section(const std::string& dump, const std::string& key, const std::
 
 TEST_F(ProgramTest, AMalformedScriptStopsBeforeAnythingRuns) {
     write("bad.txt", "# looks fine at first\n0 dump " + path("early.json") + "\n0.5 down 10 10\n2 jump 1 2\n");
-    Run r = run("--script " + path("bad.txt"), "data");
+    Outcome r = run("--script " + path("bad.txt"), "data");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find("line 4: unknown command 'jump'"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(path("early.json"))) << "nothing of the script may have run";
 
-    Run missing = run("--script " + path("nowhere.txt"), "data");
+    Outcome missing = run("--script " + path("nowhere.txt"), "data");
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.output.find("cannot read the script"), std::string::npos) << missing.output;
-    Run bare = run("", "data");
+    Outcome bare = run("", "data");
     EXPECT_EQ(bare.code, 2);
     EXPECT_NE(bare.output.find("needs --frames N or --script FILE"), std::string::npos) << bare.output;
 }
 
 TEST_F(ProgramTest, AShotIsTheFrameAsShown) {
     write("shot.txt", "2 shot " + path("title.png") + "\n2 quit\n");
-    Run r = run("--script " + path("shot.txt"), "data");
+    Outcome r = run("--script " + path("shot.txt"), "data");
     ASSERT_EQ(r.code, 0) << r.output;
     auto bytes = eng::readFile(path("title.png"));
     ASSERT_TRUE(bytes) << r.output;
@@ -108,7 +108,7 @@ TEST_F(ProgramTest, ARecordedRunReplaysToAnIdenticalDump) {
           "2.25 key back\n2.5 key back\n"
           "3 down 300.3 500.7\n3.2 move 320 480\n3.4 up 340 460\n"
           "4 dump " + path("first.json") + "\n4 quit\n");
-    Run first = run("--seed 4242 --script " + path("play.txt") + " --record " + path("rec.txt"), "data1");
+    Outcome first = run("--seed 4242 --script " + path("play.txt") + " --record " + path("rec.txt"), "data1");
     ASSERT_EQ(first.code, 0) << first.output;
     std::string rec = read("rec.txt");
     ASSERT_NE(rec.find("# seed 4242\n"), std::string::npos) << rec;
@@ -117,7 +117,7 @@ TEST_F(ProgramTest, ARecordedRunReplaysToAnIdenticalDump) {
     // The recording with a dump just before its quit, in a fresh data folder.
     std::string replay = rec.substr(0, rec.find("4.0000 quit\n")) + "4 dump " + path("second.json") + "\n4 quit\n";
     write("replay.txt", replay);
-    Run second = run("--script " + path("replay.txt"), "data2");
+    Outcome second = run("--script " + path("replay.txt"), "data2");
     ASSERT_EQ(second.code, 0) << second.output;
     std::string a = read("first.json"), b = read("second.json");
     ASSERT_FALSE(a.empty());
@@ -129,7 +129,7 @@ TEST_F(ProgramTest, BackgroundStopsTheFrameLoopAndPausesTheSoundUntilForeground)
     write("bg.txt",
           "1 background\n1 dump " + path("a.json") + "\n3 dump " + path("b.json") + "\n3 foreground\n"
           "3.5 dump " + path("c.json") + "\n3.5 quit\n");
-    Run r = run("--script " + path("bg.txt"), "data");
+    Outcome r = run("--script " + path("bg.txt"), "data");
     ASSERT_EQ(r.code, 0) << r.output;
     std::string a = read("a.json"), b = read("b.json"), c = read("c.json");
     EXPECT_EQ(section(a, "scene", "state"), section(b, "scene", "state")) << "nothing moves in the background";

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,10 +37,31 @@ struct Found {
 
 // Quoted strings ending in an asset extension. A bare suffix (".png") and paths
 // formatted with %s (run-time files) are not asset names.
+bool hasAssetSuffix(const std::string& s) {
+    for (const char* ext : {".png", ".mp3", ".plist", ".ttf"}) {
+        const std::string e = ext;
+        if (s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0) return true;
+    }
+    return false;
+}
+
 void extract(const std::string& text, Found& out) {
-    static const std::regex quoted(R"re("([^"\\\n]*\.(png|mp3|plist|ttf))")re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), quoted); it != std::sregex_iterator(); ++it) {
-        const std::string s = (*it)[1].str();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '"') continue;
+        // one string literal, up to the closing quote (escapes kept out of names)
+        size_t j = i + 1;
+        bool plain = true;
+        while (j < text.size() && text[j] != '"' && text[j] != '\n') {
+            if (text[j] == '\\') plain = false, ++j;
+            ++j;
+        }
+        if (j >= text.size() || text[j] != '"') {
+            i = j;
+            continue;
+        }
+        const std::string s = text.substr(i + 1, j - i - 1);
+        i = j;
+        if (!plain || !hasAssetSuffix(s)) continue;
         const std::string stem = s.substr(0, s.rfind('.'));
         if (stem.empty() || s.find("%s") != std::string::npos) continue;
         if (s.find('%') != std::string::npos)

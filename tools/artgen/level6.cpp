@@ -47,27 +47,6 @@ void ovenInside(cairo_t* cr, int w, int h) {
     }
 }
 
-// A flame rising from (cx, base); `phase` flips the flicker between the two frames.
-void flame(cairo_t* cr, double cx, double base, double w, double h, int phase) {
-    const double lean = phase == 1 ? 0.14 : -0.16;
-    h *= phase == 1 ? 1.0 : 0.88;
-    const Rgb layers[] = {pal::red, pal::orange, pal::yellow};
-    for (int i = 0; i < 3; ++i) {
-        const double k = 1 - i * 0.28, ww = w * k / 2, hh = h * k;
-        cairo_move_to(cr, cx, base);
-        cairo_curve_to(cr, cx - ww * 1.2, base, cx - ww, base - hh * 0.55, cx + lean * w - ww * 0.1, base - hh);
-        cairo_curve_to(cr, cx + ww * 0.6, base - hh * 0.6, cx + ww * 1.2, base - hh * 0.3, cx + ww, base - hh * 0.12);
-        cairo_curve_to(cr, cx + ww * 0.9, base + 2, cx + ww * 0.3, base, cx, base);
-        cairo_close_path(cr);
-        if (i == 0)
-            solid(cr, layers[i]);
-        else {
-            fillFlat(cr, layers[i]);
-            cairo_new_path(cr);
-        }
-    }
-}
-
 // A serpentine heating element; `hot` makes it glow.
 void pipes(cairo_t* cr, int w, int h, bool hot) {
     const int rows = 5;

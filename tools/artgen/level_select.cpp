@@ -135,10 +135,7 @@ void thumb(cairo_t* cr, int w, int h, int level) {
             solid(cr, pal::red);
             roundRect(cr, cx - 76, cy - 50, 152, 100, 16);
             solid(cr, rgb(0x5a2a1a));
-            for (int i = -1; i <= 1; ++i) {
-                blob(cr, cx + i * 44, cy + 20, 18, 5, 0.3, i * 30);
-                solid(cr, pal::orange);
-            }
+            for (int i = -1; i <= 1; ++i) flame(cr, cx + i * 44, cy + 42, 36, 56 - std::abs(i) * 10, i ? 2 : 1);
             break;
         case 7: {  // a bitten slice
             cairo_move_to(cr, cx - 70, cy - 60);
@@ -153,7 +150,8 @@ void thumb(cairo_t* cr, int w, int h, int level) {
             cairo_stroke(cr);
             toppingPiece(cr, Topping::Sausage, cx - 10, cy - 30, 16, 0.8);
             toppingPiece(cr, Topping::Sausage, cx + 20, cy + 10, 14, 0.8);
-            ellipse(cr, cx + 48, cy - 2, 26, 26);
+            // a bite out of the side
+            blob(cr, cx + 50, cy - 4, 28, 7, 0.18, 0);
             cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
             cairo_fill(cr);
             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);

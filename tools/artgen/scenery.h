@@ -32,6 +32,9 @@ void tiles(cairo_t* cr, double w, double y0, double y1, double size, Rgb a, Rgb 
 // A big wooden worktop seen from above, from y0 down.
 void worktop(cairo_t* cr, double w, double h, double y0, Rgb top);
 
+// A flame rising from (cx, base); `phase` (1 or 2) flips the flicker.
+void flame(cairo_t* cr, double cx, double base, double w, double h, int phase);
+
 // level4_bg.png: a kitchen counter seen from the front, shared by levels 4 and 5.
 void counterBackground(cairo_t* cr, int w, int h);
 

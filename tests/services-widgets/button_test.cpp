@@ -1,6 +1,7 @@
 // The UI button's touch phases, swallowing and pressed look.
 #include "engine/widgets/ui_button.h"
 
+#include "engine/base/log.h"
 #include "tests/services-widgets/widget_fixture.h"
 
 namespace {
@@ -141,6 +142,23 @@ TEST_F(ButtonTest, OpacityAndTintReachTheQuad) {
     button_->setColor({10, 20, 30});
     button_->visit(spy);
     EXPECT_EQ(spy.color, (eng::Color4B{10, 20, 30, 150}));
+}
+
+TEST_F(ButtonTest, AMissingPictureGivesAnEmptyButtonAndOneLogLine) {
+    eng::LogCapture logs;
+    auto* b = eng::ui::Button::create("no_such.png", "no_such.png");
+    b->setPosition(600, 600);
+    b->addTouchEventListener([this](eng::Ref*, Phase p) { phases_.push_back(name(p)); });
+    layer_->addChild(b);
+    EXPECT_EQ(b->getContentSize(), eng::Size(0, 0));
+    EXPECT_EQ(b->currentTexture(), nullptr);
+    EXPECT_TRUE(logs.contains("no_such.png"));
+    eng::testing_support::RecordingRenderer r;
+    b->visit(r);
+    EXPECT_TRUE(r.ops.empty());
+    h_.tap({605, 605});
+    EXPECT_TRUE(phases_.empty());
+    EXPECT_EQ(layerTouches_.size(), 2u);
 }
 
 }  // namespace

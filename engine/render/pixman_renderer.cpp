@@ -174,13 +174,20 @@ void PixmanRenderer::addCommand(std::function<void()> command) {
     if (command) command();
 }
 
-void PixmanRenderer::clear(Color4B c) {
-    Target& t = targets_.back();
-    uint32_t px = (uint32_t{c.a} << 24) | (((uint32_t{c.r} * c.a + 127) / 255) << 16) |
-                  (((uint32_t{c.g} * c.a + 127) / 255) << 8) | ((uint32_t{c.b} * c.a + 127) / 255);
-    std::fill(t.texture->pixels.begin(), t.texture->pixels.end(), px);
-    ++t.texture->revision;
+uint32_t premultipliedPixel(Color4B c) {
+    auto mul = [a = uint32_t{c.a}](uint32_t v) { return (v * a + 127) / 255; };
+    return (uint32_t{c.a} << 24) | (mul(c.r) << 16) | (mul(c.g) << 8) | mul(c.b);
 }
+
+void fillTexture(Texture& t, uint32_t px) {
+    if (t.empty() || t.pixels.size() < size_t(t.width) * size_t(t.height)) return;
+    if (!pixman_fill(t.pixels.data(), t.width, 32, 0, 0, t.width, t.height, px)) {
+        std::fill(t.pixels.begin(), t.pixels.end(), px);
+    }
+    ++t.revision;
+}
+
+void PixmanRenderer::clear(Color4B c) { fillTexture(*targets_.back().texture, premultipliedPixel(c)); }
 
 void PixmanRenderer::beginFrame() {
     resetTargets();

@@ -21,6 +21,11 @@ namespace eng {
 class Node;
 class TextureImages;
 
+// Fills a whole texture with one premultiplied pixel value, fast.
+void fillTexture(Texture& texture, uint32_t premultipliedArgb);
+// A straight colour as a premultiplied a8r8g8b8 pixel.
+uint32_t premultipliedPixel(Color4B straight);
+
 class PixmanRenderer : public Renderer {
 public:
     static constexpr int kDesignWidth = 1024;

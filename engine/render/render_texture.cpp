@@ -83,11 +83,7 @@ void RenderTexture::end() {
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
-    Color4B c{toByte(r), toByte(g), toByte(b), toByte(a)};
-    uint32_t px = (uint32_t{c.a} << 24) | (((uint32_t{c.r} * c.a + 127) / 255) << 16) |
-                  (((uint32_t{c.g} * c.a + 127) / 255) << 8) | ((uint32_t{c.b} * c.a + 127) / 255);
-    std::fill(texture_->pixels.begin(), texture_->pixels.end(), px);
-    ++texture_->revision;
+    fillTexture(*texture_, premultipliedPixel(Color4B{toByte(r), toByte(g), toByte(b), toByte(a)}));
 }
 
 TexturePtr RenderTexture::copyTexture() const {

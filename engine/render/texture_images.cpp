@@ -1,5 +1,7 @@
 #include "engine/render/texture_images.h"
 
+#include <algorithm>
+
 namespace eng {
 namespace {
 
@@ -64,8 +66,17 @@ SourcePixels TextureImages::tinted(const Texture& tex, Color3B tint) {
         size_t bytes = tex.pixels.size() * 4;
         evictTinted(bytes);
         Tinted t;
-        t.pixels.resize(tex.pixels.size());
-        for (size_t i = 0; i < tex.pixels.size(); ++i) t.pixels[i] = tintPixel(tex.pixels[i], tint);
+        // One table per channel: the same exact products as tintPixel().
+        uint32_t r[256], g[256], b[256];
+        for (uint32_t c = 0; c < 256; ++c) {
+            r[c] = ((c * tint.r + 127) / 255) << 16;
+            g[c] = ((c * tint.g + 127) / 255) << 8;
+            b[c] = (c * tint.b + 127) / 255;
+        }
+        t.pixels.reserve(tex.pixels.size());
+        for (uint32_t p : tex.pixels) {
+            t.pixels.push_back((p & 0xff000000u) | r[(p >> 16) & 0xff] | g[(p >> 8) & 0xff] | b[p & 0xff]);
+        }
         t.width = tex.width;
         t.height = tex.height;
         t.opaque = tex.opaque;
@@ -80,15 +91,20 @@ SourcePixels TextureImages::tinted(const Texture& tex, Color3B tint) {
 }
 
 void TextureImages::evictTinted(size_t incomingBytes) {
-    while (!tinted_.empty() &&
-           (tintedBytes_ + incomingBytes > kMaxTintedBytes || tinted_.size() >= kMaxTinted)) {
-        auto oldest = tinted_.begin();
-        for (auto it = tinted_.begin(); it != tinted_.end(); ++it) {
-            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-        }
-        tintedBytes_ -= oldest->second.pixels.size() * 4;
-        pixman_image_unref(oldest->second.image);
-        tinted_.erase(oldest);
+    if (tinted_.size() < kMaxTinted && tintedBytes_ + incomingBytes <= kMaxTintedBytes) return;
+    // Drop the least recently used quarter (or more, until the new copy fits),
+    // so colours that change every frame cost no scan per copy.
+    std::vector<std::pair<uint64_t, TintKey>> byAge;
+    byAge.reserve(tinted_.size());
+    for (const auto& [key, t] : tinted_) byAge.emplace_back(t.lastUse, key);
+    std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    size_t drop = std::max<size_t>(1, byAge.size() / 4);
+    for (size_t i = 0; i < byAge.size(); ++i) {
+        if (i >= drop && tintedBytes_ + incomingBytes <= kMaxTintedBytes) break;
+        auto it = tinted_.find(byAge[i].second);
+        tintedBytes_ -= it->second.pixels.size() * 4;
+        pixman_image_unref(it->second.image);
+        tinted_.erase(it);
     }
 }
 

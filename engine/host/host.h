@@ -40,7 +40,7 @@ public:
     static HostBackend& backend();
     // The backend when it is the recording one, else null.
     static RecordingHost* recording();
-    // Advances the backend by one simulation step; the director calls it.
+    // Advances the backend by one simulation step (a recording host's clock).
     static void update(float dt);
 };
 

@@ -1,6 +1,6 @@
 // A host that answers nothing and writes down every request with the
-// simulation time it came at. Time moves by update(dt) (the director's
-// fixed step) or, after setClock(), follows a clock function.
+// simulation time it came at. Time moves by update(dt), once per fixed
+// step, or, after setClock(), follows a clock function.
 #pragma once
 
 #include <functional>

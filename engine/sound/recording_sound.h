@@ -1,13 +1,15 @@
 // A sound backend that plays nothing and writes down everything, on the
 // simulation clock, for tests and headless runs.
 //
-// Time moves by update(dt) (the director's fixed step) or, after setClock(),
-// follows a clock function. Each file's length comes from decoding it once
+// Time moves by update(dt), called once per fixed simulation step, or,
+// after setClock(), follows a clock function (a harness passes its frame
+// count over 60). Each file's length comes from decoding it once
 // (sound_length.h), so an effect ends by itself when its length is over
 // unless it loops; ends are stamped at their exact time, not at the step.
 //
 // Timeline events:
-//   effects: "play", "stop", "end", "pause", "resume", "missing"
+//   effects: "play", "stop", "end", "pause", "resume", "missing" (not found
+//            or not decodable: silent, nothing to stop)
 //   music:   "music", "music_stop", "music_end", "music_pause",
 //            "music_resume", "music_missing"
 //   volumes: "effects_volume", "music_volume" when the value changes (the

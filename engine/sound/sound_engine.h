@@ -10,8 +10,9 @@
 // only: an effect played at volume 0 still plays (and is recorded).
 //
 // Without setBackend() the engine records instead of playing (see
-// recording_sound.h); the desktop program installs SdlMixerSound. The
-// director calls update(dt) once per fixed simulation step.
+// recording_sound.h); the desktop program installs SdlMixerSound. Whoever
+// steps the simulation calls update(dt) once per step (or gives the
+// recording backend a clock).
 #pragma once
 
 #include <memory>

@@ -1,0 +1,231 @@
+// The settings panel over a plain level: unfold and fold, the toggles and
+// their flags, touch routing, the level button and the screenshot.
+#include <cstdlib>
+#include <filesystem>
+
+#include "MainScreen.h"
+#include "SceneKit.h"
+#include "Setting_panel.h"
+#include "engine/base/log.h"
+#include "engine/files/file_utils.h"
+#include "engine/picture/picture.h"
+#include "engine/render/pixman_renderer.h"
+#include "engine/scene/sprite.h"
+#include "engine/widgets/menu.h"
+#include "shell_fixture.h"
+
+namespace shell {
+namespace {
+
+constexpr eng::Vec2 kSettings{40, 722};
+constexpr eng::Vec2 kShare{388, 722}, kMusic{304, 722}, kSound{216, 722}, kLevel{128, 722};
+
+class SettingsPanelTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        level_ = runPlainScene();
+        panel_ = game::addSettingsPanel(level_);
+        ASSERT_NE(panel_, nullptr);
+        h().step();
+    }
+    eng::Vec2 onScreen(eng::Node* item) { return item->getParent()->convertToWorldSpace(item->getPosition()); }
+    std::string picture(eng::MenuItemImage* item) {
+        return item->getNormalImage() ? item->getNormalImage()->getPictureName() : std::string();
+    }
+    void unfold() {
+        h().tap(kSettings);
+        h().stepSeconds(1.1f);
+        ASSERT_EQ(panel_->Panel_Open, 1);
+    }
+    std::vector<eng::MenuItemImage*> row() {
+        return {panel_->Share_Item, panel_->Music_Item, panel_->Sound_Item, panel_->Level_Item};
+    }
+    PlainLayer* level_ = nullptr;
+    Setting_panel* panel_ = nullptr;
+};
+
+void expectNear(eng::Vec2 a, eng::Vec2 b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 0.5f) << what;
+    EXPECT_NEAR(a.y, b.y, 0.5f) << what;
+}
+
+TEST_F(SettingsPanelTest, StartsFoldedWithOnlyTheSettingsButton) {
+    EXPECT_EQ(panel_->getLocalZOrder(), 100);
+    EXPECT_EQ(panel_->Panel_Open, 0);
+    EXPECT_TRUE(panel_->isLandscape);
+    EXPECT_TRUE(panel_->Setting_Item->isVisible());
+    expectNear(onScreen(panel_->Setting_Item), kSettings, "settings");
+    EXPECT_FLOAT_EQ(panel_->Setting_Item->getScale(), 0.8f);
+    for (eng::MenuItemImage* item : row()) {
+        EXPECT_FALSE(item->isVisible()) << item->getName();
+        EXPECT_FALSE(item->isEnabled()) << item->getName();
+        expectNear(onScreen(item), kSettings, item->getName().c_str());
+    }
+    EXPECT_EQ(picture(panel_->Sound_Item), "sound.png");
+    EXPECT_EQ(picture(panel_->Music_Item), "musicon.png");
+    EXPECT_FLOAT_EQ(eng::SoundEngine::getInstance().getEffectsVolume(), 1);
+    EXPECT_FLOAT_EQ(eng::SoundEngine::getInstance().getBackgroundMusicVolume(), 0.2f);
+}
+
+TEST_F(SettingsPanelTest, AMutedRunShowsTheMutedIconsAndVolumes) {
+    isSoundOnOff = true;
+    isMusicOnOff = true;
+    Setting_panel* muted = game::addSettingsPanel(level_);
+    EXPECT_EQ(picture(muted->Sound_Item), "mute.png");
+    EXPECT_EQ(picture(muted->Music_Item), "musicoff.png");
+    EXPECT_FLOAT_EQ(eng::SoundEngine::getInstance().getEffectsVolume(), 0);
+    EXPECT_FLOAT_EQ(eng::SoundEngine::getInstance().getBackgroundMusicVolume(), 0);
+}
+
+TEST_F(SettingsPanelTest, UnfoldsThenFoldsAndIgnoresATapDuringTheAnimation) {
+    h().tap(kSettings);
+    EXPECT_EQ(panel_->Panel_Open, 1);
+    EXPECT_EQ(plays("click.mp3"), 1u);
+    h().stepSeconds(0.3f);
+    h().tap(kSettings);  // still unfolding: ignored, not even a click
+    EXPECT_EQ(panel_->Panel_Open, 1);
+    EXPECT_EQ(plays("click.mp3"), 1u);
+    h().stepSeconds(0.8f);
+    const eng::Vec2 finals[] = {kShare, kMusic, kSound, kLevel};
+    for (size_t i = 0; i < 4; ++i) {
+        eng::MenuItemImage* item = row()[i];
+        expectNear(onScreen(item), finals[i], item->getName().c_str());
+        EXPECT_TRUE(item->isVisible());
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_EQ(item->getNumberOfRunningActions(), 0u);
+    }
+
+    h().tap(kSettings);
+    EXPECT_EQ(panel_->Panel_Open, 0);
+    for (eng::MenuItemImage* item : row()) EXPECT_FALSE(item->isEnabled());
+    h().stepSeconds(0.3f);
+    h().tap(kSettings);  // folding: ignored
+    EXPECT_EQ(panel_->Panel_Open, 0);
+    h().stepSeconds(0.8f);
+    for (eng::MenuItemImage* item : row()) {
+        expectNear(onScreen(item), kSettings, item->getName().c_str());
+        EXPECT_FALSE(item->isVisible());
+    }
+    EXPECT_EQ(plays("click.mp3"), 2u);
+}
+
+TEST_F(SettingsPanelTest, TouchesOnItsButtonsDoNotReachTheLevel) {
+    h().tap(kSettings);
+    EXPECT_EQ(level_->touches, 0);
+    h().stepSeconds(1.1f);
+    for (eng::Vec2 p : {kShare, kMusic, kSound, kLevel}) {
+        h().tap(p);
+        h().stepSeconds(0.5f);
+    }
+    EXPECT_EQ(level_->touches, 0);
+    h().tap({600, 300});
+    EXPECT_EQ(level_->touches, 1);
+    // Folded, the row's places are the level's again.
+    h().tap(kSettings);
+    h().stepSeconds(1.1f);
+    h().tap(kShare);
+    EXPECT_EQ(level_->touches, 2);
+}
+
+TEST_F(SettingsPanelTest, TogglesFlipTheFlagsIconsAndVolumes) {
+    unfold();
+    auto& s = eng::SoundEngine::getInstance();
+    h().tap(kSound);
+    EXPECT_TRUE(isSoundOnOff);
+    EXPECT_EQ(picture(panel_->Sound_Item), "mute.png");
+    EXPECT_FLOAT_EQ(s.getEffectsVolume(), 0);
+    h().stepSeconds(0.5f);
+    h().tap(kMusic);
+    EXPECT_TRUE(isMusicOnOff);
+    EXPECT_EQ(picture(panel_->Music_Item), "musicoff.png");
+    EXPECT_FLOAT_EQ(s.getBackgroundMusicVolume(), 0);
+    h().stepSeconds(0.5f);
+    h().tap(kSound);
+    h().stepSeconds(0.5f);
+    h().tap(kMusic);
+    EXPECT_FALSE(isSoundOnOff);
+    EXPECT_FALSE(isMusicOnOff);
+    EXPECT_EQ(picture(panel_->Sound_Item), "sound.png");
+    EXPECT_EQ(picture(panel_->Music_Item), "musicon.png");
+    EXPECT_FLOAT_EQ(s.getEffectsVolume(), 1);
+    EXPECT_FLOAT_EQ(s.getBackgroundMusicVolume(), 0.2f);
+}
+
+TEST_F(SettingsPanelTest, MutingHereShowsOnTheTitleScreenAndBack) {
+    unfold();
+    h().tap(kSound);
+    h().stepSeconds(0.5f);
+    h().tap(kMusic);
+    h().run(MainScreen::createScene());
+    h().step();
+    auto* icon = h().find<eng::Sprite>("Sound_Btn");
+    auto* music = h().find<eng::Sprite>("Music_Btn");
+    ASSERT_TRUE(icon && music);
+    EXPECT_EQ(icon->getPictureName(), "mute.png");
+    EXPECT_EQ(music->getPictureName(), "musicoff.png");
+    EXPECT_FLOAT_EQ(eng::SoundEngine::getInstance().getEffectsVolume(), 0);
+
+    // Unmute effects on the title screen; a level's new panel follows.
+    h().stepSeconds(1.0f);
+    h().tap(icon->getPosition());
+    EXPECT_FALSE(isSoundOnOff);
+    PlainLayer* next = runPlainScene();
+    Setting_panel* panel = game::addSettingsPanel(next);
+    EXPECT_EQ(picture(panel->Sound_Item), "sound.png");
+    EXPECT_EQ(picture(panel->Music_Item), "musicoff.png");
+}
+
+TEST_F(SettingsPanelTest, LevelButtonSilencesEffectsAndAsksForTheBackKeyDialog) {
+    unfold();
+    eng::SoundEngine::getInstance().playEffect("nagative_2.mp3");
+    const size_t clicks = plays("click.mp3");
+    h().tap(kLevel);
+    EXPECT_FALSE(sound().isPlaying("nagative_2.mp3"));
+    EXPECT_EQ(plays("click.mp3"), clicks + 2);
+    EXPECT_EQ(host().count("OpenKeyBackDialog"), 1u);
+    h().stepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(panel_->Level_Item->getScale(), 0.8f);
+}
+
+// Straight RGBA of one design point of a saved picture (origin bottom left).
+std::array<uint8_t, 4> pixelAt(const eng::Texture& t, eng::Vec2 p) {
+    const int x = static_cast<int>(p.x), row = t.height - 1 - static_cast<int>(p.y);
+    const auto rgba = eng::toStraightRgba(&t.pixels[row * t.width + x], 1);
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+TEST_F(SettingsPanelTest, ScreenshotLeavesThePanelsButtonsOut) {
+    // A plain blue level filling the window.
+    std::vector<uint32_t> blue(16 * 16, eng::premultiply(20, 60, 200, 255));
+    ASSERT_TRUE(eng::savePng(dir_.file("blue.png"), 16, 16, blue.data()));
+    eng::Sprite* bg = eng::Sprite::create(dir_.file("blue.png"));
+    bg->setPosition(512, 384);
+    bg->setScale(1024 / 16.0f, 768 / 16.0f);
+    level_->addChild(bg, -1);
+    unfold();
+
+    // On screen the buttons are drawn over the blue.
+    eng::PixmanRenderer& r = eng::PixmanRenderer::shared();
+    r.drawScene(h().scene());
+    const auto onScreen = pixelAt(r.framebuffer(), kSettings);
+    EXPECT_NE(onScreen, (std::array<uint8_t, 4>{20, 60, 200, 255}));
+
+    eng::LogCapture log;
+    h().tap(kShare);
+    EXPECT_TRUE(log.contains("Path is => " + eng::getWritablePath()));
+    const std::string file = dir_.file("Image_Save.png");
+    ASSERT_TRUE(eng::fileExists(file));
+    const auto bytes = eng::readFile(file);
+    ASSERT_TRUE(bytes);
+    eng::TexturePtr shot = eng::decodePng(bytes->data(), bytes->size(), "Image_Save.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 1024);
+    EXPECT_EQ(shot->height, 768);
+    for (eng::Vec2 p : {kSettings, kShare, kMusic, kSound, kLevel, eng::Vec2{600, 300}})
+        EXPECT_EQ(pixelAt(*shot, p), (std::array<uint8_t, 4>{20, 60, 200, 255})) << p.x << "," << p.y;
+    EXPECT_TRUE(panel_->Panel_Menu->isVisible());
+}
+
+}  // namespace
+}  // namespace shell

@@ -16,8 +16,8 @@ using test::ProbeLog;
 using Lines = std::vector<std::string>;
 
 struct Composed : ::testing::Test {
+    ProbeLog log;  // outlives the stage, whose teardown stops the probes
     test::Stage stage;
-    ProbeLog log;
     Node* node = stage.add(Node::create());
 
     void frames(int n) {

@@ -1,0 +1,210 @@
+// The director's step order, coordinates, frame loop, random source and the
+// application hooks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/actions/actions.h"
+#include "engine/director/application.h"
+#include "engine/scene/sprite.h"
+#include "engine/testing/harness.h"
+#include "tests/core-support/probe_action.h"
+
+namespace eng {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Logs "action" on every update.
+class Ticker : public ActionInterval {
+public:
+    static Ticker* create(Log* log) {
+        auto* t = new Ticker();
+        t->initWithDuration(10);
+        t->log_ = log;
+        return autoreleased(t);
+    }
+    void update(float) override { log_->push_back("action"); }
+    Ticker* clone() const override { return create(log_); }
+    Ticker* reverse() const override { return create(log_); }
+
+private:
+    Ticker() = default;
+    Log* log_ = nullptr;
+};
+
+TEST(DirectorStep, InputThenActionsThenTimers) {
+    testing::Harness h;
+    Log log;
+    Scene* scene = Scene::create();
+    Node* n = Node::create();
+    scene->addChild(n);
+    n->schedule([&](float) { log.push_back("timer"); }, 0, "t");
+    n->runAction(Ticker::create(&log));
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch*, Event*) {
+        log.push_back("touch");
+        return false;
+    };
+    h.director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+    h.run(scene);
+    h.step();
+    log.clear();
+    h.touchDown({1, 1});
+    EXPECT_EQ(log, (Log{"touch", "action", "timer"}));
+}
+
+TEST(DirectorStep, ActionStartedByATouchAdvancesInThatStep) {
+    testing::Harness h;
+    Scene* scene = Scene::create();
+    Node* n = Node::create();
+    scene->addChild(n);
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [n](Touch*, Event*) {
+        n->runAction(MoveBy::create(0.5f, {30, 0}));
+        return true;
+    };
+    h.director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+    h.run(scene);
+    h.touchDown({1, 1});
+    EXPECT_NEAR(n->getPositionX(), 1, 1e-4);
+    h.step(29);
+    EXPECT_NEAR(n->getPositionX(), 30, 1e-4);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+struct CoordCase {
+    Size design, frame;
+    Vec2 view, gl;
+};
+
+TEST(DirectorCoordinates, ExactFitScalesEachAxisOnItsOwn) {
+    const CoordCase cases[] = {
+        {{1024, 768}, {1024, 768}, {0, 0}, {0, 768}},
+        {{1024, 768}, {1024, 768}, {512, 768}, {512, 0}},
+        {{1024, 768}, {2048, 768}, {2048, 384}, {1024, 384}},
+        {{1024, 768}, {800, 1200}, {400, 300}, {512, 576}},
+        {{768, 1024}, {768, 1024}, {10, 24}, {10, 1000}},
+    };
+    for (const auto& c : cases) {
+        testing::Harness h(c.design, c.frame);
+        Director& d = h.director();
+        EXPECT_EQ(d.getWinSize(), c.design);
+        EXPECT_EQ(d.getFrameSize(), c.frame);
+        const Vec2 gl = d.convertToGL(c.view);
+        EXPECT_NEAR(gl.x, c.gl.x, 1e-3);
+        EXPECT_NEAR(gl.y, c.gl.y, 1e-3);
+        const Vec2 back = d.convertToUI(c.gl);
+        EXPECT_NEAR(back.x, c.view.x, 1e-3);
+        EXPECT_NEAR(back.y, c.view.y, 1e-3);
+    }
+}
+
+TEST(DirectorCoordinates, NewLayersCoverTheDesignArea) {
+    testing::Harness h({768, 1024}, {300, 400});
+    EXPECT_EQ(Layer::create()->getContentSize(), (Size{768, 1024}));
+}
+
+TEST(DirectorLoop, StoppedAnimationFreezesTheScene) {
+    testing::Harness h;
+    Scene* scene = Scene::create();
+    Node* n = Node::create();
+    scene->addChild(n);
+    n->runAction(MoveBy::create(1, {60, 0}));
+    h.run(scene);
+    h.step(10);
+    h.director().stopAnimation();
+    h.step(20);
+    EXPECT_NEAR(n->getPositionX(), 10, 1e-3);
+    EXPECT_EQ(h.frames(), 10u);
+    h.director().startAnimation();
+    h.step(20);
+    EXPECT_NEAR(n->getPositionX(), 30, 1e-3);
+}
+
+TEST(DirectorRandom, SeededSequencesRepeat) {
+    testing::Harness h;
+    auto draw = [&] {
+        std::vector<uint32_t> v;
+        for (int i = 0; i < 5; ++i) v.push_back(h.director().getRandom().next());
+        return v;
+    };
+    h.director().seedRandom(42);
+    const auto first = draw();
+    h.director().seedRandom(42);
+    EXPECT_EQ(draw(), first);
+    h.director().seedRandom(43);
+    EXPECT_NE(draw(), first);
+}
+
+struct TestApp : Application {
+    Log* log;
+    explicit TestApp(Log* l) : log(l) {}
+    void initGLContextAttrs() override {
+        log->push_back("attrs");
+        View::setGLContextAttrs({8, 8, 8, 8, 24, 8, 0});
+    }
+    bool applicationDidFinishLaunching() override {
+        log->push_back("launch");
+        Director* d = Director::getInstance();
+        if (!d->getOpenGLView()) d->setOpenGLView(View::create("Crustling"));
+        d->getOpenGLView()->setDesignResolutionSize(1024, 768, ResolutionPolicy::EXACT_FIT);
+        d->runWithScene(Scene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        log->push_back("background");
+        Director::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        log->push_back("foreground");
+        Director::getInstance()->startAnimation();
+    }
+};
+
+TEST(DirectorApplication, RunWithoutARunnerLaunches) {
+    testing::Harness h;
+    h.director().setOpenGLView(nullptr);
+    Log log;
+    TestApp app(&log);
+    EXPECT_EQ(Application::getInstance(), &app);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(log, (Log{"attrs", "launch"}));
+    EXPECT_NE(h.scene(), nullptr);
+    EXPECT_EQ(h.director().getOpenGLView()->getTitle(), "Crustling");
+    EXPECT_EQ(View::getGLContextAttrs().depthBits, 24);
+}
+
+TEST(DirectorApplication, RunnerDrivesTheHooks) {
+    testing::Harness h;
+    Log log;
+    TestApp app(&log);
+    Application::setRunner([](Application& a) {
+        a.applicationDidFinishLaunching();
+        a.applicationDidEnterBackground();
+        a.applicationWillEnterForeground();
+        return 7;
+    });
+    EXPECT_EQ(app.run(), 7);
+    Application::setRunner({});
+    EXPECT_EQ(log, (Log{"launch", "background", "foreground"}));
+    EXPECT_TRUE(h.director().isAnimating());
+}
+
+TEST(DirectorHarness, FindsNodesByNameInTheRunningScene) {
+    testing::Harness h;
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    Sprite* s = Sprite::create();
+    s->setName("Next_Btn");
+    layer->addChild(s);
+    scene->addChild(layer);
+    h.run(scene);
+    EXPECT_EQ(h.find<Sprite>("Next_Btn"), s);
+    EXPECT_EQ(h.find<Layer>("Next_Btn"), nullptr);
+    EXPECT_EQ(h.findNode("missing"), nullptr);
+}
+
+}  // namespace
+}  // namespace eng

@@ -30,13 +30,13 @@ void jug(cairo_t* cr, int w, int h, double fill) {
     cairo_set_line_width(cr, 14);
     cairo_set_source_rgb(cr, pal::blue.r, pal::blue.g, pal::blue.b);
     cairo_stroke(cr);
-    // spout
-    cairo_move_to(cr, 56, 70);
-    cairo_curve_to(cr, 50, 40, 44, 22, 38, 10);
-    cairo_curve_to(cr, 60, 14, 84, 26, 100, 36);
+    // spout: a wedge from the rim out to the tip at (38, 10)
+    cairo_move_to(cr, 76, 30);
+    cairo_line_to(cr, 38, 10);
+    cairo_line_to(cr, 54, 70);
     cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    fillFlat(cr, rgb(0xdff4fc), 0.95);
+    fillFlat(cr, rgb(0xdff4fc), 1);
     outline(cr);
     jugBody(cr);
     fillFlat(cr, rgb(0xdff4fc), 0.95);
@@ -54,7 +54,7 @@ void jug(cairo_t* cr, int w, int h, double fill) {
     jugBody(cr);
     outline(cr);
     shine(cr, 74, 80, 9, 34, 0.7);
-    roundRect(cr, 46, 28, 110, 16, 8);
+    roundRect(cr, 60, 26, 96, 16, 8);
     solid(cr, pal::blue);
 }
 
@@ -184,11 +184,13 @@ void shaker(cairo_t* cr, int w, int h) {
     shine(cr, 26, 80, 7, 18, 0.7);
 }
 
-// Frames 2-6 carry a puff of grains downwards; 1 holds a few grains at the top, 7 a few settled ones.
+// Frames 2-6 carry a puff of grains downwards; 1 holds a few grains at the top. Frame 7
+// stays on screen for the rest of the level, also once the bowl has moved away, so it is empty.
 void saltSprinkle(cairo_t* cr, int w, int h, int frame) {
+    if (frame == 7) return;
     Rng rng(70);
-    const double fall = frame <= 1 ? 0.05 : (frame >= 7 ? 0.98 : (frame - 1) / 6.0);
-    const int n = frame == 1 || frame == 7 ? 5 : 22;
+    const double fall = frame <= 1 ? 0.05 : (frame - 1) / 5.0;
+    const int n = frame == 1 ? 5 : 22 - (frame - 2) * 3;
     for (int i = 0; i < n; ++i) {
         const double spread = 0.15 + fall * 0.7;
         const double x = w * 0.7 - fall * w * 0.3 + rng.range(-0.5, 0.5) * w * spread;
@@ -263,7 +265,7 @@ void addLevel2Pouring(Manifest& m) {
     addContainer(m, "Mix_salt", 90, 150, "Home at (800, 550); under 250 tall, clear of the sugar 250 below.", shaker);
     for (int f = 1; f <= 7; ++f)
         m.add("salt_ani_" + std::to_string(f) + ".png", 120, 140,
-              f == 7 ? "Last frame stays on screen: only a few settled grains." : "Light grains (tinted grey in the game); seven frames, one canvas.",
+              f == 7 ? "Last frame, shown for the rest of the level (also after the bowl moves): empty." : "Light grains (tinted grey in the game); seven frames, one canvas.",
               [f](cairo_t* cr, int w, int h) { saltSprinkle(cr, w, h, f); });
     addContainer(m, "Mix_sugar", 150, 190, "Home at (800, 300); turns -50 degrees to pour.",
                  [](cairo_t* cr, int w, int h) { sack(cr, w, h, rgb(0xffd0dc), pal::pink, "SUGAR"); });

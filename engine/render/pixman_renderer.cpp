@@ -70,12 +70,17 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
     Target& target = targets_.back();
     if (tex == target.texture.get()) return;  // a target cannot draw itself into itself
     if (q.src.size.width == 0 || q.src.size.height == 0) return;
+    for (float v : {q.src.origin.x, q.src.origin.y, q.src.size.width, q.src.size.height, q.dst.origin.x,
+                    q.dst.origin.y, q.dst.size.width, q.dst.size.height}) {
+        if (!std::isfinite(v)) return;
+    }
 
     // Whole texels of the source rectangle, clipped to the texture.
     float sL = std::min(q.src.getMinX(), q.src.getMaxX()), sR = std::max(q.src.getMinX(), q.src.getMaxX());
     float sT = std::min(q.src.getMinY(), q.src.getMaxY()), sB = std::max(q.src.getMinY(), q.src.getMaxY());
-    int x0 = std::clamp(int(std::lround(sL)), 0, tex->width), x1 = std::clamp(int(std::lround(sR)), 0, tex->width);
-    int y0 = std::clamp(int(std::lround(sT)), 0, tex->height), y1 = std::clamp(int(std::lround(sB)), 0, tex->height);
+    auto texel = [](float v, int size) { return int(std::lround(std::clamp(v, 0.0f, float(size)))); };
+    int x0 = texel(sL, tex->width), x1 = texel(sR, tex->width);
+    int y0 = texel(sT, tex->height), y1 = texel(sB, tex->height);
     if (x1 <= x0 || y1 <= y0) return;
 
     // Texel (u, v) of the sub-image -> node space: src maps onto dst, rows flip to y up.
@@ -111,9 +116,9 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
     }
     Box limit{0, 0, target.texture->width, target.texture->height};
     if (!target.clips.empty()) limit = target.clips.back();
-    int dx0 = std::max(limit.x0, int(std::floor(minX))), dy0 = std::max(limit.y0, int(std::floor(minY)));
-    int dx1 = std::min(limit.x1, int(std::ceil(maxX)));
-    int dy1 = std::min(limit.y1, int(std::ceil(maxY)));
+    if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return;
+    int dx0 = int(std::max<double>(limit.x0, std::floor(minX))), dy0 = int(std::max<double>(limit.y0, std::floor(minY)));
+    int dx1 = int(std::min<double>(limit.x1, std::ceil(maxX))), dy1 = int(std::min<double>(limit.y1, std::ceil(maxY)));
     if (dx1 <= dx0 || dy1 <= dy0) return;
     bool axisAligned = (near(fwd.m[0][1], 0) && near(fwd.m[1][0], 0)) || (near(fwd.m[0][0], 0) && near(fwd.m[1][1], 0));
 
@@ -157,7 +162,7 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
         for (int y = dy0; y < dy1; y += kBand) {
             int yEnd = std::min(dy1, y + kBand);
             auto [lo, hi] = spanOfQuad(cx, cy, y - 1.0, yEnd + 1.0);
-            int bx0 = std::max(dx0, int(std::floor(lo)) - 1), bx1 = std::min(dx1, int(std::ceil(hi)) + 1);
+            int bx0 = int(std::max<double>(dx0, std::floor(lo) - 1)), bx1 = int(std::min<double>(dx1, std::ceil(hi) + 1));
             if (bx1 <= bx0) continue;
             pixman_image_composite32(*op, image, mask, target.image, bx0, y, 0, 0, bx0, y, bx1 - bx0, yEnd - y);
         }

@@ -9,6 +9,8 @@
 namespace eng {
 namespace {
 
+constexpr int kMaxSide = 8192;
+
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
@@ -26,6 +28,10 @@ RenderTexture* RenderTexture::create(int width, int height, PixmanRenderer& rend
 RenderTexture::RenderTexture(int width, int height, PixmanRenderer& renderer)
     : texture_(std::make_shared<Texture>()), renderer_(&renderer) {
     texture_->name = "RenderTexture";
+    if (width > kMaxSide || height > kMaxSide) {
+        log("RenderTexture: %d x %d is too large; the target stays empty", width, height);
+        width = height = 0;
+    }
     texture_->width = std::max(0, width);
     texture_->height = std::max(0, height);
     texture_->pixels.assign(size_t(texture_->width) * size_t(texture_->height), 0u);

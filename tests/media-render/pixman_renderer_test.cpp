@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/render/blend_ops.h"
@@ -231,6 +232,45 @@ TEST(PixmanRendererTest, ClipsNestAndEndWithTheirTarget) {
     r.popClip();  // one too many is ignored
     r.drawQuad(q);
     EXPECT_TRUE(drawn(r, 31, 31));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PixmanRendererTest, AbsurdQuadsDrawNothingAndDoNotCrash) {
+    auto red = solid(4, 4, kRed);
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case { const char* label; Rect src, dst; AffineTransform t; };
+    const Case cases[] = {
+        {"nan position", {0, 0, 4, 4}, {0, 0, 4, 4}, {1, 0, 0, 1, nan, 0}},
+        {"infinite scale", {0, 0, 4, 4}, {0, 0, 4, 4}, {inf, 0, 0, 1, 0, 0}},
+        {"huge scale", {0, 0, 4, 4}, {0, 0, 4, 4}, {1e30f, 0, 0, 1e30f, 0, 0}},
+        {"far away", {0, 0, 4, 4}, {0, 0, 4, 4}, {1, 0, 0, 1, -1e9f, 1e9f}},
+        {"nan source", {nan, 0, 4, 4}, {0, 0, 4, 4}, {}},
+        {"source off the texture", {10, 10, 4, 4}, {0, 0, 4, 4}, {}},
+        {"empty destination", {0, 0, 4, 4}, {0, 0, 0, 4}, {}},
+    };
+    for (const auto& c : cases) {
+        PixmanRenderer r(8, 8);
+        QuadDraw q;
+        q.texture = red.get();
+        q.src = c.src;
+        q.dst = c.dst;
+        q.transform = c.t;
+        r.drawQuad(q);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) ASSERT_EQ(r.readPixel(x, y), kBlack) << c.label;
+        }
+    }
+    Texture broken;
+    broken.width = broken.height = 4;  // no pixels behind the size
+    QuadDraw q;
+    q.texture = &broken;
+    q.src = q.dst = Rect(0, 0, 4, 4);
+    PixmanRenderer r(8, 8);
+    r.drawQuad(q);
+    EXPECT_EQ(r.readPixel(1, 1), kBlack);
 }
 
 }  // namespace

@@ -216,6 +216,11 @@ TEST_F(RenderTextureTest, SaveFailureIsLoggedNotFatal) {
     empty->begin();
     EXPECT_EQ(r_.targetDepth(), 0u) << "an empty target never binds";
     empty->end();
+    logs.clear();
+    auto* huge = keep(RenderTexture::create(100000, 100000, r_));
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_EQ(huge->getPixelWidth(), 0);
+    EXPECT_FALSE(huge->saveToFile("huge.png"));
 }
 
 TEST_F(RenderTextureTest, ScreenshotOfTheFramebuffer) {

@@ -2,13 +2,16 @@
 
 #include <pugixml.hpp>
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 
 namespace eng {
 namespace {
+
+// More than any editor preset uses; keeps a bad file from reserving gigabytes.
+constexpr int kMaxParticles = 10000;
 
 struct Value {
     enum class Kind { Number, String, Bool } kind;
@@ -93,7 +96,7 @@ std::optional<ParticleConfig> parseParticlePlist(const std::vector<uint8_t>& byt
     if (!keys.count("maxParticles")) return fail("no maxParticles");
 
     ParticleConfig c;
-    c.maxParticles = std::max(0, static_cast<int>(std::lround(num("maxParticles"))));
+    c.maxParticles = static_cast<int>(std::clamp(std::lround(num("maxParticles")), 0l, long(kMaxParticles)));
     c.mode = num("emitterType") == 1 ? ParticleConfig::Mode::Radius : ParticleConfig::Mode::Gravity;
     int pt = static_cast<int>(num("positionType"));
     c.positionType = pt == 1   ? ParticleConfig::PositionType::Relative

@@ -75,6 +75,9 @@ std::vector<std::vector<char32_t>> splitLines(const std::string& s) {
     return lines;
 }
 
+constexpr float kMaxPixelSize = 1024;
+constexpr int kMaxSide = 8192;
+
 struct Placed {
     FT_UInt glyph;
     long x26;  // pen position, 26.6
@@ -87,7 +90,7 @@ bool fontUsable(const std::string& fontPath) { return faceFor(fontPath) != nullp
 TextImage renderText(const std::string& fontPath, const std::string& text, float pixelSize, Color4B color) {
     FT_Face face = faceFor(fontPath);
     if (!face || text.empty() || !(pixelSize > 0)) return {};
-    FT_UInt px = static_cast<FT_UInt>(std::max(1.0f, std::round(pixelSize)));
+    FT_UInt px = static_cast<FT_UInt>(std::clamp(std::round(pixelSize), 1.0f, kMaxPixelSize));
     if (FT_Set_Pixel_Sizes(face, 0, px) != 0) return {};
 
     const FT_Size_Metrics& m = face->size->metrics;
@@ -113,8 +116,9 @@ TextImage renderText(const std::string& fontPath, const std::string& text, float
         }
         widest26 = std::max(widest26, pen);
     }
-    int width = int((widest26 + 63) >> 6);
-    int height = lineHeight * int(lines.size());
+    int width = int(std::min<long>((widest26 + 63) >> 6, kMaxSide + 1));
+    int height = int(std::min<long>(long(lineHeight) * long(lines.size()), kMaxSide + 1));
+    if (width > kMaxSide || height > kMaxSide) return {};  // far more text than a screen holds
     if (width <= 0 || height <= 0) return {{}, Size(float(std::max(width, 0)), float(height))};
 
     auto tex = std::make_shared<Texture>();

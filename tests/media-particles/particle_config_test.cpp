@@ -78,6 +78,7 @@ TEST(ParticleConfigTest, DefaultsAndDerivedEmissionRate) {
     struct Case { double max, life; std::optional<double> rate; float expected; };
     const Case cases[] = {
         {20, 2, std::nullopt, 10}, {20, 0, std::nullopt, 20}, {20, 2, 3, 3}, {20, 2, -1, 0},
+        {1e9, 1, std::nullopt, 10000},  // a runaway count is capped
     };
     for (const auto& c : cases) {
         PlistKeys k;

@@ -64,6 +64,11 @@ TEST_F(LabelTest, LinesFontSizesAndEmptyText) {
     EXPECT_NEAR(big->getContentSize().width, 2 * one->getContentSize().width, 4);
     EXPECT_EQ(empty->getContentSize(), Size(0, 0));
     EXPECT_EQ(one->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    // Absurd requests stay bounded instead of allocating without end.
+    Label* huge = Label::createWithTTF("8", "timerfont.ttf", 1e9f);
+    EXPECT_LE(huge->getContentSize().height, 2048);
+    Label* endless = Label::createWithTTF(std::string(20000, 'W'), "timerfont.ttf", 30);
+    EXPECT_EQ(endless->getContentSize(), Size(0, 0));
 }
 
 TEST_F(LabelTest, SetStringRebuildsThePicture) {

@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
         eng::SoundEngine::getInstance().setBackend(std::make_unique<eng::SdlMixerSound>());
         if (!session.launch()) return 1;
         if (!window.isOpen() && !window.open("Crustling", 1024, 768)) {
-            return fail("cannot open a window (no display?); try --headless");
+            fail("cannot open a window (no display?); try --headless");
+            return 3;
         }
         eng::log("crustling: seed %u, writable folder %s", seed, eng::getWritablePath().c_str());
         code = desk::runWindow(window, session, plan, eng::getWritablePath() + "/crustling-window.png");

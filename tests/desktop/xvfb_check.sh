@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The game in a real X window: starts crustling under Xvfb, plays it with
+# xdotool (mouse, the back key, resizing, the exit dialog) and keeps what
+# the window showed at each point, through the program's F12 screenshot.
+#
+#   tests/desktop/xvfb_check.sh build/crustling build/assets docs/screens
+#
+# writes title-window.png, small-window.png, level-select-window.png and
+# exit-dialog-window.png into the last folder. Exits non-zero when a step
+# does not happen (no window, no screenshot, the program not quitting).
+set -euo pipefail
+
+if [ "${1:-}" != "--inside" ]; then
+  program="$(realpath "${1:?program}")"
+  assets="$(realpath "${2:?assets folder}")"
+  out="${3:?output folder}"
+  mkdir -p "$out"
+  out="$(realpath "$out")"
+  for tool in xvfb-run xdotool; do
+    command -v "$tool" > /dev/null || { echo "xvfb_check: $tool is not installed" >&2; exit 1; }
+  done
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$program" "$assets" "$out"
+fi
+
+program="$2" assets="$3" out="$4"
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+shot="$data/crustling-window.png"
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+
+fail() { echo "xvfb_check: $*" >&2; cat "$data/log" >&2 || true; exit 1; }
+
+# Waits for the program's next F12 screenshot and moves it to $out/$1.
+screenshot() {
+  rm -f "$shot"
+  xdotool key F12
+  for _ in $(seq 100); do
+    [ -s "$shot" ] && { mv "$shot" "$out/$1"; echo "xvfb_check: $out/$1"; return; }
+    sleep 0.1
+  done
+  fail "no screenshot for $1"
+}
+
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+
+"$program" --assets "$assets" --data-dir "$data" > "$data/log" 2>&1 &
+pid=$!
+wid="$(timeout 30 xdotool search --sync --name '^Crustling$' | head -1)" || fail "no window titled Crustling"
+[ -n "$wid" ] || fail "no window titled Crustling"
+# Keys go to the window under the pointer (there is no window manager).
+xdotool mousemove --window "$wid" 900 700
+
+sleep 4  # the title's intro
+screenshot title-window.png
+
+# The canvas is stretched to any window shape.
+xdotool windowsize "$wid" 640 600
+sleep 1
+screenshot small-window.png
+xdotool windowsize "$wid" 1024 768
+sleep 1
+
+# The play button (design 512, 300; window pixels from the top left).
+click 512 468
+sleep 3
+screenshot level-select-window.png
+
+# Back to the title, then the back key asks to leave: No stays, Yes quits.
+xdotool key Escape
+sleep 1.5
+xdotool key Escape
+sleep 1
+screenshot exit-dialog-window.png
+click 642 434
+sleep 0.5
+kill -0 "$pid" 2> /dev/null || fail "the program ended on No"
+xdotool key Escape
+sleep 1
+click 382 434
+for _ in $(seq 100); do
+  kill -0 "$pid" 2> /dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2> /dev/null && { kill "$pid"; fail "Yes did not quit"; }
+wait "$pid" || fail "the program failed"
+cmp -s "$out/title-window.png" "$out/level-select-window.png" && fail "the play button did nothing"
+echo "xvfb_check: the window, mouse, keys, resizing and dialog all worked"

@@ -24,6 +24,11 @@ void worktopScene(cairo_t* cr, int w, int h) {
     wall(cr, w, h, rgb(0xfff0cf), rgb(0xffd9a0));
     tiles(cr, w, 0, 150, 50, rgb(0xfff7e8), rgb(0xffe0b8));
     worktop(cr, w, h, 150, rgb(0xe8bf86));
+    // corner props, clear of the dough, the pan and the pots
+    teaTowel(cr, 70, 700, 150, 110, -12);
+    herbs(cr, 960, 720, 70);
+    tomatoWhole(cr, 910, 730, 28);
+    tomatoWhole(cr, 985, 745, 22);
 }
 
 void flourDust(cairo_t* cr, int w, int h) {

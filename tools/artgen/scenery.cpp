@@ -134,14 +134,57 @@ void worktop(cairo_t* cr, double w, double h, double y0, Rgb top) {
     cairo_rectangle(cr, 0, y0, w, h - y0);
     fillShaded(cr, top, 0.15, 0.12);
     cairo_new_path(cr);
-    for (double y = y0 + 70; y < h; y += 95) line(cr, 0, y, w, y, 3, darker(top, 0.15));
+    // planks of slightly different tones, like a butcher block
+    int i = 0;
+    for (double y = y0 + 12; y < h; y += 95, ++i) {
+        cairo_rectangle(cr, 0, y, w, 95);
+        const Rgb c = i % 2 ? lighter(top, 0.08) : darker(top, 0.04);
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.6);
+        cairo_fill(cr);
+        line(cr, 0, y, w, y, 3, darker(top, 0.18));
+    }
     Rng rng(5);
-    for (int i = 0; i < 40; ++i) {
+    for (int k = 0; k < 46; ++k) {
         const double x = rng.range(0, w), y = rng.range(y0 + 20, h);
-        line(cr, x, y, x + rng.range(30, 90), y + rng.range(-2, 2), 2, darker(top, 0.08));
+        line(cr, x, y, x + rng.range(30, 90), y + rng.range(-2, 2), 2, darker(top, 0.1));
     }
     line(cr, 0, y0, w, y0, 10, darker(top, 0.35));
     line(cr, 0, y0 + 6, w, y0 + 6, 3, lighter(top, 0.4));
+}
+
+void teaTowel(cairo_t* cr, double cx, double cy, double w, double h, double rotDeg) {
+    Save s(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, rotDeg * 3.14159265 / 180);
+    softShadow(cr, 8, 10, w * 0.55, h * 0.55, 0.25);
+    roundRect(cr, -w / 2, -h / 2, w, h, 10);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill_preserve(cr);
+    for (double x = -w / 2; x < w / 2; x += 28) {
+        cairo_rectangle(cr, x, -h / 2, 14, h);
+        cairo_set_source_rgba(cr, 0.91, 0.25, 0.16, 0.5);
+        cairo_fill(cr);
+    }
+    for (double y = -h / 2; y < h / 2; y += 28) {
+        cairo_rectangle(cr, -w / 2, y, w, 14);
+        cairo_set_source_rgba(cr, 0.91, 0.25, 0.16, 0.5);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    outline(cr);
+}
+
+void herbs(cairo_t* cr, double cx, double cy, double s) {
+    for (int i = 0; i < 5; ++i) {
+        Save k(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, -0.9 + i * 0.45);
+        ellipse(cr, 0, -s * 0.5, s * 0.18, s * 0.38);
+        solid(cr, i % 2 ? pal::green : pal::leaf);
+        line(cr, 0, -s * 0.15, 0, -s * 0.8, 2.5, darker(pal::leaf, 0.3));
+    }
 }
 
 void flame(cairo_t* cr, double cx, double base, double w, double h, int phase) {
@@ -185,6 +228,8 @@ void counterBackground(cairo_t* cr, int w, int h) {
         shine(cr, 790 + i * 74, 104, 8, 6);
     }
     worktop(cr, w, h, 190, rgb(0xe2b47a));
+    herbs(cr, 70, 720, 70);
+    teaTowel(cr, 960, 720, 120, 90, 10);
 }
 
 }  // namespace art

@@ -32,6 +32,10 @@ void tiles(cairo_t* cr, double w, double y0, double y1, double size, Rgb a, Rgb 
 // A big wooden worktop seen from above, from y0 down.
 void worktop(cairo_t* cr, double w, double h, double y0, Rgb top);
 
+// A checked tea towel centred on (cx, cy), turned by rotDeg.
+void teaTowel(cairo_t* cr, double cx, double cy, double w, double h, double rotDeg);
+// A small fan of basil leaves growing up from (cx, cy).
+void herbs(cairo_t* cr, double cx, double cy, double s);
 // A flame rising from (cx, base); `phase` (1 or 2) flips the flicker.
 void flame(cairo_t* cr, double cx, double base, double w, double h, int phase);
 

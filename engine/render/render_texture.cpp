@@ -68,7 +68,9 @@ AffineTransform RenderTexture::designToPixel() const {
 }
 
 void RenderTexture::begin() {
-    if (bound_ || texture_->empty()) return;
+    if (texture_->empty()) return;
+    // Already on top: nothing to do. (A frame start may have unbound it since.)
+    if (bound_ && renderer_->targetDepth() > 0 && &renderer_->boundTexture() == texture_.get()) return;
     renderer_->pushTarget(texture_, designToPixel());
     bound_ = true;
 }

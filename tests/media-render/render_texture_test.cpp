@@ -90,6 +90,17 @@ TEST_F(RenderTextureTest, BeginWithoutClearKeepsWhatWasThere) {
     EXPECT_EQ(canvas->readPixel(5, 5), kRed);
     EXPECT_EQ(r_.targetDepth(), 0u);
     EXPECT_FALSE(canvas->isBound());
+
+    // Left bound when a frame starts: the frame unbinds it, and it binds again later.
+    canvas->begin();
+    canvas->begin();
+    EXPECT_EQ(r_.targetDepth(), 1u) << "a second begin does not stack";
+    r_.beginFrame();
+    EXPECT_EQ(r_.targetDepth(), 0u);
+    canvas->begin();
+    EXPECT_EQ(r_.targetDepth(), 1u);
+    canvas->end();
+    EXPECT_EQ(r_.targetDepth(), 0u);
 }
 
 TEST_F(RenderTextureTest, OneByOneTargetWithTheWindowViewportSeesTheBottomLeftPixel) {

@@ -55,16 +55,20 @@ void Node_::readPixel() {
 
 namespace {
 eng::RenderTexture* makeTarget() {
-    eng::Director* d = eng::Director::getInstance();
-    const eng::Size win = d->getWinSize();
-    const eng::Size frame = d->getFrameSize();
     eng::RenderTexture* rt = eng::RenderTexture::create(1, 1);
     rt->retain();
     rt->setKeepMatrix(true);
     rt->setAutoDraw(false);
-    // Pixel (0, 0) of the target is the window's bottom-left pixel.
-    rt->setVirtualViewport({0, 0}, {0, 0, win.width, win.height}, {0, 0, frame.width, frame.height});
     return rt;
+}
+
+// Pixel (0, 0) of the target is the window's bottom-left pixel. Set on every
+// call, so a window that changed size since the first test is still right.
+void aimAtBottomLeftPixel(eng::RenderTexture* rt) {
+    eng::Director* d = eng::Director::getInstance();
+    const eng::Size win = d->getWinSize();
+    const eng::Size frame = d->getFrameSize();
+    rt->setVirtualViewport({0, 0}, {0, 0, win.width, win.height}, {0, 0, frame.width, frame.height});
 }
 }  // namespace
 
@@ -74,6 +78,7 @@ bool HitDetectHelper::hitTest(eng::Sprite* sprite, eng::Vec2 point) {
         return false;
     }
     if (!_sharedRenderTexture) _sharedRenderTexture = makeTarget();
+    aimAtBottomLeftPixel(_sharedRenderTexture);
     if (_helperNode) {
         _helperNode->reset();
     } else {

@@ -54,6 +54,10 @@ std::string countdownText(int timeLeft) { return format(timeLeft < 10 ? "00::0%d
 
 TimerClock createTimerClock(eng::Node* parent, eng::Vec2 pos, int timeLeft, int z) {
     TimerClock c;
+    if (!parent) {
+        eng::log("createTimerClock: no layer to put the clock in");
+        return c;
+    }
     c.Timer_Bg = addSprite(parent, "Mix_timer.png", pos, "Timer_Bg", z);
     c.Timer_Label = eng::Label::createWithTTF(timerStartText(timeLeft), "timerfont.ttf", 30);
     c.Timer_Label->setPosition(130, c.Timer_Bg->getContentSize().height / 2);
@@ -76,6 +80,10 @@ int countUpTick(int& timeCnt) {
 
 ProgressBar createProgressBar(eng::Node* parent, eng::Vec2 bgPos, eng::Vec2 barPos, int z) {
     ProgressBar b;
+    if (!parent) {
+        eng::log("createProgressBar: no layer to put the bar in");
+        return b;
+    }
     b.Progress_Bg = addSprite(parent, "Mix_progressbar_2.png", bgPos, "Progress_Bg", z);
     b.Progress_Bar = eng::ProgressTimer::create(eng::Sprite::create("Mix_progressbar_1.png"));
     b.Progress_Bar->setType(eng::ProgressTimer::Type::Bar);
@@ -113,6 +121,10 @@ PopupSpec tastyPopupSpec() { return {PopupVariant::Tasty, 18, 30, {460, 110}}; }
 ResultPopup createResultPopup(eng::Node* level, const PopupSpec& spec) {
     ResultPopup p;
     p.variant = spec.variant;
+    if (!level) {
+        eng::log("createResultPopup: no layer to put the popup in");
+        return p;
+    }
     const bool mix = spec.variant == PopupVariant::Mix;
     p.Popup_Bg = addSprite(level, "Mix_popup_bg.png", {512, 384}, "Popup_Bg", spec.z);
     p.Popup_Bg->setOpacity(0);

@@ -100,6 +100,18 @@ TEST_F(HitDetectTest, TwoTestsInARowOnDifferentSpritesAreIndependent) {
     EXPECT_TRUE(HitDetectHelper::hitTest(opaque, {1, 1}));
 }
 
+TEST_F(HitDetectTest, AWindowOfFinerPixelsGivesTheSameAnswers) {
+    // Two window pixels per design unit; the target made by earlier tests is re-aimed.
+    EXPECT_TRUE(HitDetectHelper::hitTest(sprite("corner.png"), {1, 1}));
+    h_.reset();
+    h_ = std::make_unique<eng::testing::Harness>(eng::Size{1024, 768}, eng::Size{2048, 1536});
+    level_ = runPlainScene();
+    eng::Sprite* s = sprite("corner.png");
+    const HitCase cases[] = {{{1, 1}, true}, {{3.5f, 5.5f}, true}, {{6, 1}, false}, {{1, 7}, false}};
+    for (const HitCase& c : cases)
+        EXPECT_EQ(HitDetectHelper::hitTest(s, c.point), c.hit) << c.point.x << "," << c.point.y;
+}
+
 TEST_F(HitDetectTest, HiddenOrFullyFadedSpritesNeverHit) {
     eng::Sprite* s = sprite("corner.png");
     s->setVisible(false);

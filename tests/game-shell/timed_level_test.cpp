@@ -82,6 +82,21 @@ TEST_F(TimedLevelTest, BarStepsPastAHundredStayFull) {
     EXPECT_FLOAT_EQ(b.Progress_Bar->getPercentage(), 100);
 }
 
+TEST_F(TimedLevelTest, BuildersWithoutALayerLogAndBuildNothing) {
+    eng::LogCapture log;
+    EXPECT_EQ(game::createTimerClock(nullptr, {0, 0}, 60).Timer_Bg, nullptr);
+    EXPECT_EQ(game::createProgressBar(nullptr, {0, 0}, {0, 0}).Progress_Bar, nullptr);
+    game::ResultPopup p = game::createResultPopup(nullptr, game::mixPopupSpec());
+    EXPECT_EQ(p.Popup_Bg, nullptr);
+    EXPECT_EQ(log.lines().size(), 3u);
+    // Driving an unbuilt popup does nothing.
+    game::openSuccessPopup(p, 3);
+    game::openFailurePopup(p);
+    game::closePopup(p);
+    EXPECT_EQ(game::popupButtonAt(p, {450, 140}), nullptr);
+    EXPECT_EQ(game::stepProgress(nullptr, 4), 0);
+}
+
 class PopupTest : public TimedLevelTest {
 protected:
     bool busyUntilOpen(const game::ResultPopup& p) {

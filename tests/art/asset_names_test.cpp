@@ -31,12 +31,14 @@ const std::map<std::string, std::pair<int, int>> kPatternRanges = {
 const std::set<std::string> kRuntimeFiles = {"Pizza_Img.png", "Image_Save.png"};
 
 struct Found {
-    std::set<std::string> names;     // literal file names
-    std::set<std::string> patterns;  // names with a %d
+    std::set<std::string> names;      // literal file names
+    std::set<std::string> patterns;   // names with a %d
+    std::set<std::string> fragments;  // endings glued to a name's stem, like "_shadow.png"
 };
 
 // Quoted strings ending in an asset extension. A bare suffix (".png") and paths
-// formatted with %s (run-time files) are not asset names.
+// formatted with %s (run-time files) are not asset names; an ending that starts
+// with '_' is a fragment the code glues to another name.
 bool hasAssetSuffix(const std::string& s) {
     for (const char* ext : {".png", ".mp3", ".plist", ".ttf"}) {
         const std::string e = ext;
@@ -64,7 +66,9 @@ void extract(const std::string& text, Found& out) {
         if (!plain || !hasAssetSuffix(s)) continue;
         const std::string stem = s.substr(0, s.rfind('.'));
         if (stem.empty() || s.find("%s") != std::string::npos) continue;
-        if (s.find('%') != std::string::npos)
+        if (s[0] == '_')
+            out.fragments.insert(s);
+        else if (s.find('%') != std::string::npos)
             out.patterns.insert(s);
         else if (!kRuntimeFiles.count(s))
             out.names.insert(s);
@@ -111,13 +115,14 @@ TEST(AssetNames, ExtractsOnlyAssetNames) {
         const char* source;
         std::set<std::string> names;
         std::set<std::string> patterns;
+        std::set<std::string> fragments = {};
     };
     const Case cases[] = {
         {R"(auto s = Sprite::create("Next_View.png");)", {"Next_View.png"}, {}},
         {R"(play("click.mp3"); load("Ring_Hint.plist", "timerfont.ttf");)", {"click.mp3", "Ring_Hint.plist", "timerfont.ttf"}, {}},
         {R"(snprintf(b, n, "mixing_ani%d.png", i);)", {}, {"mixing_ani%d.png"}},
         {R"(path = format("%s/Pizza_Img.png", dir); save("Image_Save.png");)", {}, {}},
-        {R"(name.insert(pos, "_shadow"); auto ext = ".png";)", {}, {}},
+        {R"(name.insert(pos, "_shadow"); auto ext = ".png"; stem + "_shadow.png";)", {}, {}, {"_shadow.png"}},
         {R"(log("loaded \"x\" fine"); std::string t = "notes.txt";)", {}, {}},
     };
     for (const Case& c : cases) {
@@ -125,6 +130,7 @@ TEST(AssetNames, ExtractsOnlyAssetNames) {
         extract(c.source, f);
         EXPECT_EQ(f.names, c.names) << c.source;
         EXPECT_EQ(f.patterns, c.patterns) << c.source;
+        EXPECT_EQ(f.fragments, c.fragments) << c.source;
     }
 }
 
@@ -154,13 +160,19 @@ TEST(AssetNames, NoGeneratedPictureGoesUnused) {
     std::set<std::string> used = f.names;
     for (const std::string& p : f.patterns)
         for (const std::string& n : expand(p)) used.insert(n);
-    // Level 1 builds its shadow names from the item names ("x.png" -> "x_shadow.png").
-    const bool shadowRule = text.find("\"_shadow\"") != std::string::npos;
+    // Level 1 builds its shadow names from the item names ("x.png" -> "x_shadow.png"),
+    // either by inserting "_shadow" or by gluing on an ending such as "_shadow.png".
+    std::set<std::string> endings = f.fragments;
+    if (text.find("\"_shadow\"") != std::string::npos) endings.insert("_shadow.png");
     for (const auto& e : fs::directory_iterator(CRUSTLING_ASSETS_DIR)) {
         const std::string n = e.path().filename().string();
         if (e.path().extension() != ".png" || used.count(n)) continue;
-        const size_t cut = n.rfind("_shadow.png");
-        if (shadowRule && cut != std::string::npos && used.count(n.substr(0, cut) + ".png")) continue;
+        bool derived = false;
+        for (const std::string& e : endings)
+            if (n.size() > e.size() && n.compare(n.size() - e.size(), e.size(), e) == 0 &&
+                used.count(n.substr(0, n.size() - e.size()) + ".png"))
+                derived = true;
+        if (derived) continue;
         ADD_FAILURE() << n << " is generated but no screen uses it";
     }
 }

@@ -10,7 +10,6 @@
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
-#include "engine/sound/sound_engine.h"
 
 using namespace eng;
 

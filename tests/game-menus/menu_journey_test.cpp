@@ -1,7 +1,9 @@
 // From launch through the title to the level select and back, as a player
 // goes, with the real application object.
 #include "GameApp.h"
+#include "LevelScreen.h"
 #include "MainScreen.h"
+#include "engine/base/log.h"
 #include "menu_fixture.h"
 
 namespace menus {
@@ -65,6 +67,25 @@ TEST_F(MenuJourneyTest, MutedChoicesHoldAcrossTheMenus) {
     h().tap(centreOnScreen("Music_Btn"));
     EXPECT_FLOAT_EQ(eng::SoundEngine::getInstance().getEffectsVolume(), 1.0f);
     EXPECT_FLOAT_EQ(eng::SoundEngine::getInstance().getBackgroundMusicVolume(), 0.2f);
+}
+
+TEST_F(MenuJourneyTest, MenusWithoutTheirArtStillRun) {
+    eng::testing_support::TempDir empty;
+    eng::setAssetsPath(empty.path());
+    eng::LogCapture log;
+    game::setLevelUnlocked(1, true);
+    for (auto* create : {&MainScreen::createScene, &LevelScreen::createScene}) {
+        h().run(create());
+        h().stepSeconds(3.0f);
+        h().tap({512, 300});
+        h().tap({250, 240});
+        h().drag({600, 100}, {300, 100});
+        h().keyRelease(eng::testing::Harness::kBackKey);
+        h().stepSeconds(1.0f);
+        ASSERT_NE(h().scene(), nullptr);
+    }
+    EXPECT_TRUE(log.contains("main_screenbg.png"));
+    EXPECT_TRUE(log.contains("levelbg1.png"));
 }
 
 }  // namespace

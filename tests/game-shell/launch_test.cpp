@@ -2,6 +2,7 @@
 // unlock flags they reset.
 #include "GameApp.h"
 #include "MainScreen.h"
+#include "engine/base/log.h"
 #include "shell_fixture.h"
 
 namespace shell {
@@ -123,6 +124,36 @@ TEST_F(LaunchTest, BackgroundPausesMusicEffectsAndFramesAndForegroundResumes) {
     EXPECT_TRUE(sound().isPlaying("Title_Snd.mp3"));
     h().step();
     EXPECT_EQ(h().frames(), frames + 1);
+}
+
+TEST_F(LaunchTest, StateDumpListsEveryValueAndResetZeroesThem) {
+    LevelNo = 3;
+    Level_Pos = -1024.5f;
+    isMainScreen = true;
+    isMusicOnOff = true;
+    Topings = {2, 5};
+    Top_Rotation = {10, 270};
+    Top_Pos = {{100, 50}, {20.5f, 30}};
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"LevelNo", "3"},         {"Level_Pos", "-1024.5"},        {"isMainScreen", "true"},
+        {"isSoundOnOff", "false"}, {"isMusicOnOff", "true"},        {"Topings", "2 5"},
+        {"Top_Rotation", "10 270"}, {"Top_Pos", "100,50 20.5,30"}};
+    EXPECT_EQ(game::gameStateValues(), expected);
+    game::resetGameState();
+    EXPECT_EQ(LevelNo, 0u);
+    EXPECT_EQ(Level_Pos, 0);
+    EXPECT_FALSE(isMainScreen || isSoundOnOff || isMusicOnOff);
+    EXPECT_TRUE(Topings.empty() && Top_Rotation.empty() && Top_Pos.empty());
+}
+
+TEST_F(LaunchTest, UnlockFlagsOutsideTheLevelsAreRefused) {
+    eng::LogCapture log;
+    game::setLevelUnlocked(0, true);
+    game::setLevelUnlocked(8, true);
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_FALSE(eng::SettingsStore::getInstance().hasKey("Level_Compelet_0"));
+    EXPECT_FALSE(game::isLevelUnlocked(8));
+    EXPECT_EQ(game::levelFlagKey(4), "Level_Compelet_4");
 }
 
 }  // namespace

@@ -68,6 +68,14 @@ TEST_F(SettingsPanelTest, StartsFoldedWithOnlyTheSettingsButton) {
     EXPECT_FLOAT_EQ(eng::SoundEngine::getInstance().getBackgroundMusicVolume(), 0.2f);
 }
 
+TEST_F(SettingsPanelTest, APortraitWindowPutsTheButtonTopLeftOfIt) {
+    makeHarness({768, 1024});
+    PlainLayer* level = runPlainScene();
+    Setting_panel* panel = game::addSettingsPanel(level);
+    EXPECT_FALSE(panel->isLandscape);
+    expectNear(onScreen(panel->Setting_Item), {44, 979}, "settings");
+}
+
 TEST_F(SettingsPanelTest, AMutedRunShowsTheMutedIconsAndVolumes) {
     isSoundOnOff = true;
     isMusicOnOff = true;

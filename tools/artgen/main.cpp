@@ -71,6 +71,17 @@ int main(int argc, char** argv) {
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("artgen: %zu pictures in %.2f s\n", m.pictures().size(), secs);
-    if (!stamp.empty()) std::ofstream(stamp) << m.pictures().size() << " pictures\n";
+    if (!stamp.empty()) {
+        const std::string tmp = stamp + ".tmp";
+        {
+            std::ofstream f(tmp, std::ios::trunc);
+            f << m.pictures().size() << " pictures\n";
+            f.flush();
+        }
+        if (std::rename(tmp.c_str(), stamp.c_str()) != 0) {
+            std::fprintf(stderr, "artgen: cannot write %s\n", stamp.c_str());
+            return 1;
+        }
+    }
     return 0;
 }

@@ -10,7 +10,12 @@ namespace {
 
 eng::Vec2 centre(const eng::Rect& r) { return {r.getMidX(), r.getMidY()}; }
 
-TEST(HostDialog, AsksTheRightQuestion) {
+// The director drains the autorelease pool after every step; these tests have no director.
+struct HostDialogTest : testing::Test {
+    void TearDown() override { eng::AutoreleasePool::shared().drain(); }
+};
+
+TEST_F(HostDialogTest, AsksTheRightQuestion) {
     HostDialog d;
     EXPECT_FALSE(d.isOpen());
     d.open(HostDialog::Kind::Exit);
@@ -22,7 +27,7 @@ TEST(HostDialog, AsksTheRightQuestion) {
     EXPECT_FALSE(d.isOpen());
 }
 
-TEST(HostDialog, AButtonAnswersWhenReleasedOnIt) {
+TEST_F(HostDialogTest, AButtonAnswersWhenReleasedOnIt) {
     using A = HostDialog::Answer;
     HostDialog d;
     const eng::Vec2 yes = centre(d.yesBox()), no = centre(d.noBox()), outside{40, 40};
@@ -48,7 +53,7 @@ TEST(HostDialog, AButtonAnswersWhenReleasedOnIt) {
     }
 }
 
-TEST(HostDialog, BackKeyAnswersNoAndAClosedDialogIgnoresInput) {
+TEST_F(HostDialogTest, BackKeyAnswersNoAndAClosedDialogIgnoresInput) {
     using A = HostDialog::Answer;
     HostDialog d;
     EXPECT_EQ(d.keyBack(), A::None);
@@ -59,7 +64,7 @@ TEST(HostDialog, BackKeyAnswersNoAndAClosedDialogIgnoresInput) {
     EXPECT_FALSE(d.isOpen());
 }
 
-TEST(HostDialog, DrawsAVeilAndAPanelOverTheFrame) {
+TEST_F(HostDialogTest, DrawsAVeilAndAPanelOverTheFrame) {
     eng::setAssetsPath(CRUSTLING_ASSETS_DIR);
     eng::PixmanRenderer r;
     HostDialog d;

@@ -207,11 +207,15 @@ TEST_F(LevelScreenTest, EveryUnlockedLevelOpensItsSceneWhenItExists) {
         openAt(stripShowing(n));
         eng::Scene* levels = h().scene();
         h().tap(onScreen(buttonPoint(n)));
-        h().stepSeconds(0.5f);
+        ASSERT_TRUE(h().stepUntil([&] { return host().count("showFullAd") == 1; }, 1.0f));
         EXPECT_EQ(LevelNo, static_cast<uint32_t>(n));
-        EXPECT_EQ(host().count("showFullAd"), 1u);
-        EXPECT_EQ(h().scene() != levels, game::hasLevelScene(n));
-        EXPECT_EQ(h().findNode("Level_Layer") == nullptr, game::hasLevelScene(n));
+        const bool exists = game::hasLevelScene(n);
+        EXPECT_EQ(h().scene() != levels, exists);
+        EXPECT_EQ(h().director().isInTransition(), exists);
+        if (exists) {
+            EXPECT_EQ(fadeSteps(), 18);  // 0.3 s
+        }
+        EXPECT_EQ(h().findNode("Level_Layer") == nullptr, exists);
     }
 }
 

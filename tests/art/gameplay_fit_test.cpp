@@ -69,6 +69,22 @@ TEST(GameplayFit, ShelfItemsStandOnSharedBoards) {
     EXPECT_LE(120 + table.h / 2.0 - firstRow, low) << "the table's top edge covers the bottom shelf";
 }
 
+// Level 1 tiles its wall at x -92.79, 1084 and 2182.57: each copy starts where the one before
+// shows its column 1176.8 (first join) or 1098.6 (second join), so those columns must match
+// the picture's first column.
+TEST(GameplayFit, TiledShelfWallJoinsWithoutSeams) {
+    const Png wall = load("level1_bg.png");
+    if (!wall.ok()) return;
+    for (int joinColumn : {1176, 1098}) {
+        int differing = 0;
+        for (int y = 0; y < wall.h; ++y) {
+            const auto a = wall.at(0, y), b = wall.at(std::min(joinColumn, wall.w - 1), y);
+            differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 12;
+        }
+        EXPECT_EQ(differing, 0) << "rows that change colour at the join near column " << joinColumn;
+    }
+}
+
 TEST(GameplayFit, PizzasCoverTheirCheckPoints) {
     const Png baked = load("pizza_baked.png");
     for (const Point& p : arttest::kEatPoints)

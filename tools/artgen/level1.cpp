@@ -45,12 +45,14 @@ void shelves(cairo_t* cr, int w, int h) {
         fillFlat(cr, lighter(pal::wood, 0.3));
         cairo_new_path(cr);
         cairo_rectangle(cr, -10, top + 2, w + 20, 22);
-        solid(cr, pal::wood);
+        fillFlat(cr, pal::wood);
+        outline(cr);
         line(cr, 0, top + 8, w, top + 8, 3, lighter(pal::wood, 0.35));
     }
     // the lowest band: the back of the shop counter
     cairo_rectangle(cr, -10, 560, w + 20, h - 550);
-    solid(cr, rgb(0x7fc6a4));
+    fillFlat(cr, rgb(0x7fc6a4));  // flat, not shaded: the copies' joins must not show
+    outline(cr);
     for (double y = 590; y < h; y += 40) line(cr, 0, y, w, y, 3, darker(rgb(0x7fc6a4), 0.12));
 }
 

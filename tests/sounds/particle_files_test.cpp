@@ -109,6 +109,8 @@ struct OneShot {
     int maxEmitted;
 };
 
+void PrintTo(const OneShot& o, std::ostream* os) { *os << o.file; }
+
 class OneShotFile : public ::testing::TestWithParam<OneShot> {};
 
 TEST_P(OneShotFile, StopsByItselfSoon) {

@@ -74,9 +74,11 @@ void stream(cairo_t* cr, int w, int h, Rgb c, double width, int frame, double al
     cairo_set_line_width(cr, width * 0.3);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
     cairo_stroke(cr);
+    // a little splash crown where it lands
     for (int i = 0; i < 3; ++i) {
-        const double dx = (frame == 1 ? -1 : 1) * (8 + i * 7), dy = -6 - i * 9;
-        ellipse(cr, x1 + dx, y1 + dy, width * 0.3, width * 0.3);
+        const double a = -2.6 + i * 1.0 + (frame == 1 ? 0.15 : -0.15);
+        const double d = width * (frame == 1 ? 0.9 + 0.3 * i : 1.5 - 0.3 * i);
+        ellipse(cr, x1 + d * std::cos(a), y1 - 4 + d * std::sin(a), width * 0.28, width * 0.34);
         fillFlat(cr, c);
         outline(cr, 2.5);
     }

@@ -198,8 +198,18 @@ void flame(cairo_t* cr, double cx, double base, double w, double h, int phase) {
         cairo_curve_to(cr, cx + ww * 0.6, base - hh * 0.6, cx + ww * 1.2, base - hh * 0.3, cx + ww, base - hh * 0.12);
         cairo_curve_to(cr, cx + ww * 0.9, base + 2, cx + ww * 0.3, base, cx, base);
         cairo_close_path(cr);
-        if (i == 0)
+        if (i == 0) {
             solid(cr, layers[i]);
+            // a small side tongue that swaps sides between the frames
+            const double side = phase == 1 ? -1 : 1;
+            cairo_move_to(cr, cx + side * ww * 0.55, base - hh * 0.25);
+            cairo_curve_to(cr, cx + side * ww * 1.1, base - hh * 0.4, cx + side * ww * 1.0, base - hh * 0.6,
+                           cx + side * ww * 1.15, base - hh * 0.72);
+            cairo_curve_to(cr, cx + side * ww * 0.6, base - hh * 0.55, cx + side * ww * 0.4, base - hh * 0.45,
+                           cx + side * ww * 0.3, base - hh * 0.3);
+            cairo_close_path(cr);
+            solid(cr, layers[i]);
+        }
         else {
             fillFlat(cr, layers[i]);
             cairo_new_path(cr);

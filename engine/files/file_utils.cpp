@@ -20,6 +20,7 @@ namespace {
 struct Locations {
     std::string writable;        // override, or empty
     std::string writableCreated;  // the folder we last made sure exists
+    std::string writableFailed;   // the folder we last failed to make (logged once)
     std::string assets;
     bool assetsSet = false;
     std::vector<std::string> search;
@@ -70,7 +71,10 @@ std::string getWritablePath() {
         std::error_code ec;
         fs::create_directories(path, ec);
         if (ec) {
-            log("files: cannot create writable folder %s: %s", path.c_str(), ec.message().c_str());
+            if (l.writableFailed != path) {
+                log("files: cannot create writable folder %s: %s", path.c_str(), ec.message().c_str());
+                l.writableFailed = path;
+            }
         } else {
             l.writableCreated = path;
         }

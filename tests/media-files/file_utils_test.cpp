@@ -77,6 +77,17 @@ TEST_F(FilesTest, WritablePathFollowsOverrideThenEnvironmentThenHome) {
     }
 }
 
+TEST_F(FilesTest, AWritableFolderThatCannotBeMadeIsLoggedOnce) {
+    writeText(dir_.file("plain_file"), "x");
+    eng::setWritablePath(dir_.file("plain_file/crustling"));
+    eng::LogCapture logs;
+    EXPECT_EQ(eng::getWritablePath(), dir_.file("plain_file/crustling"));
+    eng::getWritablePath();
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find("plain_file/crustling"), std::string::npos);
+    EXPECT_FALSE(eng::writeFileAtomically(eng::getWritablePath() + "/Pizza_Img.png", std::vector<uint8_t>{1}));
+}
+
 TEST_F(FilesTest, SearchListComesBeforeTheAssetsFolder) {
     std::string assets = dir_.file("assets"), writable = dir_.file("rw");
     writeText(assets + "/both.png", "asset");

@@ -92,6 +92,8 @@ void noiseBurst(Buffer& b, Rng& rng, double start, double len, double centreHz, 
 
 void partial(Buffer& b, double start, double len, double f0, double f1, double gain,
              double attack, double tau) {
+    // Above Nyquist it would fold back as an unrelated lower tone.
+    if (std::max(f0, f1) >= kRate * 0.45) return;
     const long s0 = static_cast<long>(std::lround(start * kRate));
     const size_t n = secondsToSamples(len);
     double phase = 0.0;

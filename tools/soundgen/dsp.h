@@ -90,7 +90,8 @@ private:
 // `start`, shaped by a quick attack and exponential decay.
 void noiseBurst(Buffer& b, Rng& rng, double start, double len, double centreHz, double q,
                 double gain, double tau);
-// A decaying sine partial (with optional linear pitch glide) added at `start`.
+// A decaying sine partial (with optional linear pitch glide) added at `start`;
+// partials too high for the sample rate are left out.
 void partial(Buffer& b, double start, double len, double f0, double f1, double gain,
              double attack, double tau);
 // A small bell/marimba voice: a few partials with their own decays.

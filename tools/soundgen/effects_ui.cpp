@@ -28,6 +28,18 @@ void brass(Buffer& b, double start, double len, double freq, double gain) {
     }
 }
 
+// The n-th note of C major pentatonic counting up from C at `baseMidi`, in Hz.
+// Twinkles drawn from it always agree with each other and with the chimes.
+double pentatonic(int baseMidi, int n) {
+    static const int kSteps[] = {0, 2, 4, 7, 9};
+    return midiToHz(baseMidi + 12 * (n / 5) + kSteps[n % 5]);
+}
+
+// A high twinkle on a random pentatonic note from C7 up two octaves.
+void twinkle(Buffer& b, Rng& rng, double start, double gain) {
+    bell(b, start, pentatonic(96, static_cast<int>(rng.next() % 10)), gain, 0.05);
+}
+
 }  // namespace
 
 Buffer click() {
@@ -58,7 +70,7 @@ Buffer tapSparkle() {
     const double notes[] = {84, 88, 91, 96, 100};
     for (int i = 0; i < 5; ++i) bell(b, 0.045 * i, midiToHz(notes[i]), 0.5 - 0.05 * i, 0.16);
     for (int i = 0; i < 12; ++i) {
-        bell(b, rng.range(0.08, 0.6), rng.range(2500.0, 5500.0), rng.range(0.05, 0.14), 0.05);
+        twinkle(b, rng, rng.range(0.08, 0.6), rng.range(0.05, 0.14));
     }
     fadeOutBetween(b, 0.75, 0.98);
     normalize(b, 0.75);
@@ -82,10 +94,8 @@ Buffer titleJingle() {
     for (int i = 0; i < 4; ++i) bell(b, 0.12 * i, midiToHz(arp[i]), 0.45, 0.22);
     for (double n : {72.0, 76.0, 79.0, 84.0, 88.0}) bell(b, 0.55, midiToHz(n), 0.3, 0.4);
     brass(b, 0.55, 0.6, midiToHz(60), 0.18);
-    for (int i = 0; i < 14; ++i) {
-        bell(b, 0.55 + 0.028 * i, midiToHz(84 + 2 * i * 12.0 / 14.0), 0.1, 0.06);
-    }
-    for (int i = 0; i < 8; ++i) bell(b, rng.range(0.7, 1.4), rng.range(3000.0, 6000.0), 0.06, 0.05);
+    for (int i = 0; i < 11; ++i) bell(b, 0.55 + 0.035 * i, pentatonic(84, i), 0.1, 0.06);
+    for (int i = 0; i < 8; ++i) twinkle(b, rng, rng.range(0.7, 1.4), 0.06);
     fadeOutBetween(b, 1.55, 2.0);
     normalize(b, 0.8);
     return b;
@@ -100,7 +110,7 @@ Buffer tada() {
     bell(b, 0.0, midiToHz(79), 0.25, 0.08);
     for (double n : {60.0, 64.0, 67.0, 72.0}) brass(b, 0.18, 0.75, midiToHz(n), 0.18);
     for (double n : {84.0, 88.0, 91.0}) bell(b, 0.18, midiToHz(n), 0.22, 0.3);
-    for (int i = 0; i < 8; ++i) bell(b, rng.range(0.25, 0.9), rng.range(3000.0, 6000.0), 0.06, 0.05);
+    for (int i = 0; i < 8; ++i) twinkle(b, rng, rng.range(0.25, 0.9), 0.06);
     fadeOutBetween(b, 1.05, 1.4);
     normalize(b, 0.8);
     return b;

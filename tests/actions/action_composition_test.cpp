@@ -124,6 +124,35 @@ TEST_F(Composed, ACallbackThatStopsEverythingEndsTheSequenceThere) {
     EXPECT_EQ(log.lines, (Lines{"0 other start", "1 first", "1 other stop"}));
 }
 
+TEST_F(Composed, PauseHoldsActionsAndATagStopsOnlyItsAction) {
+    node->setPosition(0, 0);
+    node->runAction(MoveBy::create(1, {60, 0}));
+    node->runAction(probe(1, "tagged"))->setTag(3);
+    frames(15);
+    node->pauseActions();
+    frames(30);
+    EXPECT_NEAR(node->getPositionX(), 15, 1e-3);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2u) << "paused actions still count";
+    node->resumeActions();
+    node->stopActionByTag(3);
+    frames(15);
+    EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
+    EXPECT_EQ(log.lines, (Lines{"0 tagged start", "45 tagged stop"}));
+    EXPECT_EQ(node->getActionByTag(3), nullptr);
+}
+
+TEST_F(Composed, ActionsOfANodeOffStageWaitUntilItEnters) {
+    Node* later = Node::create();
+    later->retain();
+    later->runAction(MoveBy::create(1, {60, 0}));
+    frames(30);
+    EXPECT_FLOAT_EQ(later->getPositionX(), 0);
+    stage.scene->addChild(later);
+    later->release();
+    frames(30);
+    EXPECT_NEAR(later->getPositionX(), 30, 1e-3);
+}
+
 TEST_F(Composed, RemoveSelfInASequenceFreesTheNode) {
     std::weak_ptr<void> alive = node->lifeToken();
     node->runAction(Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(), mark("never")}));

@@ -61,6 +61,69 @@ pixman_image_t* PixmanRenderer::opacityMask(uint8_t alpha) {
     return masks_[alpha];
 }
 
+// Where a quad lands in a target: the whole texels it takes, the texel to
+// buffer-row mapping and its inverse, its corners and its clipped box.
+struct PixmanRenderer::Placement {
+    int x0, y0, x1, y1;  // texel rectangle [x0, x1) x [y0, y1)
+    pixman_f_transform fwd, inv;
+    double cx[4], cy[4];     // corners in buffer rows, in order around the quad
+    Box box;                 // destination pixels touched, clipped
+    bool axisAligned;
+};
+
+bool PixmanRenderer::place(const QuadDraw& q, const Target& target, Placement& p) const {
+    const Texture& tex = *q.texture;
+    if (q.src.size.width == 0 || q.src.size.height == 0) return false;
+    for (float v : {q.src.origin.x, q.src.origin.y, q.src.size.width, q.src.size.height, q.dst.origin.x,
+                    q.dst.origin.y, q.dst.size.width, q.dst.size.height}) {
+        if (!std::isfinite(v)) return false;
+    }
+    // Whole texels of the source rectangle, clipped to the texture.
+    float sL = std::min(q.src.getMinX(), q.src.getMaxX()), sR = std::max(q.src.getMinX(), q.src.getMaxX());
+    float sT = std::min(q.src.getMinY(), q.src.getMaxY()), sB = std::max(q.src.getMinY(), q.src.getMaxY());
+    auto texel = [](float v, int size) { return int(std::lround(std::clamp(v, 0.0f, float(size)))); };
+    p.x0 = texel(sL, tex.width), p.x1 = texel(sR, tex.width);
+    p.y0 = texel(sT, tex.height), p.y1 = texel(sB, tex.height);
+    if (p.x1 <= p.x0 || p.y1 <= p.y0) return false;
+
+    // Texel (u, v) of the sub-image -> node space: src maps onto dst, rows flip to y up.
+    double kx = double(q.dst.size.width) / q.src.size.width;
+    double ky = double(q.dst.size.height) / q.src.size.height;
+    double ox = q.dst.origin.x + (p.x0 - q.src.origin.x) * kx;
+    double oy = q.dst.origin.y + q.dst.size.height - (p.y0 - q.src.origin.y) * ky;
+    // Node -> design -> target pixels (y up) -> buffer rows (y down).
+    AffineTransform m = target.designToPixel * q.transform;
+    double H = target.texture->height;
+    pixman_f_transform& f = p.fwd;
+    f.m[0][0] = m.a * kx;
+    f.m[0][1] = -m.c * ky;
+    f.m[0][2] = m.a * ox + m.c * oy + m.tx;
+    f.m[1][0] = -(m.b * kx);
+    f.m[1][1] = m.d * ky;
+    f.m[1][2] = H - (m.b * ox + m.d * oy + m.ty);
+    f.m[2][0] = f.m[2][1] = 0;
+    f.m[2][2] = 1;
+    if (!pixman_f_transform_invert(&p.inv, &f)) return false;
+
+    int sw = p.x1 - p.x0, sh = p.y1 - p.y0;
+    double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
+    const int us[4] = {0, sw, sw, 0}, vs[4] = {0, 0, sh, sh};
+    for (int i = 0; i < 4; ++i) {
+        p.cx[i] = f.m[0][0] * us[i] + f.m[0][1] * vs[i] + f.m[0][2];
+        p.cy[i] = f.m[1][0] * us[i] + f.m[1][1] * vs[i] + f.m[1][2];
+        minX = std::min(minX, p.cx[i]), maxX = std::max(maxX, p.cx[i]);
+        minY = std::min(minY, p.cy[i]), maxY = std::max(maxY, p.cy[i]);
+    }
+    if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return false;
+    Box limit{0, 0, target.texture->width, target.texture->height};
+    if (!target.clips.empty()) limit = target.clips.back();
+    p.box = {int(std::max<double>(limit.x0, std::floor(minX))), int(std::max<double>(limit.y0, std::floor(minY))),
+             int(std::min<double>(limit.x1, std::ceil(maxX))), int(std::min<double>(limit.y1, std::ceil(maxY)))};
+    if (p.box.x1 <= p.box.x0 || p.box.y1 <= p.box.y0) return false;
+    p.axisAligned = (near(f.m[0][1], 0) && near(f.m[1][0], 0)) || (near(f.m[0][0], 0) && near(f.m[1][1], 0));
+    return true;
+}
+
 void PixmanRenderer::drawQuad(const QuadDraw& q) {
     const Texture* tex = q.texture;
     if (!tex || tex->empty() || q.color.a == 0) return;
@@ -69,75 +132,28 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
     if (!op) return;
     Target& target = targets_.back();
     if (tex == target.texture.get()) return;  // a target cannot draw itself into itself
-    if (q.src.size.width == 0 || q.src.size.height == 0) return;
-    for (float v : {q.src.origin.x, q.src.origin.y, q.src.size.width, q.src.size.height, q.dst.origin.x,
-                    q.dst.origin.y, q.dst.size.width, q.dst.size.height}) {
-        if (!std::isfinite(v)) return;
-    }
-
-    // Whole texels of the source rectangle, clipped to the texture.
-    float sL = std::min(q.src.getMinX(), q.src.getMaxX()), sR = std::max(q.src.getMinX(), q.src.getMaxX());
-    float sT = std::min(q.src.getMinY(), q.src.getMaxY()), sB = std::max(q.src.getMinY(), q.src.getMaxY());
-    auto texel = [](float v, int size) { return int(std::lround(std::clamp(v, 0.0f, float(size)))); };
-    int x0 = texel(sL, tex->width), x1 = texel(sR, tex->width);
-    int y0 = texel(sT, tex->height), y1 = texel(sB, tex->height);
-    if (x1 <= x0 || y1 <= y0) return;
-
-    // Texel (u, v) of the sub-image -> node space: src maps onto dst, rows flip to y up.
-    double kx = double(q.dst.size.width) / q.src.size.width;
-    double ky = double(q.dst.size.height) / q.src.size.height;
-    double ox = q.dst.origin.x + (x0 - q.src.origin.x) * kx;
-    double oy = q.dst.origin.y + q.dst.size.height + (y0 - q.src.origin.y) * ky * -1.0;
-    // Node -> design -> target pixels (y up) -> buffer rows (y down).
-    AffineTransform m = target.designToPixel * q.transform;
-    double H = target.texture->height;
-    pixman_f_transform fwd;
-    fwd.m[0][0] = m.a * kx;
-    fwd.m[0][1] = -m.c * ky;
-    fwd.m[0][2] = m.a * ox + m.c * oy + m.tx;
-    fwd.m[1][0] = -(m.b * kx);
-    fwd.m[1][1] = m.d * ky;
-    fwd.m[1][2] = H - (m.b * ox + m.d * oy + m.ty);
-    fwd.m[2][0] = fwd.m[2][1] = 0;
-    fwd.m[2][2] = 1;
-    pixman_f_transform inv;
-    if (!pixman_f_transform_invert(&inv, &fwd)) return;
-
-    // Destination box of the quad's corners, clipped to the target.
-    int sw = x1 - x0, sh = y1 - y0;
-    double cx[4], cy[4];
-    double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
-    const int us[4] = {0, sw, sw, 0}, vs[4] = {0, 0, sh, sh};
-    for (int i = 0; i < 4; ++i) {
-        cx[i] = fwd.m[0][0] * us[i] + fwd.m[0][1] * vs[i] + fwd.m[0][2];
-        cy[i] = fwd.m[1][0] * us[i] + fwd.m[1][1] * vs[i] + fwd.m[1][2];
-        minX = std::min(minX, cx[i]), maxX = std::max(maxX, cx[i]);
-        minY = std::min(minY, cy[i]), maxY = std::max(maxY, cy[i]);
-    }
-    Box limit{0, 0, target.texture->width, target.texture->height};
-    if (!target.clips.empty()) limit = target.clips.back();
-    if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return;
-    int dx0 = int(std::max<double>(limit.x0, std::floor(minX))), dy0 = int(std::max<double>(limit.y0, std::floor(minY)));
-    int dx1 = int(std::min<double>(limit.x1, std::ceil(maxX))), dy1 = int(std::min<double>(limit.y1, std::ceil(maxY)));
-    if (dx1 <= dx0 || dy1 <= dy0) return;
-    bool axisAligned = (near(fwd.m[0][1], 0) && near(fwd.m[1][0], 0)) || (near(fwd.m[0][0], 0) && near(fwd.m[1][1], 0));
+    Placement p;
+    if (!place(q, target, p)) return;
 
     SourcePixels src = images_->get(*tex, Color3B{q.color.r, q.color.g, q.color.b});
     if (!src.image) return;
     pixman_image_t* image = src.image;
-    bool sub = x0 != 0 || y0 != 0 || sw != src.width || sh != src.height;
+    int sw = p.x1 - p.x0, sh = p.y1 - p.y0;
+    bool sub = p.x0 != 0 || p.y0 != 0 || sw != src.width || sh != src.height;
     if (sub) {
-        image = pixman_image_create_bits(src.format, sw, sh, src.data + size_t(y0) * src.width + x0,
+        image = pixman_image_create_bits(src.format, sw, sh, src.data + size_t(p.y0) * src.width + p.x0,
                                          src.width * 4);
         if (!image) return;
         pixman_image_set_repeat(image, PIXMAN_REPEAT_NONE);
     }
 
     // An unscaled, unrotated quad at whole pixels needs no transform at all.
-    int srcX = dx0, srcY = dy0;
+    const pixman_f_transform& inv = p.inv;
+    int srcX = p.box.x0, srcY = p.box.y0;
     bool plainCopy = near(inv.m[0][0], 1) && near(inv.m[1][1], 1) && near(inv.m[0][1], 0) &&
                      near(inv.m[1][0], 0) && near(inv.m[0][2], std::round(inv.m[0][2])) &&
                      near(inv.m[1][2], std::round(inv.m[1][2]));
+    bool ok = true;
     if (plainCopy) {
         pixman_image_set_transform(image, nullptr);
         pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
@@ -145,24 +161,28 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
         srcY += int(std::lround(inv.m[1][2]));
     } else {
         pixman_transform t;
-        if (!pixman_transform_from_pixman_f_transform(&t, &inv)) {
-            if (sub) pixman_image_unref(image);
-            return;
+        ok = pixman_transform_from_pixman_f_transform(&t, &inv);
+        if (ok) {
+            pixman_image_set_transform(image, &t);
+            pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
         }
-        pixman_image_set_transform(image, &t);
-        pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     }
     pixman_image_t* mask = q.color.a == 255 ? nullptr : opacityMask(q.color.a);
-    if (axisAligned) {
-        pixman_image_composite32(*op, image, mask, target.image, srcX, srcY, 0, 0, dx0, dy0, dx1 - dx0, dy1 - dy0);
+    const Box& b = p.box;
+    if (!ok) {
+        // Too far out for pixman's fixed point: nothing sensible to draw.
+    } else if (p.axisAligned) {
+        pixman_image_composite32(*op, image, mask, target.image, srcX, srcY, 0, 0, b.x0, b.y0, b.x1 - b.x0,
+                                 b.y1 - b.y0);
     } else {
         // A turned or sheared quad fills only part of its box: composite it in
         // bands of rows, each as wide as the quad is within it.
         constexpr int kBand = 32;
-        for (int y = dy0; y < dy1; y += kBand) {
-            int yEnd = std::min(dy1, y + kBand);
-            auto [lo, hi] = spanOfQuad(cx, cy, y - 1.0, yEnd + 1.0);
-            int bx0 = int(std::max<double>(dx0, std::floor(lo) - 1)), bx1 = int(std::min<double>(dx1, std::ceil(hi) + 1));
+        for (int y = b.y0; y < b.y1; y += kBand) {
+            int yEnd = std::min(b.y1, y + kBand);
+            auto [lo, hi] = spanOfQuad(p.cx, p.cy, y - 1.0, yEnd + 1.0);
+            int bx0 = int(std::max<double>(b.x0, std::floor(lo) - 1));
+            int bx1 = int(std::min<double>(b.x1, std::ceil(hi) + 1));
             if (bx1 <= bx0) continue;
             pixman_image_composite32(*op, image, mask, target.image, bx0, y, 0, 0, bx0, y, bx1 - bx0, yEnd - y);
         }
@@ -172,7 +192,7 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
     } else {
         pixman_image_set_transform(image, nullptr);
     }
-    ++target.texture->revision;
+    if (ok) ++target.texture->revision;
 }
 
 void PixmanRenderer::addCommand(std::function<void()> command) {

@@ -99,6 +99,8 @@ private:
         AffineTransform designToPixel;
         std::vector<Box> clips;
     };
+    struct Placement;
+    bool place(const QuadDraw& q, const Target& target, Placement& p) const;
     pixman_image_t* opacityMask(uint8_t alpha);
     static void applyClip(Target& t);
 

@@ -106,6 +106,28 @@ TEST_F(LabelTest, DrawsGlyphsInsideItsBoxOnly) {
     scene->release();
 }
 
+TEST_F(LabelTest, TextIsUprightAndReadsLeftToRight) {
+    // "T" is wide at the top; "L" has its foot on the right of its stem.
+    auto litRows = [](const char* text, bool topHalf, bool rightHalf) {
+        PixmanRenderer r(64, 64);
+        Label* l = Label::createWithTTF(text, "timerfont.ttf", 48);
+        l->setPosition(32, 32);
+        l->visit(r);
+        Rect box = l->getBoundingBox();
+        int count = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                if (r.readPixel(x, y)[0] < 128) continue;
+                bool top = y + 0.5f > box.getMidY(), right = x + 0.5f > box.getMidX();
+                if (top == topHalf && (rightHalf ? right : true)) ++count;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(litRows("T", true, false), 2 * litRows("T", false, false));
+    EXPECT_GT(litRows("L", false, true), litRows("L", true, true));
+}
+
 TEST_F(LabelTest, UnusableFontLogsOnceAndDrawsNothing) {
     std::ofstream(dir_.file("broken.ttf")) << "not a font at all";
     struct Case { const char* font; };

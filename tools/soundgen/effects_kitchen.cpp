@@ -26,10 +26,13 @@ void noiseBed(Buffer& b, Rng& rng, double centreHz, double q, double gain, doubl
     Svf f, mod;
     f.set(centreHz, q);
     mod.set(wobbleHz, 0.7);
+    // Low-passed noise is faint; this brings the wandering level to about unit spread.
+    const double modGain = std::sqrt(3.0 * kRate / (kPi * wobbleHz));
     for (size_t i = 0; i < b.size(); ++i) {
         f.run(rng.bipolar());
         mod.run(rng.bipolar());
-        const double level = std::clamp(1.0 - wobble + wobble * 4.0 * std::fabs(mod.lp()), 0.0, 1.5);
+        const double m = std::fabs(mod.lp() * modGain);
+        const double level = std::clamp(1.0 - wobble + wobble * m, 0.0, 1.5);
         b[i] += static_cast<float>(f.bp() * gain * level);
     }
 }
@@ -66,7 +69,7 @@ Buffer sandPour() {
     fadeEdges(b, 0.08, 0.0);
     fadeOutBetween(b, 1.05, 1.3);
     softLimit(b, 2.5);
-    normalize(b, 0.45);
+    normalize(b, 0.4);
     return b;
 }
 
@@ -113,7 +116,7 @@ Buffer sugarRustle() {
     fadeEdges(b, 0.06, 0.0);
     fadeOutBetween(b, 0.75, 1.0);
     softLimit(b, 2.5);
-    normalize(b, 0.6);
+    normalize(b, 0.45);
     return b;
 }
 

@@ -182,6 +182,35 @@ TEST_F(ParticleSystemTest, DrawsItsParticlesWithTheFileBlend) {
     EXPECT_TRUE(near(r.readPixel(2, 2), {64, 64, 64, 255}, 0)) << "far from the emitter";
 }
 
+TEST_F(ParticleSystemTest, FreeParticlesStayWhereTheyWereBornGroupedOnesFollow) {
+    struct Case { int positionType; Rgba atBirthPlace, atNewPlace; };
+    const Case cases[] = {{0, kWhite, kBlack}, {2, kBlack, kWhite}};
+    for (const auto& c : cases) {
+        PlistKeys k = fountain();
+        k.strings["textureFileName"] = "spark.png";
+        k.numbers["maxParticles"] = 1;
+        k.numbers["emissionRate"] = 1000;
+        k.numbers["particleLifespan"] = 10;
+        k.numbers["startParticleSize"] = 6;
+        k.numbers["finishParticleSize"] = 6;
+        k.numbers["positionType"] = c.positionType;
+        Node* parent = Node::create();
+        parent->retain();
+        ParticleSystem* ps = load(k);
+        parent->addChild(ps);
+        ps->setPosition(10, 10);
+        run(ps, 0.1f);
+        ASSERT_EQ(ps->getParticleCount(), 1u);
+        ps->setPosition(40, 10);
+        run(ps, 0.1f);
+        PixmanRenderer r(64, 32);
+        parent->visit(r);
+        EXPECT_EQ(r.readPixel(10, 10), c.atBirthPlace) << "position type " << c.positionType;
+        EXPECT_EQ(r.readPixel(40, 10), c.atNewPlace) << "position type " << c.positionType;
+        parent->release();
+    }
+}
+
 TEST_F(ParticleSystemTest, TextureIsFoundBesideThePlist) {
     std::filesystem::create_directories(dir_.file("fx"));
     ASSERT_TRUE(savePng(dir_.file("fx/ring.png"), *solid(2, 2, kRed)));

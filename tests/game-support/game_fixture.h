@@ -72,6 +72,20 @@ protected:
         EXPECT_NE(n, nullptr) << name;
         return n ? centreOnScreen(n) : eng::Vec2{};
     }
+    std::string picture(const std::string& name) {
+        eng::Sprite* s = sprite(name);
+        return s ? s->getPictureName() : std::string();
+    }
+    // Call right after the step that started a fade: steps to its end and
+    // returns its length in steps, that first step included.
+    int fadeSteps() {
+        int steps = 1;
+        while (h_->director().isInTransition() && steps < 600) {
+            h_->step();
+            ++steps;
+        }
+        return steps;
+    }
     // Steps until no transition runs (at most two seconds).
     bool settle() {
         return h_->stepUntil([this] { return !h_->director().isInTransition(); }, 2.0f);

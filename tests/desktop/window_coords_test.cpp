@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "desktop/window_loop.h"
+#include "engine/director/director.h"
+
+namespace desk {
+namespace {
+
+struct WindowCoords : testing::Test {
+    void SetUp() override {
+        auto* d = eng::Director::getInstance();
+        d->reset();
+        d->setOpenGLView(eng::View::createHeadless("Crustling", {1024, 768}));
+    }
+    void TearDown() override { eng::Director::getInstance()->reset(); }
+};
+
+TEST_F(WindowCoords, WindowPixelsBecomeDesignUnitsOnAnyWindowShape) {
+    struct Case {
+        float x, y;
+        int w, h;
+        eng::Vec2 design;
+    };
+    const Case cases[] = {
+        {0, 0, 1024, 768, {0, 768}},           // top left
+        {512, 468, 1024, 768, {512, 300}},     // the title's play button
+        {1024, 768, 1024, 768, {1024, 0}},     // bottom right
+        {320, 300, 640, 600, {512, 384}},      // a smaller, squarer window: the middle is the middle
+        {2048, 0, 2048, 1536, {1024, 768}},    // twice the size
+        {100, 100, 1000, 700, {102.40625f, 658.28125f}},  // rounded to 1/64
+    };
+    for (const auto& c : cases) {
+        eng::Vec2 d = windowToDesign(c.x, c.y, c.w, c.h);
+        EXPECT_FLOAT_EQ(d.x, c.design.x) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(d.y, c.design.y) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(WindowCoords, DesignPointsSurviveTheTripThroughTheViewExactly) {
+    // What a recording holds must reach the game as the same float on replay.
+    auto* d = eng::Director::getInstance();
+    for (int i = 0; i < 2000; ++i) {
+        float x = float(i) * 0.517f, y = float(i % 768) * 0.733f;
+        eng::Vec2 p = windowToDesign(x, y, 1280, 720);
+        EXPECT_EQ(p.x * 64, std::round(p.x * 64));
+        eng::Vec2 back = d->convertToGL(d->convertToUI(p));
+        ASSERT_EQ(back, p) << i;
+    }
+}
+
+}  // namespace
+}  // namespace desk

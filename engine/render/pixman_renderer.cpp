@@ -124,6 +124,15 @@ bool PixmanRenderer::place(const QuadDraw& q, const Target& target, Placement& p
     return true;
 }
 
+// The pixels whose centres lie in the upright quad, left and top edges in,
+// right and bottom edges out, within `limit`.
+PixmanRenderer::Box PixmanRenderer::centreBox(const Placement& p, const Box& limit) {
+    double minX = std::min({p.cx[0], p.cx[1], p.cx[2], p.cx[3]}), maxX = std::max({p.cx[0], p.cx[1], p.cx[2], p.cx[3]});
+    double minY = std::min({p.cy[0], p.cy[1], p.cy[2], p.cy[3]}), maxY = std::max({p.cy[0], p.cy[1], p.cy[2], p.cy[3]});
+    return {std::max(limit.x0, int(std::ceil(minX - 0.5))), std::max(limit.y0, int(std::ceil(minY - 0.5))),
+            std::min(limit.x1, int(std::ceil(maxX - 0.5))), std::min(limit.y1, int(std::ceil(maxY - 0.5)))};
+}
+
 void PixmanRenderer::drawQuad(const QuadDraw& q) {
     const Texture* tex = q.texture;
     if (!tex || tex->empty() || q.color.a == 0) return;
@@ -149,7 +158,7 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
 
     // An unscaled, unrotated quad at whole pixels needs no transform at all.
     const pixman_f_transform& inv = p.inv;
-    int srcX = p.box.x0, srcY = p.box.y0;
+    int offX = 0, offY = 0;  // source minus destination, for a plain copy
     bool plainCopy = near(inv.m[0][0], 1) && near(inv.m[1][1], 1) && near(inv.m[0][1], 0) &&
                      near(inv.m[1][0], 0) && near(inv.m[0][2], std::round(inv.m[0][2])) &&
                      near(inv.m[1][2], std::round(inv.m[1][2]));
@@ -157,8 +166,8 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
     if (plainCopy) {
         pixman_image_set_transform(image, nullptr);
         pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
-        srcX += int(std::lround(inv.m[0][2]));
-        srcY += int(std::lround(inv.m[1][2]));
+        offX = int(std::lround(inv.m[0][2]));
+        offY = int(std::lround(inv.m[1][2]));
     } else {
         pixman_transform t;
         ok = pixman_transform_from_pixman_f_transform(&t, &inv);
@@ -167,13 +176,24 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
             pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
         }
     }
+    // Upright quads take the pixels whose centres they cover and stretch their
+    // edge texels to the border, as a GPU with clamp-to-edge does: a magnified
+    // picture keeps full strength up to its edges. Turned quads sample
+    // transparent beyond the picture, which softens their edges.
+    Box b = p.box;
+    if (p.axisAligned && !plainCopy) {
+        b = centreBox(p, b);
+        pixman_image_set_repeat(image, PIXMAN_REPEAT_PAD);
+    } else {
+        pixman_image_set_repeat(image, PIXMAN_REPEAT_NONE);
+    }
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) ok = false;
     pixman_image_t* mask = q.color.a == 255 ? nullptr : opacityMask(q.color.a);
-    const Box& b = p.box;
     if (!ok) {
-        // Too far out for pixman's fixed point: nothing sensible to draw.
+        // Beyond pixman's fixed point, or covering no pixel centre: nothing to draw.
     } else if (p.axisAligned) {
-        pixman_image_composite32(*op, image, mask, target.image, srcX, srcY, 0, 0, b.x0, b.y0, b.x1 - b.x0,
-                                 b.y1 - b.y0);
+        pixman_image_composite32(*op, image, mask, target.image, b.x0 + offX, b.y0 + offY, 0, 0, b.x0, b.y0,
+                                 b.x1 - b.x0, b.y1 - b.y0);
     } else {
         // A turned or sheared quad fills only part of its box: composite it in
         // bands of rows, each as wide as the quad is within it.
@@ -191,6 +211,7 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
         pixman_image_unref(image);
     } else {
         pixman_image_set_transform(image, nullptr);
+        pixman_image_set_repeat(image, PIXMAN_REPEAT_NONE);
     }
     if (ok) ++target.texture->revision;
 }

@@ -101,6 +101,7 @@ private:
     };
     struct Placement;
     bool place(const QuadDraw& q, const Target& target, Placement& p) const;
+    static Box centreBox(const Placement& p, const Box& limit);
     pixman_image_t* opacityMask(uint8_t alpha);
     static void applyClip(Target& t);
 

@@ -274,3 +274,47 @@ TEST(PixmanRendererTest, AbsurdQuadsDrawNothingAndDoNotCrash) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PixmanRendererTest, MagnifiedPicturesKeepFullStrengthToTheirEdges) {
+    // A 1x1 white picture stretched over the canvas at half opacity (a fade).
+    auto white = solid(1, 1, kWhite);
+    PixmanRenderer r(64, 48);
+    r.clear({0, 0, 0, 255});
+    QuadDraw q;
+    q.texture = white.get();
+    q.src = Rect(0, 0, 1, 1);
+    q.dst = Rect(0, 0, 64, 48);
+    q.color = {255, 255, 255, 128};
+    r.drawQuad(q);
+    for (auto [x, y] : {std::pair{0, 0}, {63, 47}, {0, 47}, {32, 24}, {63, 0}}) {
+        EXPECT_TRUE(near(r.readPixel(x, y), {128, 128, 128, 255}, 1)) << x << "," << y;
+    }
+
+    // Red | blue stretched 10x: the outer columns are pure, the middle blends.
+    auto pair = solid(2, 1, kRed);
+    pair->pixels[1] = argb(kBlue);
+    r.clear({0, 0, 0, 255});
+    q.texture = pair.get();
+    q.src = Rect(0, 0, 2, 1);
+    q.dst = Rect(0, 0, 20, 10);
+    q.color = {255, 255, 255, 255};
+    q.transform = {1, 0, 0, 1, 4.5f, 4.5f};  // off the pixel grid
+    r.drawQuad(q);
+    EXPECT_TRUE(near(r.readPixel(4, 5), kRed, 1));
+    EXPECT_TRUE(near(r.readPixel(23, 5), kBlue, 1));
+    Rgba mid = r.readPixel(14, 5);
+    EXPECT_GT(mid[0], 60);
+    EXPECT_GT(mid[2], 60);
+    // A pixel is covered when its centre is, counting the left and top edges
+    // in: x 4.5..24.5 gives columns 4..23, y 4.5..14.5 rows 5..14 (from the bottom).
+    struct Case { int x, y; bool covered; };
+    const Case edges[] = {{3, 8, false}, {4, 8, true}, {23, 8, true}, {24, 8, false},
+                          {10, 4, false}, {10, 5, true}, {10, 14, true}, {10, 15, false}};
+    for (const auto& c : edges) {
+        EXPECT_EQ(r.readPixel(c.x, c.y) != kBlack, c.covered) << c.x << "," << c.y;
+    }
+}
+
+}  // namespace

@@ -120,6 +120,39 @@ TEST(TouchRoutingOrder, LocationsAreDesignUnitsWithBottomLeftOrigin) {
     EXPECT_FLOAT_EQ(start.y, 700);
 }
 
+TEST(TouchRoutingOrder, ACancelledTouchEndsWithoutAnEnded) {
+    testing::Harness h;
+    Calls calls;
+    Scene* scene = Scene::create();
+    Node* n = Node::create();
+    scene->addChild(n);
+    listen(n, "n", {true, true}, calls);
+    h.run(scene);
+    h.touchDown({1, 1});
+    h.touchCancel({1, 1});
+    h.touchMove({2, 2});
+    h.touchUp({2, 2});
+    EXPECT_EQ(calls, (Calls{"n began", "n cancelled"}));
+}
+
+TEST(TouchRoutingOrder, TwoFingersAreClaimedEachOnItsOwn) {
+    testing::Harness h;
+    Calls calls;
+    Scene* scene = Scene::create();
+    Node* n = Node::create();
+    scene->addChild(n);
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch* t, Event*) { return t->getID() == 1; };  // claims only finger 1
+    l->onTouchEnded = [&](Touch* t, Event*) { calls.push_back("ended " + std::to_string(t->getID())); };
+    h.director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+    h.run(scene);
+    h.touchDown({1, 1}, 0);
+    h.touchDown({5, 5}, 1);
+    h.touchUp({1, 1}, 0);
+    h.touchUp({5, 5}, 1);
+    EXPECT_EQ(calls, (Calls{"ended 1"}));
+}
+
 TEST(TouchRoutingLifetime, NodesOffStageAreNeverCalled) {
     testing::Harness h;
     Calls calls;

@@ -1,6 +1,6 @@
-// The game's code names its assets by quoted file names and printf patterns; every
-// one of them must be in the generated folder, and (once all nine screens exist)
-// every generated picture must be used by one of them.
+// The game's code names its assets by quoted file names and printf patterns, the
+// particle files name their textures; every one of them must be in the generated
+// folder, and (once all nine screens exist) every generated picture must be used.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -96,6 +96,30 @@ Found scanClasses(std::string* allText = nullptr) {
     return f;
 }
 
+// The textureFileName values of a particle file (a plist: <key>, then <string>).
+std::vector<std::string> plistTextures(const std::string& text) {
+    std::vector<std::string> out;
+    const std::string key = "<key>textureFileName</key>";
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + key.size())) {
+        const size_t open = text.find_first_not_of(" \t\r\n", at + key.size());
+        if (open == std::string::npos || text.compare(open, 8, "<string>") != 0) continue;
+        const size_t close = text.find("</string>", open);
+        if (close != std::string::npos) out.push_back(text.substr(open + 8, close - open - 8));
+    }
+    return out;
+}
+
+// file -> textures of every particle file in assets/.
+std::map<std::string, std::vector<std::string>> scanParticleFiles() {
+    std::map<std::string, std::vector<std::string>> out;
+    const fs::path dir = fs::path(CRUSTLING_SOURCE_DIR) / "assets";
+    if (!fs::exists(dir)) return out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == ".plist")
+            out[e.path().filename().string()] = plistTextures(slurp(e.path()));
+    return out;
+}
+
 std::vector<std::string> expand(const std::string& pattern) {
     std::vector<std::string> out;
     const auto it = kPatternRanges.find(pattern);
@@ -134,6 +158,24 @@ TEST(AssetNames, ExtractsOnlyAssetNames) {
     }
 }
 
+TEST(AssetNames, ReadsTheTextureNamesOfAParticleFile) {
+    const std::string plist = "<dict>\n  <key>configName</key>\n  <string>textureFileName</string>\n"
+                              "  <key>textureFileName</key>\n    <string>particle_dot.png</string>\n"
+                              "  <key>maxParticles</key><integer>5</integer>\n"
+                              "  <key>textureFileName</key><string>b.png</string>\n</dict>";
+    EXPECT_EQ(plistTextures(plist), (std::vector<std::string>{"particle_dot.png", "b.png"}));
+    EXPECT_TRUE(plistTextures("<key>textureFileName</key><integer>3</integer>").empty());
+}
+
+TEST(AssetNames, EveryParticleTextureExists) {
+    const auto files = scanParticleFiles();
+    ASSERT_FALSE(files.empty()) << "no .plist found in assets/";
+    for (const auto& [file, textures] : files) {
+        EXPECT_FALSE(textures.empty()) << file << " names no textureFileName";
+        for (const std::string& t : textures) EXPECT_TRUE(generated(t)) << t << " (from " << file << ") is not generated";
+    }
+}
+
 TEST(AssetNames, EveryNumberedFamilyIsComplete) {
     for (const auto& [pattern, range] : kPatternRanges)
         for (const std::string& n : expand(pattern)) EXPECT_TRUE(generated(n)) << n << " (from " << pattern << ")";
@@ -160,6 +202,7 @@ TEST(AssetNames, NoGeneratedPictureGoesUnused) {
     std::set<std::string> used = f.names;
     for (const std::string& p : f.patterns)
         for (const std::string& n : expand(p)) used.insert(n);
+    for (const auto& [file, textures] : scanParticleFiles()) used.insert(textures.begin(), textures.end());
     // Level 1 builds its shadow names from the item names ("x.png" -> "x_shadow.png"),
     // either by inserting "_shadow" or by gluing on an ending such as "_shadow.png".
     std::set<std::string> endings = f.fragments;

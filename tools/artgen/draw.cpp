@@ -130,6 +130,28 @@ void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double 
     cairo_pattern_destroy(p);
 }
 
+void glowStroke(cairo_t* cr, Rgb c, double core, double spread, double alpha) {
+    // Stacked strokes: a point d beyond the core is under (1 - d / spread) of the layers.
+    constexpr int kLayers = 12;
+    const double each = 1 - std::pow(1 - std::fmin(alpha, 0.999), 1.0 / kLayers);
+    cairo_path_t* path = cairo_copy_path(cr);
+    Save s(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_push_group(cr);
+    for (int i = kLayers; i >= 1; --i) {
+        cairo_new_path(cr);
+        cairo_append_path(cr, path);
+        cairo_set_line_width(cr, core + 2 * spread * i / kLayers);
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, each);
+        cairo_stroke(cr);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    cairo_path_destroy(path);
+    cairo_new_path(cr);
+}
+
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgb c) {
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);

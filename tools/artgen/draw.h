@@ -75,6 +75,9 @@ void solid(cairo_t* cr, Rgb base);
 void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.6);
 // A soft dark ellipse for cast shadows.
 void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.3);
+// A soft glow along the current path: widening strokes from `core` wide out to
+// core + 2 * spread, `alpha` on the line fading to nothing at the rim; clears the path.
+void glowStroke(cairo_t* cr, Rgb c, double core, double spread, double alpha = 1.0);
 // A thick rounded line (stroke only), e.g. for handles and steam.
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgb c);
 

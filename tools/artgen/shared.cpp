@@ -137,6 +137,46 @@ void pizzaBoard(cairo_t* cr, int w, int h) {
     shine(cr, cx - r * 0.5, cy - r * 0.55, r * 0.25, r * 0.12, 0.4);
 }
 
+// Particle textures are white: the emitter tints them with its own colours.
+// Everything fades out before the canvas edge, so the square never shows.
+void sparkle(cairo_t* cr, int w, int) {
+    const double c = w / 2.0, r = w / 2.0;
+    cairo_pattern_t* halo = cairo_pattern_create_radial(c, c, 0, c, c, r);
+    cairo_pattern_add_color_stop_rgba(halo, 0, 1, 1, 1, 0.45);
+    cairo_pattern_add_color_stop_rgba(halo, 0.5, 1, 1, 1, 0.18);
+    cairo_pattern_add_color_stop_rgba(halo, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, halo);
+    cairo_paint(cr);
+    cairo_pattern_destroy(halo);
+    const double outer = r * 0.58, inner = outer * 0.46;
+    star(cr, c, c, outer, inner, 5);
+    glowStroke(cr, pal::white, 2, r * 0.3, 0.55);
+    star(cr, c, c, outer, inner, 5);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 2.5);
+    cairo_fill_preserve(cr);
+    cairo_stroke(cr);
+}
+
+void softDot(cairo_t* cr, int w, int h) {
+    // A solid, very slightly lumpy core with a smooth fall to nothing at the edge:
+    // a glowing bead on the hint ring, a crumb when tinted brown (and turned).
+    const double cx = w / 2.0, cy = h / 2.0, r = w / 2.0;
+    cairo_pattern_t* halo = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(halo, 0, 1, 1, 1, 0.35);
+    cairo_pattern_add_color_stop_rgba(halo, 0.7, 1, 1, 1, 0.12);
+    cairo_pattern_add_color_stop_rgba(halo, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, halo);
+    cairo_paint(cr);
+    cairo_pattern_destroy(halo);
+    blob(cr, cx, cy, r * 0.62, 5, 0.14, 17);
+    glowStroke(cr, pal::white, 1, r * 0.22, 0.75);
+    blob(cr, cx, cy, r * 0.62, 5, 0.14, 17);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+}
+
 void addIcon(Manifest& m, const char* name, const char* why, Rgb face,
              void (*icon)(cairo_t*, double, double, double)) {
     m.add(name, kIcon, kIcon, why, [face, icon](cairo_t* cr, int w, int h) {
@@ -226,6 +266,14 @@ void addShared(Manifest& m) {
               roundButton(cr, w, h, pal::blue);
               iconReplay(cr, w / 2.0, h / 2.0, w * 0.55);
           });
+    m.add("particle_star.png", 32, 32,
+          "ToolCompleteParticle.plist's texture, drawn 28 +- 10 across; white so the emitter's gold "
+          "and pink tints show true; square and centred, as particles turn.",
+          sparkle);
+    m.add("particle_dot.png", 24, 24,
+          "Ring_Hint.plist's beads (18 shrinking to 6) and eatting.plist's crumbs (about 12); white, "
+          "so they take the tint: gold on the ring, crust brown for the crumbs.",
+          softDot);
     for (int i = 1; i <= 3; ++i) {
         const int s = i == 2 ? kStarMid : kStar;
         const std::string n = std::to_string(i);

@@ -1,7 +1,9 @@
 // Rules the pictures must keep for the game to work: shared canvases, opaque and
-// translucent full-screen pictures, the clean pizza surround, and size limits.
+// translucent full-screen pictures, the clean pizza surround, size limits, the
+// particle textures and the picked-level glow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -147,6 +149,87 @@ TEST(PictureRules, BakedPicturesCoverTheRawOnes) {
         for (size_t i = 3; i < a.px.size(); i += 4) uncovered += a.px[i] == 255 && b.px[i] < 250;
         EXPECT_EQ(uncovered, 0) << baked << " leaves parts of " << raw << " showing";
     }
+}
+
+// Alpha on a circle of radius r round the picture centre, one sample per degree.
+std::vector<int> alphaRound(const Png& p, double r) {
+    std::vector<int> a;
+    for (int deg = 0; deg < 360; ++deg) {
+        const double t = deg * 3.14159265358979 / 180;
+        const int x = static_cast<int>(p.w / 2.0 + r * std::cos(t)), y = static_cast<int>(p.h / 2.0 + r * std::sin(t));
+        a.push_back(p.at(x, y).a);
+    }
+    return a;
+}
+
+// The emitters tint and turn their textures: white, centred, fading out smoothly
+// well inside the square, the star pointed and the dot round.
+TEST(PictureRules, ParticleTexturesAreSoftWhiteAndCentred) {
+    for (const char* name : {"particle_star.png", "particle_dot.png"}) {
+        const Png p = load(name);
+        if (!p.ok()) continue;
+        EXPECT_EQ(p.w, p.h) << name;
+        EXPECT_TRUE(p.w >= 16 && p.w <= 64) << name << " is " << p.w;
+        int tinted = 0, rim = 0;
+        double sum = 0, sx = 0, sy = 0;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) {
+                const auto c = p.at(x, y);
+                tinted += c.a >= 16 && (c.r < 245 || c.g < 245 || c.b < 245);
+                rim += (x == 0 || y == 0 || x == p.w - 1 || y == p.h - 1) && c.a > 8;
+                sum += c.a, sx += c.a * (x + 0.5), sy += c.a * (y + 0.5);
+            }
+        EXPECT_EQ(tinted, 0) << name << " is not white";
+        EXPECT_EQ(rim, 0) << name << " reaches the edge of its square";
+        ASSERT_GT(sum, 0) << name << " is empty";
+        EXPECT_NEAR(sx / sum, p.w / 2.0, 0.5) << name << " is off centre";
+        EXPECT_NEAR(sy / sum, p.h / 2.0, 0.5) << name << " is off centre";
+        EXPECT_EQ(p.at(p.w / 2, p.h / 2).a, 255) << name;
+        // Soft: from the solid middle out to the side, alpha steps down over several pixels.
+        int between = 0;
+        for (int x = p.w / 2; x < p.w; ++x) between += p.at(x, p.h / 2).a > 20 && p.at(x, p.h / 2).a < 235;
+        EXPECT_GE(between, 3) << name << " has a hard edge";
+    }
+    // A quarter of the width out: between the star's points and its dents, inside the dot.
+    const Png starPng = load("particle_star.png"), dotPng = load("particle_dot.png");
+    if (!starPng.ok() || !dotPng.ok()) return;
+    const std::vector<int> star = alphaRound(starPng, starPng.w / 4.0), dot = alphaRound(dotPng, dotPng.w / 4.0);
+    EXPECT_GT(*std::max_element(star.begin(), star.end()) - *std::min_element(star.begin(), star.end()), 120)
+        << "the star has no points";
+    EXPECT_LT(*std::max_element(dot.begin(), dot.end()) - *std::min_element(dot.begin(), dot.end()), 60)
+        << "the dot is not round";
+}
+
+// The glow sits over the picked button: a warm bright ring on the button's rim,
+// nothing at all over its face.
+TEST(PictureRules, PickedLevelGlowLeavesTheButtonFaceClear) {
+    const Png glow = load("level_selected.png"), button = load("level_1_done.png");
+    if (!glow.ok() || !button.ok() || glow.w != button.w || glow.h != button.h) return;
+    const auto opaque = [&](int x, int y) { return x >= 0 && y >= 0 && x < button.w && y < button.h && button.at(x, y).a == 255; };
+    int face = 0, covered = 0, solid = 0, rim = 0, bright = 0;
+    for (int y = 0; y < button.h; ++y)
+        for (int x = 0; x < button.w; ++x) {
+            if (!opaque(x, y)) continue;
+            ++solid;
+            const int d = 12;
+            if (opaque(x - d, y) && opaque(x + d, y) && opaque(x, y - d) && opaque(x, y + d)) {
+                ++face;
+                covered += glow.at(x, y).a != 0;
+            } else if (!opaque(x - 2, y) || !opaque(x + 2, y) || !opaque(x, y - 2) || !opaque(x, y + 2)) {
+                ++rim;
+                const auto c = glow.at(x, y);
+                bright += c.a >= 180 && c.r >= 230 && c.g >= 150 && c.r - c.b >= 60;
+            }
+        }
+    EXPECT_GT(face, solid / 2) << "too little of the button counted as its face";
+    EXPECT_EQ(covered, 0) << "the glow tints the button's face";
+    ASSERT_GT(rim, 0);
+    EXPECT_GE(bright, rim * 9 / 10) << bright << " of " << rim << " rim pixels glow warm and bright";
+    int cut = 0;
+    for (int y = 0; y < glow.h; ++y)
+        for (int x = 0; x < glow.w; ++x)
+            cut += (x == 0 || y == 0 || x == glow.w - 1 || y == glow.h - 1) && glow.at(x, y).a > 24;
+    EXPECT_EQ(cut, 0) << "the glow is cut off by the edge of its canvas";
 }
 
 TEST(PictureRules, SizesStayWithinTheirScreenLimits) {

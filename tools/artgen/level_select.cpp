@@ -2,6 +2,7 @@
 // seven level thumbnails and their buttons.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "tools/artgen/food.h"
 #include "tools/artgen/manifest.h"
@@ -179,6 +180,38 @@ void levelButton(cairo_t* cr, int w, int h, int level, bool done) {
     }
 }
 
+void selectedGlow(cairo_t* cr, int w, int h) {
+    // Follows the button's own outline (see levelButton): a wide glow outside that
+    // fades out before the canvas edge, a narrow one over the rim, nothing over the face.
+    auto rim = [&] { roundRect(cr, 8, 8, w - 16, h - 20, (h - 20) / 2.0); };
+    {
+        Save s(cr);
+        cairo_rectangle(cr, 0, 0, w, h);
+        rim();
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_clip(cr);
+        rim();
+        glowStroke(cr, pal::orange, 3, 6, 0.75);
+    }
+    rim();
+    glowStroke(cr, pal::yellow, 3, 3.5, 0.95);
+    rim();
+    cairo_set_source_rgb(cr, 1, 0.95, 0.62);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    // two twinkles riding the ring
+    for (const auto& [x, y] : {std::pair{62.0, 8.0}, std::pair{w - 62.0, h - 12.0}}) {
+        star(cr, x, y, 7, 2, 4);
+        cairo_set_source_rgb(cr, 1, 0.98, 0.85);
+        cairo_fill(cr);
+    }
+    // 6 in from the button's edge the face is left alone
+    roundRect(cr, 14, 14, w - 28, h - 32, (h - 32) / 2.0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
 }  // namespace
 
 void addLevelSelect(Manifest& m) {
@@ -209,15 +242,9 @@ void addLevelSelect(Manifest& m) {
     }
     m.add("level_button_shadow.png", kButtonW, kButtonH, "Centred behind each button, same canvas.",
           [](cairo_t* cr, int w, int h) { softShadow(cr, w / 2.0 + 4, h / 2.0 + 8, w / 2.0 - 4, h / 2.0 - 10, 0.4); });
-    m.add("level_selected.png", kButtonW, kButtonH, "Glow ring over the picked button, same canvas.",
-          [](cairo_t* cr, int w, int h) {
-              roundRect(cr, 5, 5, w - 10, h - 14, (h - 14) / 2.0);
-              cairo_set_source_rgba(cr, 1, 0.95, 0.4, 0.95);
-              cairo_set_line_width(cr, 8);
-              cairo_stroke_preserve(cr);
-              cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
-              cairo_fill(cr);
-          });
+    m.add("level_selected.png", kButtonW, kButtonH,
+          "Glow ring over the picked button, same canvas; clear inside, so the button shows unchanged.",
+          selectedGlow);
 }
 
 }  // namespace art

@@ -1,6 +1,7 @@
 #include "tools/artgen/contact_sheet.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -14,25 +15,48 @@ namespace {
 constexpr int kCols = 6, kRows = 5;
 constexpr int kCellW = 210, kCellH = 190, kPicH = 150, kHeader = 44;
 
-void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
+void checkerboard(cairo_t* cr, double x, double y, double w, double h, bool dark) {
     Save s(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
     for (int j = 0; j * 10 < h; ++j)
         for (int i = 0; i * 10 < w; ++i) {
-            const double v = ((i + j) % 2) ? 0.78 : 0.92;
+            const double v = dark ? (((i + j) % 2) ? 0.22 : 0.3) : (((i + j) % 2) ? 0.78 : 0.92);
             cairo_set_source_rgb(cr, v, v, v);
             cairo_rectangle(cr, x + i * 10, y + j * 10, 10, 10);
             cairo_fill(cr);
         }
 }
 
+// Pictures drawn only in white (they are tinted in the game) would vanish on the light squares.
+bool whiteOnly(cairo_surface_t* img) {
+    cairo_surface_flush(img);
+    const unsigned char* d = cairo_image_surface_get_data(img);
+    const int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+    const int stride = cairo_image_surface_get_stride(img);
+    bool any = false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // premultiplied ARGB: white at any alpha has all four bytes equal
+            const uint32_t v = *reinterpret_cast<const uint32_t*>(d + y * stride + x * 4);
+            const int a = static_cast<int>(v >> 24);
+            if (a == 0) continue;
+            any = true;
+            for (int sh : {0, 8, 16})
+                if (a - static_cast<int>((v >> sh) & 0xff) > 2) return false;
+        }
+    return any;
+}
+
 void cell(cairo_t* cr, const Picture& p, const std::string& dir, double x, double y) {
-    checkerboard(cr, x + 5, y + 5, kCellW - 10, kPicH);
     cairo_surface_t* img = cairo_image_surface_create_from_png((dir + "/" + p.name).c_str());
-    if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) {
+    const bool ok = cairo_surface_status(img) == CAIRO_STATUS_SUCCESS;
+    checkerboard(cr, x + 5, y + 5, kCellW - 10, kPicH, ok && whiteOnly(img));
+    if (ok) {
         const double iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
-        const double k = std::min({(kCellW - 14) / iw, (kPicH - 4) / ih, 1.0});
+        // tiny textures are shown four times their size
+        const double most = std::max(iw, ih) <= 32 ? 4.0 : 1.0;
+        const double k = std::min({(kCellW - 14) / iw, (kPicH - 4) / ih, most});
         Save s(cr);
         cairo_translate(cr, x + kCellW / 2.0 - iw * k / 2, y + 5 + kPicH / 2.0 - ih * k / 2);
         cairo_scale(cr, k, k);

@@ -29,9 +29,7 @@ const FrameList& frame() {
 }
 
 // --- (a) the engine ---------------------------------------------------------
-void BM_EngineSceneGraph(benchmark::State& state) {
-    const FrameList& f = frame();
-    eng::PixmanRenderer renderer(FrameList::kWidth, FrameList::kHeight);
+eng::Scene* buildScene(const FrameList& f, std::vector<eng::Sprite*>& sprites) {
     eng::Scene* scene = eng::Scene::create();
     scene->retain();
     eng::Sprite* bg = eng::Sprite::createWithTexture(f.background);
@@ -44,9 +42,39 @@ void BM_EngineSceneGraph(benchmark::State& state) {
         sp->setScale(s.scale);
         sp->setOpacity(s.opacity);
         scene->addChild(sp);
+        sprites.push_back(sp);
     }
     eng::AutoreleasePool::shared().drain();
+    return scene;
+}
+
+// The frame at rest: repeated draws reuse their resampled quads.
+void BM_EngineSceneGraph(benchmark::State& state) {
+    eng::PixmanRenderer renderer(FrameList::kWidth, FrameList::kHeight);
+    std::vector<eng::Sprite*> sprites;
+    eng::Scene* scene = buildScene(frame(), sprites);
     for (auto _ : state) {
+        renderer.drawScene(scene);
+        benchmark::DoNotOptimize(renderer.framebuffer().pixels.data());
+    }
+    scene->release();
+}
+
+// Every sprite drifts a little each frame, so no quad repeats: the cost of
+// resampling everything, as the bare loop does.
+void BM_EngineSceneGraphMoving(benchmark::State& state) {
+    const FrameList& f = frame();
+    eng::PixmanRenderer renderer(FrameList::kWidth, FrameList::kHeight);
+    std::vector<eng::Sprite*> sprites;
+    eng::Scene* scene = buildScene(f, sprites);
+    float drift = 0;
+    for (auto _ : state) {
+        drift += 0.001f;
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            const auto& s = f.sprites[i];
+            sprites[i]->setPosition(s.x + drift, s.y);
+            if (s.rotation != 0) sprites[i]->setRotation(s.rotation + drift);
+        }
         renderer.drawScene(scene);
         benchmark::DoNotOptimize(renderer.framebuffer().pixels.data());
     }
@@ -210,6 +238,7 @@ void BM_OnePixelHitTest(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EngineSceneGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineSceneGraphMoving)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePixman)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlSoftwareRenderer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPixel);
@@ -269,12 +298,20 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     double engine = reporter.seconds("BM_EngineSceneGraph"), bare = reporter.seconds("BM_BarePixman");
+    double moving = reporter.seconds("BM_EngineSceneGraphMoving");
     double sdl = reporter.seconds("BM_SdlSoftwareRenderer");
     double read = reporter.seconds("BM_ReadPixel"), hit = reporter.seconds("BM_OnePixelHitTest");
     std::printf("\n");
-    if (engine > 0 && bare > 0) std::printf("engine / bare pixman   = %.3f  (goal <= 1.2)\n", engine / bare);
-    if (engine > 0 && sdl > 0) std::printf("SDL software / engine  = %.2f  (goal >= 3)\n", sdl / engine);
-    if (read > 0) std::printf("one-pixel read         = %.1f ns\n", read * 1e9);
-    if (hit > 0) std::printf("one-pixel hit test     = %.2f us (bind 1x1 target, draw sprite, read)\n", hit * 1e6);
+    auto ratio = [](const char* label, double a, double b, const char* goal) {
+        if (a > 0 && b > 0) std::printf("%-34s = %6.3f  (%s)\n", label, a / b, goal);
+    };
+    ratio("engine at rest / bare pixman", engine, bare, "goal <= 1.2");
+    ratio("engine, all moving / bare pixman", moving, bare, "goal <= 1.2");
+    ratio("SDL software / engine at rest", sdl, engine, "goal >= 3");
+    ratio("SDL software / engine, all moving", sdl, moving, "goal >= 3");
+    if (read > 0) std::printf("%-34s = %6.1f ns\n", "one-pixel read", read * 1e9);
+    if (hit > 0) {
+        std::printf("%-34s = %6.2f us (bind 1x1 target, draw sprite, read)\n", "one-pixel hit test", hit * 1e6);
+    }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/blend_ops.h"
+#include "engine/render/prepared_quads.h"
 #include "engine/render/texture_images.h"
 #include "engine/scene/node.h"
 
@@ -33,7 +34,9 @@ std::pair<double, double> spanOfQuad(const double* x, const double* y, double y0
 }  // namespace
 
 PixmanRenderer::PixmanRenderer(int width, int height)
-    : frame_(std::make_shared<Texture>()), images_(std::make_unique<TextureImages>()) {
+    : frame_(std::make_shared<Texture>()),
+      images_(std::make_unique<TextureImages>()),
+      prepared_(std::make_unique<PreparedQuads>()) {
     frame_->name = "framebuffer";
     frame_->width = std::max(1, width);
     frame_->height = std::max(1, height);
@@ -191,6 +194,8 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
     pixman_image_t* mask = q.color.a == 255 ? nullptr : opacityMask(q.color.a);
     if (!ok) {
         // Beyond pixman's fixed point, or covering no pixel centre: nothing to draw.
+    } else if (!plainCopy && drawPrepared(q, p, image, *op, mask, b)) {
+        // Blended from the copy kept since the same draw last time.
     } else if (p.axisAligned) {
         pixman_image_composite32(*op, image, mask, target.image, b.x0 + offX, b.y0 + offY, 0, 0, b.x0, b.y0,
                                  b.x1 - b.x0, b.y1 - b.y0);
@@ -214,6 +219,48 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
         pixman_image_set_repeat(image, PIXMAN_REPEAT_NONE);
     }
     if (ok) ++target.texture->revision;
+}
+
+bool PixmanRenderer::drawPrepared(const QuadDraw& q, const Placement& p, pixman_image_t* source, pixman_op_t op,
+                                  pixman_image_t* mask, const Box& clipped) {
+    // Only operators for which a transparent source changes nothing: the copy
+    // is blended over its whole box, not just the quad.
+    switch (op) {
+        case PIXMAN_OP_OVER: case PIXMAN_OP_ADD: case PIXMAN_OP_OUT_REVERSE: case PIXMAN_OP_ATOP:
+        case PIXMAN_OP_OVER_REVERSE: case PIXMAN_OP_XOR: case PIXMAN_OP_MULTIPLY: case PIXMAN_OP_SCREEN: break;
+        default: return false;
+    }
+    // The quad's own box, unclipped, so one copy serves any clip.
+    constexpr int kFar = 1 << 24;
+    Box whole{-kFar, -kFar, kFar, kFar};
+    if (p.axisAligned) {
+        whole = centreBox(p, whole);
+    } else {
+        double minX = std::min({p.cx[0], p.cx[1], p.cx[2], p.cx[3]});
+        double maxX = std::max({p.cx[0], p.cx[1], p.cx[2], p.cx[3]});
+        double minY = std::min({p.cy[0], p.cy[1], p.cy[2], p.cy[3]});
+        double maxY = std::max({p.cy[0], p.cy[1], p.cy[2], p.cy[3]});
+        whole = {int(std::floor(minX)), int(std::floor(minY)), int(std::ceil(maxX)), int(std::ceil(maxY))};
+    }
+    int w = whole.x1 - whole.x0, h = whole.y1 - whole.y0;
+    PreparedKey key;
+    key.serial = q.texture->serial;
+    key.revision = q.texture->revision;
+    key.tint = (uint32_t{q.color.r} << 16) | (uint32_t{q.color.g} << 8) | q.color.b;
+    key.x0 = p.x0, key.y0 = p.y0, key.x1 = p.x1, key.y1 = p.y1;
+    const auto& f = p.fwd.m;
+    double k[6] = {f[0][0], f[0][1], f[0][2] - whole.x0, f[1][0], f[1][1], f[1][2] - whole.y0};
+    std::copy(std::begin(k), std::end(k), key.m);
+    key.pad = p.axisAligned;
+    pixman_image_t* kept = prepared_->find(key, w, h, [&](pixman_image_t* copy) {
+        pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, copy, whole.x0, whole.y0, 0, 0, 0, 0, w, h);
+        return true;
+    });
+    if (!kept) return false;
+    const Box& b = clipped;
+    pixman_image_composite32(op, kept, mask, targets_.back().image, b.x0 - whole.x0, b.y0 - whole.y0, 0, 0, b.x0,
+                             b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    return true;
 }
 
 void PixmanRenderer::addCommand(std::function<void()> command) {
@@ -303,6 +350,8 @@ std::array<uint8_t, 4> PixmanRenderer::readPixel(int x, int y) const {
     uint32_t p = t.pixels[size_t(t.height - 1 - y) * size_t(t.width) + size_t(x)];
     return {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
 }
+
+size_t PixmanRenderer::keptQuadCount() const { return prepared_->size(); }
 
 TexturePtr PixmanRenderer::snapshot() const {
     auto copy = std::make_shared<Texture>();

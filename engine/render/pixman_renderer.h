@@ -19,6 +19,7 @@
 namespace eng {
 
 class Node;
+class PreparedQuads;
 class TextureImages;
 
 // Fills a whole texture with one premultiplied pixel value, fast.
@@ -89,6 +90,9 @@ public:
     // A copy of the framebuffer as a texture (screenshots).
     TexturePtr snapshot() const;
 
+    // How many resampled quads are kept for reuse (see prepared_quads.h).
+    size_t keptQuadCount() const;
+
 private:
     struct Box {
         int x0, y0, x1, y1;  // pixel rows counted from the top
@@ -102,6 +106,9 @@ private:
     struct Placement;
     bool place(const QuadDraw& q, const Target& target, Placement& p) const;
     static Box centreBox(const Placement& p, const Box& limit);
+    // Blends a kept resampled copy of the quad if there is one (or it is due).
+    bool drawPrepared(const QuadDraw& q, const Placement& p, pixman_image_t* source, pixman_op_t op,
+                      pixman_image_t* mask, const Box& clipped);
     pixman_image_t* opacityMask(uint8_t alpha);
     static void applyClip(Target& t);
 
@@ -109,6 +116,7 @@ private:
     std::vector<Target> targets_;  // [0] is the framebuffer
     std::array<pixman_image_t*, 256> masks_{};
     std::unique_ptr<TextureImages> images_;
+    std::unique_ptr<PreparedQuads> prepared_;
 };
 
 }  // namespace eng

@@ -318,3 +318,60 @@ TEST(PixmanRendererTest, MagnifiedPicturesKeepFullStrengthToTheirEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+// Draws one frame of turned, scaled and off-grid quads, partly off the canvas
+// and partly clipped.
+void repeatedFrame(PixmanRenderer& r, const Texture& tex, Color4B tint) {
+    r.beginFrame();
+    QuadDraw q;
+    q.texture = &tex;
+    q.src = q.dst = Rect(0, 0, 16, 16);
+    q.color = tint;
+    const AffineTransform looks[] = {
+        {0.8f, -0.6f, 0.6f, 0.8f, 20.3f, 30.7f},  // turned
+        {1.7f, 0, 0, 1.2f, 40.5f, 3.25f},          // scaled, off the grid
+        {1, 0, 0, 1, -5.5f, 50.5f},                // off-grid, half off the canvas
+        {1, 0, 0.5f, 1, 44, 40},                   // sheared
+    };
+    for (const auto& t : looks) {
+        q.transform = t;
+        r.drawQuad(q);
+    }
+    r.pushClip(Rect(0, 0, 30, 64));
+    q.transform = {0.6f, 0.8f, -0.8f, 0.6f, 28.2f, 10.1f};
+    q.blend = BlendFunc::eraser();
+    r.drawQuad(q);
+    r.popClip();
+}
+
+TEST(PixmanRendererTest, RepeatedDrawsGiveTheSameFrame) {
+    auto tex = quadrants(16);
+    tex->opaque = false;
+    tex->pixels[0] = 0x80400000u;  // one half-transparent texel
+    PixmanRenderer fresh(64, 64), reused(64, 64);
+    for (Color4B tint : {Color4B{255, 255, 255, 255}, Color4B{255, 128, 0, 160}}) {
+        std::vector<uint32_t> first;
+        for (int frame = 0; frame < 4; ++frame) {
+            repeatedFrame(reused, *tex, tint);
+            if (frame == 0) first = reused.framebuffer().pixels;
+            EXPECT_EQ(reused.framebuffer().pixels, first) << "frame " << frame;
+            if (frame == 0) {
+                EXPECT_EQ(reused.keptQuadCount(), tint.a == 255 ? 0u : 5u) << "nothing new kept on first sight";
+            }
+        }
+        EXPECT_EQ(reused.keptQuadCount(), tint.a == 255 ? 5u : 10u) << "later frames blend kept copies";
+        repeatedFrame(fresh, *tex, tint);
+        EXPECT_EQ(fresh.framebuffer().pixels, first);
+    }
+    // A picture that changed is drawn as it is now.
+    repeatedFrame(reused, *tex, {255, 255, 255, 255});
+    tex->pixels.assign(tex->pixels.size(), argb(kGreen));
+    ++tex->revision;
+    repeatedFrame(reused, *tex, {255, 255, 255, 255});
+    repeatedFrame(fresh, *tex, {255, 255, 255, 255});
+    EXPECT_EQ(reused.framebuffer().pixels, fresh.framebuffer().pixels);
+}
+
+}  // namespace

@@ -132,7 +132,8 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode phase, int id, Vec2 vi
             if (!l->onTouchBegan || !eligible(l, scene)) continue;
             CallGuard guard(l, l->node_);
             event.setCurrentTarget(l->node_);
-            const bool claimed = l->onTouchBegan(&fresh.touch, &event);
+            const auto began = l->onTouchBegan;  // the handler may replace itself
+            const bool claimed = began(&fresh.touch, &event);
             if (claimed && l->registered_) {
                 l->retain();
                 fresh.claimers.push_back(l);
@@ -156,17 +157,19 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode phase, int id, Vec2 vi
         touches_.erase(it);
         cur = &active;
     }
+    // Callbacks may drop every touch (a fade starting), so work on copies.
+    const Touch touch = cur->touch;
     std::vector<EventListenerTouchOneByOne*> claimers = cur->claimers;
     for (auto* l : claimers) l->retain();
     for (auto* l : claimers) {
         if (!eligible(l, scene)) continue;
-        auto& fn = phase == Code::MOVED ? l->onTouchMoved
-                   : phase == Code::ENDED ? l->onTouchEnded
-                                          : l->onTouchCancelled;
+        const auto fn = phase == Code::MOVED ? l->onTouchMoved
+                        : phase == Code::ENDED ? l->onTouchEnded
+                                               : l->onTouchCancelled;
         if (!fn) continue;
         CallGuard guard(l, l->node_);
         event.setCurrentTarget(l->node_);
-        Touch copy = cur->touch;  // the map may change under a callback
+        Touch copy = touch;
         fn(&copy, &event);
         if (event.isStopped()) break;
     }
@@ -180,7 +183,7 @@ void EventDispatcher::dispatchKey(EventKeyboard::KeyCode code, bool pressed, Nod
     for (EventListener* l : order) l->retain();
     for (EventListener* base : order) {
         auto* l = static_cast<EventListenerKeyboard*>(base);
-        auto& fn = pressed ? l->onKeyPressed : l->onKeyReleased;
+        const auto fn = pressed ? l->onKeyPressed : l->onKeyReleased;
         if (!fn || !eligible(l, scene)) continue;
         CallGuard guard(l, l->node_);
         event.setCurrentTarget(l->node_);

@@ -156,6 +156,30 @@ TEST_P(ReplacedFromInside, RestOfTheOldSceneDoesNotRunThatStep) {
 INSTANTIATE_TEST_SUITE_P(Places, ReplacedFromInside, ::testing::ValuesIn(kInside),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Fade, StartedFromAMovedHandlerWithTwoClaimers) {
+    testing::Harness h;
+    Log log;
+    Scene* a = Scene::create();
+    Node* top = Node::create();
+    a->addChild(top);
+    auto* d = h.director().getEventDispatcher();
+    for (Node* n : {static_cast<Node*>(a), top}) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [](Touch*, Event*) { return true; };
+        l->onTouchMoved = [&log, &h, n, top](Touch* t, Event*) {
+            log.push_back(n == top ? "top moved" : "scene moved");
+            if (n == top) h.director().replaceScene(Scene::create(), 0.2f);
+            EXPECT_FLOAT_EQ(t->getLocation().x, 9);
+        };
+        d->addEventListenerWithSceneGraphPriority(l, n);
+    }
+    h.run(a);
+    h.touchDown({1, 1});
+    h.touchMove({9, 9});
+    h.touchMove({9, 9});
+    EXPECT_EQ(log, (Log{"top moved"})) << "the old scene's second claimer is off stage";
+}
+
 TEST(Fade, InputIsIgnoredUntilTheFadeEnds) {
     testing::Harness h;
     Log log;

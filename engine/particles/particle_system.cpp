@@ -14,6 +14,14 @@ namespace {
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// Particle tints in steps of 1/63: colours that drift every frame then share
+// the renderer's tinted copies instead of making one per particle per frame.
+// (A step is under 2% and does not show on a moving dot.)
+uint8_t tintByte(float v) {
+    int level = int(std::clamp(v, 0.0f, 1.0f) * 63.0f + 0.5f);
+    return static_cast<uint8_t>((level * 255 + 31) / 63);
+}
+
 TexturePtr particleTexture(const std::string& plistPath, const std::string& name) {
     if (name.empty()) return nullptr;
     // Beside the plist first, then through the search list.
@@ -103,8 +111,8 @@ void ParticleSystem::draw(Renderer& r, const AffineTransform& transform) {
         AffineTransform local{cs, sn, -sn, cs, at.x, at.y};
         q.transform = transform * local;
         q.dst = Rect(-p.size / 2, -p.size / 2, p.size, p.size);
-        q.color = Color4B{toByte(p.color.r * tint.r / 255.0f), toByte(p.color.g * tint.g / 255.0f),
-                          toByte(p.color.b * tint.b / 255.0f), toByte(p.color.a * getOpacity() / 255.0f)};
+        q.color = Color4B{tintByte(p.color.r * tint.r / 255.0f), tintByte(p.color.g * tint.g / 255.0f),
+                          tintByte(p.color.b * tint.b / 255.0f), toByte(p.color.a * getOpacity() / 255.0f)};
         r.drawQuad(q);
     }
 }

@@ -24,7 +24,8 @@ struct Texture {
     std::vector<uint32_t> pixels;  // width * height, premultiplied ARGB
     // True when every pixel has alpha 255 (lets the renderer copy instead of blend).
     bool opaque = false;
-    // Bumped by whoever changes `pixels` after creation (render targets).
+    // Bumped by whoever changes `pixels` after creation (render targets do);
+    // the renderer's tinted and resampled copies are keyed by it.
     uint64_t revision = 0;
     uint64_t serial = nextTextureSerial();
 

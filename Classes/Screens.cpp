@@ -37,6 +37,7 @@ struct LevelEntry {
 constexpr LevelEntry kLevels[] = {
     {0, nullptr},  // keeps the table non-empty; never matches a level
     {1, &Level_1::createScene},
+    {2, &Level_2::createScene},
 };
 }  // namespace
 

@@ -1,0 +1,355 @@
+#include "Level_2.h"
+
+#include "GameState.h"
+#include "Level_2_kit.h"
+#include "SceneKit.h"
+#include "Screens.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/particles/particle_system.h"
+#include "engine/progress/progress_timer.h"
+#include "engine/scene/sprite.h"
+#include "engine/text/label.h"
+
+using namespace eng;
+using namespace level2;
+
+namespace {
+
+constexpr Vec2 kRingPoint{331.8f, 575.82f};
+
+Sprite* addSprite(Node* parent, const char* picture, Vec2 pos, const char* name, int z = 0) {
+    Sprite* s = Sprite::create(picture);
+    s->setPosition(pos);
+    s->setName(name);
+    parent->addChild(s, z);
+    return s;
+}
+
+}  // namespace
+
+Scene* Level_2::createScene() {
+    Scene* scene = Scene::create();
+    if (Level_2* layer = createLayer<Level_2>()) {
+        layer->setName("Level_2");
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+bool Level_2::init() {
+    if (!Layer::init()) return false;
+    game::addSettingsPanel(this);
+    buildStage();
+    buildIngredients();
+
+    Ring_Hint = game::createRingHint(this, 2, "Ring_Hint");
+    Ring_Hint->setPosition(kRingPoint);
+    Mix_Pace = 0.6f;
+    Thumb_Step = 1;
+    SetThumb();
+
+    Popup = game::createResultPopup(this, game::mixPopupSpec());
+    buildPours();
+    Hint_Hand = game::createHintHand(this, 10, "Hint_Hand");
+
+    Touch_Listener = game::addScreenListeners(
+        this, {[this](Touch* t, Event* e) { return onTouchBegan(t, e); },
+               [this](Touch* t, Event* e) { onTouchMoved(t, e); },
+               [this](Touch* t, Event* e) { onTouchEnded(t, e); },
+               [this](EventKeyboard::KeyCode c, Event* e) { onKeyReleased(c, e); }});
+    return true;
+}
+
+void Level_2::buildStage() {
+    const Size win = Director::getInstance()->getWinSize();
+    Sprite* bg = addSprite(this, "level2_bg.png", {512, 384}, "Level2_Bg");
+    bg->setScale(win.width / 1024.0f, win.height / 768.0f);
+
+    // Clock and bar wait above the screen until the stirring phase.
+    Clock = game::createTimerClock(this, {915, 1300}, Time_Left, 0);
+    Bar = game::createProgressBar(this, {512, 1300}, {512, 1300}, 0);
+
+    Bowl_Back = addSprite(this, "Mix_bowlback.png", {300, 384}, "Bowl_Back");
+    const Size b = Bowl_Back->getContentSize();
+    Table_Cloth = Sprite::create("tablecloth.png");
+    Table_Cloth->setName("Table_Cloth");
+    Table_Cloth->setPosition(Table_Cloth->getContentSize().width / 2, 90);
+    Bowl_Back->addChild(Table_Cloth, -1);
+    Bowl_Front = addSprite(this, "Mix_bowlfront.png", {300, 384}, "Bowl_Front");
+
+    // The heaps grow from nothing as each ingredient lands.
+    Water_Use = addSprite(Bowl_Back, "Mix_water_use.png", {b.width / 2, b.height / 2 - 60}, "Water_Use");
+    Flour_Use = addSprite(Bowl_Back, "Mix_flour_use.png", {b.width / 2, b.height / 2 + 20}, "Flour_Use");
+    Oil_Use = addSprite(Bowl_Back, "Mix_oliveoil_use.png", {b.width / 2, b.height / 2 + 20}, "Oil_Use");
+    Oil_Use->setOpacity(180);
+    Powder_Use = addSprite(Bowl_Back, "baking_powder_use.png", {b.width / 2 + 120, b.height / 2}, "Powder_Use");
+    Salt_Use = addSprite(Bowl_Back, "Mix_salt_use.png", {b.width / 2 - 120, b.height / 2}, "Salt_Use");
+    Sugar_Use = addSprite(Bowl_Back, "Mix_sugar_use.png", {b.width / 2 + 50, b.height / 2 - 50}, "Sugar_Use");
+    for (Sprite* heap : {Water_Use, Flour_Use, Oil_Use, Powder_Use, Salt_Use, Sugar_Use}) heap->setScale(0);
+    for (Sprite* heap : {Powder_Use, Salt_Use, Sugar_Use}) heap->setAnchorPoint({0.5f, 0.2f});
+
+    Mix_Dough = addSprite(Bowl_Back, "mixing_ani1.png", {b.width / 2, b.height / 2 + 20}, "Mix_Dough");
+    Mix_Dough->setOpacity(0);
+    Mix_Dough->setTag(0);
+
+    Mix_Hint = addSprite(this, "Mix_Hint_1.png", {532, 425}, "Mix_Hint");
+    Mix_Hint->setVisible(false);
+    Spoon = addSprite(this, "Mix_spoon.png", kSpoonHome, "Spoon");
+    Spoon->setVisible(false);
+    Spoon->setOpacity(254);
+    Spoon->setTag(0);
+}
+
+void Level_2::buildIngredients() {
+    // Every container waits off the screen at 254: it looks the same as 255
+    // but cannot be picked until its step enables it.
+    struct Item {
+        Sprite** member;
+        const char* picture;
+        const char* shadow;
+        const char* name;
+        Vec2 pos;
+        bool jugAnchor;
+    };
+    const Item items[kContainers] = {
+        {&Water_Jug, "Mix_waterjug.png", "Mix_waterjug_shadow.png", "Water_Jug", {1400, 580}, true},
+        {&Flour_Bag, "Mix_flour.png", "Mix_flour_shadow.png", "Flour_Bag", {1320, 280}, false},
+        {&Olive_Oil, "Mix_oliveoil.png", "Mix_oliveoil_shadow.png", "Olive_Oil", {1400, 580}, true},
+        {&Baking_Powder, "bakingpowder.png", "bakingpowder_shadow.png", "Baking_Powder", {1320, 300}, false},
+        {&Salt, "Mix_salt.png", "Mix_salt_shadow.png", "Salt", {1400, 550}, false},
+        {&Sugar, "Mix_sugar.png", "Mix_sugar_shadow.png", "Sugar", {1400, 300}, false},
+    };
+    // Added in the stage's stacking order: sugar before salt, the tin last.
+    for (int i : {0, 1, 2, 5, 4, 3}) {
+        const Item& it = items[i];
+        Sprite* s = addSprite(this, it.picture, it.pos, it.name, 5);
+        if (it.jugAnchor) s->setAnchorPoint({0.75f, 0.67f});
+        s->setOpacity(254);
+        *it.member = s;
+        const Size c = s->getContentSize();
+        Shadow[i] = Sprite::create(it.shadow);
+        Shadow[i]->setName("Shadow_" + std::to_string(i + 1));
+        Shadow[i]->setPosition(c.width / 2, c.height / 2);
+        s->addChild(Shadow[i], -1);
+    }
+
+    Water_Stream = addSprite(this, "Mix_waterani1.png", {331.8f, 495.82f}, "Water_Stream", 5);
+    Water_Stream->setAnchorPoint({0.9f, 0.9f});
+    Water_Stream->setScaleY(0);
+    Oil_Stream = addSprite(this, "Mix_oliveoil_anii1.png", {309.8f, 510.82f}, "Oil_Stream", 7);
+    Oil_Stream->setAnchorPoint({0.9f, 0.9f});
+    Oil_Stream->setScaleY(0);
+}
+
+void Level_2::buildPours() {
+    Flour_Pour = addSprite(this, "mix_Atta_1.png", {332.35f, 664.24f}, "Flour_Pour", 10);
+    Flour_Pour->setAnchorPoint({0.6f, 1.0f});
+    Flour_Pour->setScale(0);
+    Powder_Flow = addSprite(this, "BakingPowder_Flow_1.png", {409.67f, 567.71f}, "Powder_Flow", 10);
+    Powder_Flow->setAnchorPoint({0.6f, 1.0f});
+    Powder_Flow->setScale(0);
+    Salt_Sprinkle = addSprite(this, "salt_ani_1.png", {213.04f, 451.44f}, "Salt_Sprinkle", 50);
+    Salt_Sprinkle->setColor({150, 150, 150});
+    Salt_Sprinkle->setVisible(false);
+    Sugar_Pour = addSprite(this, "sugar_1.png", {357.75f, 408.01f}, "Sugar_Pour", 50);
+    Sugar_Pour->setRotation(20);
+    Sugar_Pour->setVisible(false);
+}
+
+Sprite* Level_2::container(int mode) const {
+    switch (mode) {
+        case 1: return Water_Jug;
+        case 2: return Flour_Bag;
+        case 3: return Olive_Oil;
+        case 4: return Baking_Powder;
+        case 5: return Salt;
+        case 6: return Sugar;
+        default: return nullptr;
+    }
+}
+
+Vec2 Level_2::homePoint(int mode) {
+    static constexpr Vec2 kHome[kContainers] = {{900, 580}, {820, 280}, {900, 580},
+                                                {820, 300}, {800, 550}, {800, 300}};
+    return mode >= 1 && mode <= kContainers ? kHome[mode - 1] : Vec2{};
+}
+
+void Level_2::afterSeconds(float delay, std::function<void()> fn) {
+    runAction(Sequence::create(wait(delay), call(std::move(fn)), nullptr));
+}
+
+// --- phase steps --------------------------------------------------------------
+
+namespace {
+FiniteTimeAction* moveX(Node* n, float seconds, float x) { return MoveTo::create(seconds, {x, n->getPositionY()}); }
+}  // namespace
+
+void Level_2::bringPair(int step) {
+    // Each step sends the last pair off to the right and brings the next one in;
+    // the first of the new pair is enabled, the second waits for its pour.
+    struct Pair {
+        Sprite* leaving[2];  // off to x 1400 and 1320
+        Sprite* first;
+        float firstDelay, firstX;
+        Sprite* second;
+        float secondDelay, secondX;
+    };
+    const Pair pairs[] = {
+        {{nullptr, nullptr}, Water_Jug, 0.15f, 900, Flour_Bag, 0, 820},
+        {{Water_Jug, Flour_Bag}, Olive_Oil, 0.25f, 900, Baking_Powder, 0.1f, 820},
+        {{Olive_Oil, Baking_Powder}, Salt, 0.25f, 800, Sugar, 0.1f, 800},
+    };
+    const Pair& p = pairs[step - 1];
+    if (p.leaving[0]) p.leaving[0]->runAction(Sequence::create(moveX(p.leaving[0], 0.2f, 1400), enable(), nullptr));
+    if (p.leaving[1]) p.leaving[1]->runAction(moveX(p.leaving[1], 0.2f, 1320));
+    p.first->runAction(Sequence::create(wait(p.firstDelay), moveX(p.first, 0.2f, p.firstX), enable(),
+                                        call([this] { Hand_Set(); }), nullptr));
+    FiniteTimeAction* in = moveX(p.second, 0.2f, p.secondX);
+    p.second->runAction(p.secondDelay > 0 ? Sequence::create(wait(p.secondDelay), in, nullptr) : in);
+}
+
+void Level_2::SetThumb() {
+    log("Thumb_Step %d", Thumb_Step);
+    switch (Thumb_Step) {
+        case 1:
+            Hand_Step = 1;
+            bringPair(1);
+            Thumb_Step = 2;
+            break;
+        case 2:
+        case 3:
+            ++Hand_Step;
+            bringPair(Thumb_Step);
+            ++Thumb_Step;
+            break;
+        case 4:
+            startStirPhase();
+            Thumb_Step = 5;
+            break;
+        case 5:
+            resetStir();
+            break;
+        default:
+            log("SetThumb: no step %d", Thumb_Step);
+            break;
+    }
+}
+
+void Level_2::startStirPhase() {
+    Salt->runAction(Sequence::create(moveX(Salt, 0.2f, 1300), enable(), nullptr));
+    Sugar->runAction(moveX(Sugar, 0.2f, 1300));
+    Spoon->runAction(Sequence::create(wait(0.7f), Show::create(), enable(), nullptr));
+    Mix_Hint->runAction(Sequence::create(wait(0.7f), Show::create(), call([this] {
+                                             Mix_Hint->runAction(
+                                                 RepeatForever::create(frames("Mix_Hint_%d.png", 1, 7, 0.1f)));
+                                         }),
+                                         nullptr));
+    for (Node* n : {static_cast<Node*>(Bar.Progress_Bg), static_cast<Node*>(Bar.Progress_Bar),
+                    static_cast<Node*>(Clock.Timer_Bg)})
+        n->runAction(Sequence::create(wait(0.5f), MoveTo::create(0.3f, {n->getPositionX(), 700}), nullptr));
+    for (Sprite* n : {Bowl_Back, Bowl_Front})
+        n->runAction(Sequence::create(wait(0.5f), moveX(n, 0.3f, 512), nullptr));
+}
+
+void Level_2::Hand_Set() {
+    Sprite* item = container(Hand_Step);
+    if (!item) return;
+    const Vec2 start = item->getPosition() + Vec2{-35, -20};
+    // One loop at a time: a new hint replaces the old one.
+    Hint_Hand->stopAllActions();
+    Hint_Hand->runAction(RepeatForever::create(Sequence::create(Place::create(start), Show::create(),
+                                                                MoveTo::create(1.0f, Ring_Hint->getPosition()),
+                                                                wait(0.2f), Hide::create(), nullptr)));
+}
+
+void Level_2::ToolComplet() { game::toolCompleteSparkle(this, Bowl_Back->getPosition(), 10); }
+
+// --- touches ----------------------------------------------------------------------
+
+bool Level_2::onTouchBegan(Touch* touch, Event*) {
+    Touch_Pos = game::touchInNode(touch, this);
+    if (game::popupBusy(Popup)) return false;
+    if (game::popupOpen(Popup)) {
+        if (Sprite* button = game::popupButtonAt(Popup, Touch_Pos)) pressPopup(button);
+        return true;
+    }
+    pickAt(Touch_Pos);
+    return true;
+}
+
+bool Level_2::pickAt(Vec2 p) {
+    for (int mode = 1; mode <= kContainers; ++mode) {
+        Sprite* item = container(mode);
+        if (item->getOpacity() != 255 || !item->getBoundingBox().containsPoint(p)) continue;
+        Hint_Hand->stopAllActions();
+        Hint_Hand->setVisible(false);
+        game::playTap();
+        item->setLocalZOrder(6);
+        Ring_Hint->setVisible(true);
+        shadow(mode)->setVisible(false);
+        Touch_Mode = mode;
+        return true;
+    }
+    if (Spoon->getOpacity() != 255 || !Spoon->getBoundingBox().containsPoint(p)) return false;
+    Mix_Hint->stopAllActions();
+    Mix_Hint->setVisible(false);
+    game::playTap();
+    Touch_Mode = kSpoonMode;
+    if (Spoon->getTag() == 0) {
+        // The first touch of this attempt: the heaps become dough and the clock starts.
+        Mix_Dough->setOpacity(255);
+        Mix_Dough->setVisible(true);
+        for (Sprite* heap : {Salt_Use, Sugar_Use, Oil_Use, Powder_Use, Water_Use, Flour_Use}) heap->setVisible(false);
+        Spoon->setTag(1);
+        schedule([this](float) { SetTimer(); }, 1.0f, "SetTimer");
+    }
+    return true;
+}
+
+void Level_2::onTouchMoved(Touch* touch, Event*) {
+    Touch_Pos = game::touchInNode(touch, this);
+    if (Touch_Mode >= 1 && Touch_Mode <= kContainers) {
+        dragContainer();
+    } else if (Touch_Mode == kSpoonMode) {
+        stir();
+    }
+}
+
+void Level_2::dragContainer() {
+    Sprite* item = container(Touch_Mode);
+    item->setPosition(Touch_Pos);
+    if (item->getBoundingBox().intersectsRect(Ring_Hint->getBoundingBox())) pour(Touch_Mode);
+}
+
+void Level_2::onTouchEnded(Touch* touch, Event*) {
+    Touch_Pos = game::touchInNode(touch, this);
+    if (Touch_Mode >= 1 && Touch_Mode <= kContainers) {
+        // Short of the bowl: back home, no penalty.
+        Ring_Hint->setVisible(false);
+        shadow(Touch_Mode)->setVisible(true);
+        container(Touch_Mode)->setPosition(homePoint(Touch_Mode));
+        Touch_Mode = 0;
+    } else if (Touch_Mode == kSpoonMode) {
+        endStir();
+    }
+    log("Vec2(%0.2f,%0.2f)", Touch_Pos.x, Touch_Pos.y);
+}
+
+void Level_2::pressPopup(Sprite* button) {
+    game::pressPopupButton(button);
+    if (button == Popup.Replay_Btn) {
+        game::holdPopup(Popup, 0.9f);
+        afterSeconds(0.7f, [this] { SetThumb(); });
+    } else if (button == Popup.Next_Btn) {
+        game::requestFullAd();
+        // Until level 3 exists the button only plays its feedback.
+        if (Scene* next = game::createLevelScene(3)) game::changeScene(next, 0.7f);
+    } else if (button == Popup.Level_Btn) {
+        game::changeScene(game::createLevelSelectScene(), 0.7f);
+    }
+}
+
+void Level_2::onKeyReleased(EventKeyboard::KeyCode code, Event*) {
+    if (game::isBackKey(code)) game::levelBackKey();
+}

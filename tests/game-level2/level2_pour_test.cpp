@@ -1,0 +1,232 @@
+// Level 2's pouring phase: what can be picked when, the ring that pours a
+// container, the snap home, the one possible order and the phase steps.
+#include <vector>
+
+#include "level2_fixture.h"
+
+namespace level2test {
+namespace {
+
+TEST_F(Level2Test, JugCannotBePickedDuringItsSlide) {
+    start();
+    Sprite* jug = item(1);
+    ASSERT_TRUE(h().stepUntil([&] { return jug->getPositionX() < 1100; }, 1.0f));
+    ASSERT_GT(jug->getPositionX(), 900);  // still sliding, already on screen
+    h().touchDown(centreOnScreen(jug));
+    EXPECT_EQ(level()->touchMode(), 0);
+    EXPECT_EQ(plays("tapbutton.mp3"), 0u);
+    h().touchUp({600, 100});
+
+    h().stepSeconds(0.2f);
+    EXPECT_EQ(jug->getPosition(), (Vec2{900, 580}));
+    EXPECT_TRUE(enabled(1));
+    EXPECT_FALSE(enabled(2));  // the flour came in with it but waits for the water
+    h().touchDown(centreOnScreen(jug));
+    EXPECT_EQ(level()->touchMode(), 1);
+    EXPECT_EQ(plays("tapbutton.mp3"), 1u);
+    EXPECT_TRUE(ringShown());
+    EXPECT_FALSE(sprite("Shadow_1")->isVisible());
+    EXPECT_EQ(jug->getLocalZOrder(), 6);
+}
+
+TEST_F(Level2Test, FlourWaitsTwoPointNineSecondsAfterTheWater) {
+    start();
+    ASSERT_TRUE(h().stepUntil([&] { return enabled(1); }, 1.0f));
+    h().touchDown(centreOnScreen(item(1)));
+    h().touchMove(kRing);  // the anchor on the ring: pours in this step
+    ASSERT_EQ(item(1)->getOpacity(), 254);
+    const auto poured = static_cast<int>(h().frames());
+    h().touchUp(kRing);
+
+    // A touch is handled before the step's actions: the touch of frame n sees frame n - 1.
+    Sprite* flour = item(2);
+    const Vec2 at = centreOnScreen(flour);
+    auto touchAtSecond = [&](double s) {
+        h().step(poured + static_cast<int>(s * 60) - 1 - static_cast<int>(h().frames()));
+        h().touchDown(at);
+    };
+    touchAtSecond(2.85);
+    EXPECT_EQ(level()->touchMode(), 0) << "picked at 2.85 s";
+    h().touchUp(at);
+    touchAtSecond(2.95);
+    EXPECT_EQ(level()->touchMode(), 2) << "not picked at 2.95 s";
+}
+
+TEST_F(Level2Test, ContainerPoursWhenItsBoxJustMeetsTheRing) {
+    start();
+    Sprite* jug = item(1);
+    ASSERT_TRUE(h().stepUntil([&] { return enabled(1); }, 1.0f));
+    // The jug's anchor is (0.75, 0.67) of 200 x 240: its box starts 150 left of the finger.
+    struct Case {
+        const char* what;
+        float gapX;  // from the box's left edge to the ring
+        bool pours;
+    };
+    const Case cases[] = {{"half a unit short", -0.5f, false}, {"just meeting", 0.05f, true}};
+    for (const Case& c : cases) {
+        const Vec2 finger{kRing.x + 150 - c.gapX, kRing.y};
+        h().touchDown(centreOnScreen(jug));
+        h().touchMove(finger);
+        EXPECT_EQ(jug->getOpacity(), c.pours ? 254 : 255) << c.what;
+        EXPECT_EQ(ringShown(), !c.pours) << c.what;
+        EXPECT_EQ(level()->touchMode(), c.pours ? 0 : 1) << c.what;
+        if (c.pours) {
+            EXPECT_EQ(jug->getPosition(), (Vec2{416.66f, 585.67f})) << c.what;
+            EXPECT_EQ(plays("add_water.mp3"), 1u);
+            h().touchMove({700, 200});  // the same finger moves on: the jug stays pouring
+            EXPECT_EQ(jug->getPosition(), (Vec2{416.66f, 585.67f}));
+            h().touchUp({700, 200});
+        } else {
+            EXPECT_EQ(jug->getPosition(), finger) << c.what;
+            h().touchUp(finger);
+            // Released short: home at once, shadow back, no pour.
+            EXPECT_EQ(jug->getPosition(), (Vec2{900, 580})) << c.what;
+            EXPECT_TRUE(sprite("Shadow_1")->isVisible());
+            EXPECT_FALSE(ringShown());
+            EXPECT_EQ(plays("add_water.mp3"), 0u);
+        }
+    }
+    // The pour plays out and the empty jug goes home.
+    h().stepSeconds(3.0f);
+    EXPECT_EQ(jug->getPosition(), (Vec2{900, 580}));
+    EXPECT_FLOAT_EQ(jug->getRotation(), 0);
+    EXPECT_EQ(jug->getPictureName(), "Mix_waterjug_ani6.png");
+    EXPECT_FLOAT_EQ(sprite("Water_Use")->getScaleX(), 1);
+    EXPECT_TRUE(sprite("Shadow_1")->isVisible());
+    EXPECT_EQ(plays("object_tap_sparkle.mp3"), 1u);
+}
+
+TEST_F(Level2Test, OnlyTheOrderWaterFlourOilPowderSaltSugarSpoonIsPossible) {
+    start();
+    int tried = 0;
+    for (int next = 1; next <= Level_2::kContainers + 1; ++next) {
+        if (next <= Level_2::kContainers)
+            ASSERT_TRUE(h().stepUntil([&] { return enabled(next); }, 5.0f)) << kContainer[next];
+        else
+            ASSERT_TRUE(h().stepUntil([&] { return sprite("Spoon")->getOpacity() == 255; }, 5.0f));
+        h().stepSeconds(0.3f);
+        // Every other container the player can see is dragged to the ring: none pours.
+        for (int other = 1; other <= Level_2::kContainers; ++other) {
+            if (other == next || !onScreen(item(other))) continue;
+            ++tried;
+            const size_t taps = plays("tapbutton.mp3");
+            h().touchDown(centreOnScreen(item(other)));
+            h().touchMove(kRing);
+            EXPECT_EQ(plays("tapbutton.mp3"), taps) << kContainer[other] << " picked before " << next;
+            EXPECT_EQ(level()->touchMode(), 0) << kContainer[other];
+            EXPECT_FALSE(ringShown()) << kContainer[other];
+            EXPECT_EQ(item(other)->getOpacity(), 254) << kContainer[other];
+            h().touchUp(kRing);
+        }
+        if (next <= Level_2::kContainers) {
+            // The spoon is not there yet.
+            h().touchDown(Level_2::kSpoonHome);
+            EXPECT_EQ(level()->touchMode(), 0) << "spoon before " << kContainer[next];
+            h().touchUp(Level_2::kSpoonHome);
+            ASSERT_NO_FATAL_FAILURE(pour(next));
+        } else {
+            grabSpoon();
+            EXPECT_EQ(level()->touchMode(), Level_2::kSpoonMode);
+            release();
+        }
+    }
+    EXPECT_GE(tried, 6);  // at least the waiting partner of each pair
+}
+
+TEST_F(Level2Test, EachPourPlaysItsSoundsSparklesAndPointsTheHandOn) {
+    start();
+    struct Case {
+        int mode;
+        const char* sound;
+        size_t plays;
+        int nextHint;  // the container the hand shows next, 0 for none
+    };
+    const Case cases[] = {{1, "add_water.mp3", 1, 2},        {2, "sand_pouring.mp3", 1, 3},
+                          {3, "add_water.mp3", 2, 4},        {4, "Pellet_Falling.mp3", 1, 5},
+                          {5, "salt_peppersprinkle.mp3", 3, 6}, {6, "sc7_clean_wool.mp3", 1, 0}};
+    Sprite* hand = sprite("Hint_Hand");
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(pour(c.mode));
+        EXPECT_FALSE(hand->isVisible()) << kContainer[c.mode];
+        h().stepSeconds(3.0f);
+        EXPECT_EQ(plays(c.sound), c.plays) << kContainer[c.mode];
+        EXPECT_EQ(plays("object_tap_sparkle.mp3"), static_cast<size_t>(c.mode)) << kContainer[c.mode];
+        EXPECT_TRUE(sprite(std::string("Shadow_") + std::to_string(c.mode))->isVisible());
+        if (c.nextHint == 0) {
+            EXPECT_EQ(hand->getNumberOfRunningActions(), 0u);
+            continue;
+        }
+        EXPECT_EQ(level()->handStep(), c.nextHint);
+        ASSERT_EQ(hand->getNumberOfRunningActions(), 1u) << kContainer[c.mode];
+        // The loop starts 35 left of and 20 below the next container.
+        const Vec2 from = item(c.nextHint)->getPosition() + Vec2{-35, -20};
+        ASSERT_TRUE(h().stepUntil([&] { return hand->getPosition().distance(from) < 0.01f; }, 1.5f))
+            << kContainer[c.nextHint];
+    }
+    for (const char* heap : {"Water_Use", "Flour_Use", "Oil_Use", "Powder_Use", "Salt_Use", "Sugar_Use"})
+        EXPECT_FLOAT_EQ(sprite(heap)->getScaleX(), 1) << heap;
+    EXPECT_EQ(sprite("Oil_Use")->getOpacity(), 255);
+}
+
+TEST_F(Level2Test, HandSetOutsideTheSixContainersStartsNothing) {
+    Level_2* l = start();
+    Sprite* hand = sprite("Hint_Hand");
+    h().stepSeconds(0.5f);
+    hand->stopAllActions();
+    hand->setVisible(false);
+    for (int step : {0, 7, -1}) {
+        l->setHandStep(step);
+        l->Hand_Set();
+        h().stepSeconds(0.3f);
+        EXPECT_FALSE(hand->isVisible()) << step;
+        EXPECT_EQ(hand->getNumberOfRunningActions(), 0u) << step;
+    }
+}
+
+TEST_F(Level2Test, SugarPourOpensTheStirringPhase) {
+    start();
+    ASSERT_NO_FATAL_FAILURE(pourAll());
+    h().stepSeconds(3.0f);
+    EXPECT_EQ(level()->thumbStep(), 5);
+    struct Where {
+        const char* node;
+        Vec2 pos;
+    };
+    const Where where[] = {{"Salt", {1300, 550}},         {"Sugar", {1300, 300}},        {"Bowl_Back", {512, 384}},
+                           {"Bowl_Front", {512, 384}},    {"Timer_Bg", {915, 700}},      {"Progress_Bg", {512, 700}},
+                           {"Progress_Bar", {512, 700}}, {"Spoon", Level_2::kSpoonHome}};
+    for (const Where& w : where) EXPECT_EQ(h().findNode(w.node)->getPosition(), w.pos) << w.node;
+    EXPECT_TRUE(sprite("Spoon")->isVisible());
+    Sprite* hint = sprite("Mix_Hint");
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(clock(), "00::60");
+    EXPECT_EQ(bar(), 0);
+    // The clock waits for the spoon.
+    h().stepSeconds(2.0f);
+    EXPECT_EQ(level()->timeLeft(), 60);
+    grabSpoon();
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_EQ(hint->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(sprite("Mix_Dough")->isVisible());
+    EXPECT_FALSE(sprite("Flour_Use")->isVisible());
+    h().stepSeconds(1.0f);
+    EXPECT_EQ(level()->timeLeft(), 59);
+    EXPECT_EQ(clock(), "00::59");
+}
+
+TEST_F(Level2Test, BackKeyMidStirSilencesTheLevelAndOpensTheLevelSelect) {
+    ASSERT_NO_FATAL_FAILURE(toStirring());
+    grabSpoon();
+    stir(5);
+    ASSERT_TRUE(sound().isPlaying("mixing.mp3"));
+    h().keyRelease(eng::testing::Harness::kBackKey);
+    h().step();
+    EXPECT_FALSE(sound().isPlaying("mixing.mp3"));
+    EXPECT_EQ(plays("tapbutton.mp3"), 8u);  // six pours, the spoon and the key
+    EXPECT_NE(h().findNode("Level_Layer"), nullptr);
+    EXPECT_FALSE(h().director().isInTransition());
+}
+
+}  // namespace
+}  // namespace level2test

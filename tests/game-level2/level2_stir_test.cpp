@@ -1,0 +1,315 @@
+// Level 2's stirring phase: counted moves, cycles and the bar, the zone, the
+// countdown, the rating, the two popups, replay and the popup buttons.
+#include "GameState.h"
+#include "LevelScreen.h"
+#include "Screens.h"
+#include "level2_fixture.h"
+
+namespace level2test {
+namespace {
+
+TEST_F(Level2Test, TwentyMovesRaiseTheBarByFourAndAHundredCompleteACycle) {
+    ASSERT_NO_FATAL_FAILURE(toStirring());
+    grabSpoon();
+    stir(19);
+    EXPECT_EQ(bar(), 0);
+    EXPECT_EQ(level()->mixMoves(), 19);
+    stir(1);
+    EXPECT_FLOAT_EQ(bar(), 4);
+    stir(79);
+    EXPECT_FLOAT_EQ(bar(), 16);
+    EXPECT_EQ(level()->mixCycle(), 0);
+    stir(1);
+    EXPECT_FLOAT_EQ(bar(), 20);
+    EXPECT_EQ(level()->mixCycle(), 1);
+    EXPECT_EQ(level()->mixMoves(), 0);
+    // The spoon follows the finger across, keeping its height.
+    EXPECT_EQ(sprite("Spoon")->getPosition(), (Vec2{kStirA.x, Level_2::kSpoonHome.y}));
+    stir(2);
+    EXPECT_EQ(sprite("Spoon")->getPosition(), (Vec2{kStirB.x, Level_2::kSpoonHome.y}));
+}
+
+TEST_F(Level2Test, LiftingAtNinetyNineRestartsTheCycleButKeepsCompletedOnes) {
+    ASSERT_NO_FATAL_FAILURE(toStirring());
+    grabSpoon();
+    stir(100 + 99);
+    EXPECT_EQ(level()->mixCycle(), 1);
+    EXPECT_EQ(level()->mixMoves(), 99);
+    release();
+    EXPECT_EQ(level()->mixMoves(), 0);
+    EXPECT_EQ(level()->mixCycle(), 1);
+    EXPECT_FLOAT_EQ(bar(), 36);  // the bar keeps the steps it made
+    EXPECT_EQ(sprite("Spoon")->getPosition(), Level_2::kSpoonHome);
+    EXPECT_FALSE(sound().isPlaying("mixing.mp3"));
+    EXPECT_EQ(sprite("Mix_Dough")->getOpacity(), 254);
+
+    grabSpoon();
+    stir(1);
+    EXPECT_EQ(level()->mixMoves(), 1);
+    stir(98);
+    EXPECT_EQ(level()->mixCycle(), 1);  // 99 again, not a cycle
+    stir(1);
+    EXPECT_EQ(level()->mixCycle(), 2);
+}
+
+TEST_F(Level2Test, LeavingTheZonePausesSoundAndDoughAndComingBackResumesThem) {
+    ASSERT_NO_FATAL_FAILURE(toStirring());
+    Sprite* dough = sprite("Mix_Dough");
+    grabSpoon();
+    stir(20);
+    ASSERT_TRUE(sound().isPlaying("mixing.mp3"));
+    EXPECT_EQ(sound().events("play", "mixing.mp3").at(0).loop, true);
+
+    struct Case {
+        const char* what;
+        Vec2 at;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"left of the bowl", {320, 480}, false}, {"right of the bowl", {770, 480}, false},
+        {"below the bowl", {500, 320}, false},   {"left edge", {340, 400}, true},
+        {"right edge", {750, 400}, true},        {"high above the bowl", {500, 760}, true},
+    };
+    for (const Case& c : cases) {
+        const int moves = level()->mixMoves();
+        const float spoonX = sprite("Spoon")->getPositionX();
+        h().touchMove(c.at);
+        EXPECT_EQ(sound().isPlaying("mixing.mp3"), c.inside) << c.what;
+        EXPECT_EQ(dough->getOpacity(), c.inside ? 255 : 254) << c.what;
+        EXPECT_EQ(dough->isPaused(), !c.inside) << c.what;
+        EXPECT_EQ(level()->mixMoves(), moves + (c.inside ? 1 : 0)) << c.what;
+        EXPECT_FLOAT_EQ(sprite("Spoon")->getPositionX(), c.inside ? c.at.x : spoonX) << c.what;
+    }
+
+    // Paused, the dough holds its frame; back in the zone it goes on from there.
+    h().touchMove({320, 480});
+    const std::string held = dough->getPictureName();
+    h().stepSeconds(1.0f);
+    EXPECT_EQ(dough->getPictureName(), held);
+    const size_t starts = plays("mixing.mp3");
+    h().touchMove(kStirA);
+    EXPECT_EQ(plays("mixing.mp3"), starts + 1);
+    EXPECT_EQ(dough->getNumberOfRunningActions(), 1u);
+    EXPECT_TRUE(h().stepUntil([&] { return dough->getPictureName() != held; }, 0.3f));
+}
+
+TEST_F(Level2Test, TheSixthCycleWinsAndUnlocksLevelThree) {
+    ASSERT_NO_FATAL_FAILURE(toStirring());
+    grabSpoon();
+    stir(500);
+    EXPECT_EQ(level()->mixCycle(), 5);
+    EXPECT_FLOAT_EQ(bar(), 100);  // full after five; the sixth is stirred full
+    EXPECT_EQ(sprite("Popup_Bg")->getOpacity(), 0);
+    EXPECT_FALSE(game::isLevelUnlocked(3));
+    stir(100);
+    Sprite* dough = sprite("Mix_Dough");
+    EXPECT_EQ(dough->getTag(), 5);
+    EXPECT_EQ(dough->getPictureName(), "mixing_ani6.png");
+    EXPECT_EQ(dough->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(game::isLevelUnlocked(3));
+    EXPECT_FALSE(sound().isPlaying("mixing.mp3"));
+    EXPECT_EQ(sprite("Spoon")->getOpacity(), 254);
+    EXPECT_EQ(sprite("Spoon")->getPosition(), Level_2::kSpoonHome);
+    EXPECT_EQ(level()->touchMode(), 0);
+    EXPECT_EQ(plays("object_tap_sparkle.mp3"), 7u);
+
+    // The finger goes on stirring: nothing counts, nothing sounds.
+    stir(30);
+    EXPECT_EQ(level()->mixMoves(), 0);
+    EXPECT_EQ(plays("mixing.mp3"), 1u);
+    release();
+    ASSERT_NO_FATAL_FAILURE(waitForPopup());
+    EXPECT_TRUE(sprite("Popup_Title")->isVisible());
+    EXPECT_TRUE(sprite("Next_Btn")->isVisible());
+    EXPECT_FALSE(sprite("Failed_Text")->isVisible());
+    EXPECT_FALSE(sprite("Level_Btn")->isVisible());
+    EXPECT_EQ(plays("bakingok.mp3"), 1u);
+    // The clock stopped with the win.
+    const int left = level()->timeLeft();
+    h().stepSeconds(3.0f);
+    EXPECT_EQ(level()->timeLeft(), left);
+}
+
+TEST_F(Level2Test, StarsRateTheSecondsLeft) {
+    struct Case {
+        int left;
+        int stars;
+    };
+    const Case cases[] = {{45, 3}, {44, 2}, {30, 2}, {29, 1}};
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(toStirring());
+        stirToTheLastMove();
+        ASSERT_GT(level()->timeLeft(), c.left);
+        ASSERT_TRUE(h().stepUntil([&] { return level()->timeLeft() == c.left; }, 40.0f));
+        stir(1);
+        EXPECT_EQ(level()->starCount(), c.stars) << c.left << " s left";
+        ASSERT_NO_FATAL_FAILURE(waitForPopup());
+        h().stepSeconds(1.0f);
+        EXPECT_EQ(starsShown(), c.stars) << c.left << " s left";
+        release();
+    }
+}
+
+TEST_F(Level2Test, FinishingBeforeTheFirstTickEarnsThreeStars) {
+    ASSERT_NO_FATAL_FAILURE(toStirring());
+    grabSpoon();
+    // A fast pointer delivers many moves in one step.
+    for (int i = 0; i < 600; ++i)
+        h().director().queueTouch(eng::EventTouch::EventCode::MOVED, 0, h().toView(i % 2 ? kStirB : kStirA));
+    h().step();
+    EXPECT_EQ(level()->timeLeft(), 60);
+    EXPECT_EQ(level()->mixCycle(), 6);
+    EXPECT_EQ(level()->starCount(), 3);
+}
+
+TEST_F(Level2Test, TheClockRunningOutFailsTheLevel) {
+    ASSERT_NO_FATAL_FAILURE(toStirring());
+    grabSpoon();
+    stir(150);
+    release();
+    ASSERT_TRUE(h().stepUntil([&] { return level()->timeLeft() == 10; }, 60.0f));
+    EXPECT_EQ(clock(), "00::10");
+    h().stepSeconds(1.0f);
+    EXPECT_EQ(clock(), "00::09");
+    ASSERT_TRUE(h().stepUntil([&] { return level()->timeLeft() == 1; }, 10.0f));
+    EXPECT_EQ(sprite("Popup_Bg")->getOpacity(), 0);
+    EXPECT_EQ(plays("nagative_2.mp3"), 0u);
+    h().stepSeconds(1.0f);
+    EXPECT_EQ(clock(), "00::00");
+    EXPECT_EQ(plays("nagative_2.mp3"), 1u);
+    ASSERT_NO_FATAL_FAILURE(waitForPopup());
+    EXPECT_TRUE(sprite("Failed_Text")->isVisible());
+    EXPECT_TRUE(sprite("Level_Btn")->isVisible());
+    EXPECT_FALSE(sprite("Next_Btn")->isVisible());
+    EXPECT_FALSE(sprite("Popup_Title")->isVisible());
+    EXPECT_EQ(starsShown(), 0);
+    EXPECT_FLOAT_EQ(h().findNode("Popup_Layer")->getScaleX(), 1);
+    EXPECT_FALSE(game::isLevelUnlocked(3));
+    h().stepSeconds(2.0f);  // the clock stays at 0
+    EXPECT_EQ(level()->timeLeft(), 0);
+    EXPECT_EQ(clock(), "00::00");
+}
+
+TEST_F(Level2Test, TimeUpMidStirEndsTheStirSoTheLostLevelStaysLost) {
+    ASSERT_NO_FATAL_FAILURE(toStirring());
+    grabSpoon();
+    stir(100);
+    release();
+    ASSERT_TRUE(h().stepUntil([&] { return level()->timeLeft() == 1; }, 60.0f));
+    grabSpoon();
+    ASSERT_TRUE(h().stepUntil(
+        [&] {
+            stir(1);
+            return level()->timeLeft() == 0;
+        },
+        2.0f));
+    EXPECT_FALSE(sound().isPlaying("mixing.mp3"));
+    EXPECT_TRUE(sprite("Mix_Dough")->isPaused());
+    EXPECT_EQ(level()->touchMode(), 0);
+    const float full = bar();
+    stir(600);  // the same finger stirs on
+    EXPECT_EQ(level()->mixCycle(), 1);
+    EXPECT_EQ(level()->mixMoves(), 0);
+    EXPECT_FLOAT_EQ(bar(), full);
+    EXPECT_FALSE(game::isLevelUnlocked(3));
+    EXPECT_TRUE(sprite("Failed_Text")->isVisible());
+    release();
+}
+
+TEST_F(Level2Test, ReplayAfterFailureThenSuccessShowsTheTitleAndNext) {
+    ASSERT_NO_FATAL_FAILURE(toStirring());
+    grabSpoon();
+    stir(50);
+    release();
+    ASSERT_TRUE(h().stepUntil([&] { return popupOpenNow(); }, 62.0f));
+    ASSERT_TRUE(sprite("Failed_Text")->isVisible());
+
+    h().touchDown(centreOnScreen("Replay_Btn"));
+    EXPECT_EQ(plays("click.mp3"), 1u);
+    h().touchUp(centreOnScreen("Replay_Btn"));
+    // Busy while it closes: a second press is declined.
+    h().stepSeconds(0.3f);
+    h().tap(centreOnScreen("Replay_Btn"));
+    EXPECT_EQ(plays("click.mp3"), 1u);
+    ASSERT_TRUE(h().stepUntil([&] { return sprite("Popup_Bg")->getOpacity() == 0 &&
+                                            sprite("Popup_Bg")->getNumberOfRunningActions() == 0; },
+                              1.5f));
+    EXPECT_EQ(clock(), "00::60");
+    EXPECT_EQ(bar(), 0);
+    EXPECT_EQ(level()->mixCycle(), 0);
+    EXPECT_FALSE(sprite("Mix_Dough")->isVisible());
+    EXPECT_FALSE(sprite("Mix_Dough")->isPaused());
+    EXPECT_EQ(sprite("Mix_Dough")->getPictureName(), "mixing_ani1.png");
+    EXPECT_TRUE(sprite("Water_Use")->isVisible());
+    EXPECT_EQ(sprite("Spoon")->getOpacity(), 255);
+    EXPECT_FALSE(sprite("Mix_Hint")->isVisible());
+    h().stepSeconds(2.0f);
+    EXPECT_EQ(level()->timeLeft(), 60);  // waits for the spoon again
+    EXPECT_FALSE(game::isLevelUnlocked(3));
+
+    stirToTheLastMove();
+    EXPECT_EQ(sprite("Mix_Dough")->getNumberOfRunningActions(), 1u);
+    EXPECT_FALSE(sprite("Mix_Dough")->isPaused());
+    stir(1);
+    release();
+    ASSERT_NO_FATAL_FAILURE(waitForPopup());
+    h().stepSeconds(1.0f);
+    EXPECT_TRUE(sprite("Popup_Title")->isVisible());
+    EXPECT_TRUE(sprite("Next_Btn")->isVisible());
+    EXPECT_FALSE(sprite("Failed_Text")->isVisible());
+    EXPECT_FALSE(sprite("Level_Btn")->isVisible());
+    EXPECT_EQ(starsShown(), level()->starCount());
+    EXPECT_EQ(level()->starCount(), 3);  // about eleven seconds of stirring
+    EXPECT_TRUE(game::isLevelUnlocked(3));
+}
+
+TEST_F(Level2Test, ATouchDuringThePopupsFadeIsDeclined) {
+    ASSERT_NO_FATAL_FAILURE(toStirring());
+    stirToTheLastMove();
+    stir(1);
+    release();
+    Sprite* bg = sprite("Popup_Bg");
+    h().stepSeconds(0.7f);  // fading in, the buttons already under the finger
+    ASSERT_GT(bg->getNumberOfRunningActions(), 0u);
+    ASSERT_GT(h().findNode("Popup_Layer")->getScaleX(), 0.9f);
+    h().tap(centreOnScreen("Replay_Btn"));
+    EXPECT_EQ(plays("click.mp3"), 0u);
+    EXPECT_EQ(sprite("Replay_Btn")->getNumberOfRunningActions(), 0u);
+    ASSERT_NO_FATAL_FAILURE(waitForPopup());
+    h().tap(centreOnScreen("Replay_Btn"));
+    EXPECT_EQ(plays("click.mp3"), 1u);
+}
+
+TEST_F(Level2Test, PopupButtonsLeadOn) {
+    ASSERT_NO_FATAL_FAILURE(toStirring());
+    stirToTheLastMove();
+    stir(1);
+    release();
+    ASSERT_NO_FATAL_FAILURE(waitForPopup());
+    h().stepSeconds(0.5f);
+    h().tap(centreOnScreen("Next_Btn"));
+    EXPECT_EQ(plays("click.mp3"), 1u);
+    EXPECT_EQ(host().count("showFullAd"), 1u);
+    if (game::hasLevelScene(3)) {
+        EXPECT_EQ(fadeSteps(), 42);
+        EXPECT_NE(h().findNode("Level_3"), nullptr);
+        return;
+    }
+    // Until level 3 exists: the feedback and the request, nothing else.
+    h().stepSeconds(0.5f);
+    EXPECT_FALSE(h().director().isInTransition());
+    EXPECT_FLOAT_EQ(sprite("Next_Btn")->getScaleX(), 1.0f);
+    EXPECT_NE(level(), nullptr);
+
+    // The failure face's level button goes to the level select through 0.7 s.
+    ASSERT_NO_FATAL_FAILURE(toStirring());
+    grabSpoon();
+    release();
+    ASSERT_TRUE(h().stepUntil([&] { return popupOpenNow(); }, 62.0f));
+    h().touchDown(centreOnScreen("Level_Btn"));
+    EXPECT_EQ(fadeSteps(), 42);
+    EXPECT_NE(h().findNode("Level_Layer"), nullptr);
+}
+
+}  // namespace
+}  // namespace level2test

@@ -35,11 +35,7 @@ std::string numbered(const char* pattern, int n) {
 
 }  // namespace
 
-Scene* LevelScreen::createScene() {
-    Scene* scene = Scene::create();
-    if (LevelScreen* layer = createLayer<LevelScreen>()) scene->addChild(layer);
-    return scene;
-}
+Scene* LevelScreen::createScene() { return game::sceneWithLayer<LevelScreen>("LevelScreen"); }
 
 bool LevelScreen::init() {
     if (!Layer::init()) return false;

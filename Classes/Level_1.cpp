@@ -68,14 +68,7 @@ std::string shadowName(const std::string& file) {
 
 }  // namespace
 
-Scene* Level_1::createScene() {
-    Scene* scene = Scene::create();
-    if (Level_1* layer = createLayer<Level_1>()) {
-        layer->setName("Level_1");
-        scene->addChild(layer);
-    }
-    return scene;
-}
+Scene* Level_1::createScene() { return game::sceneWithLayer<Level_1>("Level_1"); }
 
 bool Level_1::init() {
     if (!Layer::init()) return false;

@@ -39,11 +39,7 @@ float randomWait(float base, float spread) {
 
 }  // namespace
 
-Scene* MainScreen::createScene() {
-    Scene* scene = Scene::create();
-    if (MainScreen* layer = createLayer<MainScreen>()) scene->addChild(layer);
-    return scene;
-}
+Scene* MainScreen::createScene() { return game::sceneWithLayer<MainScreen>("MainScreen"); }
 
 bool MainScreen::init() {
     if (!Layer::init()) return false;

@@ -8,13 +8,12 @@
 
 #include "engine/base/geometry.h"
 #include "engine/input/event.h"
+#include "engine/scene/layer.h"
 
 namespace eng {
 class EventListenerTouchOneByOne;
-class Layer;
 class Node;
 class ParticleSystem;
-class Scene;
 class Sprite;
 }  // namespace eng
 class Setting_panel;
@@ -41,6 +40,19 @@ void titleBackKey();
 void levelSelectBackKey();
 // Any level: stop all effects, "tapbutton.mp3", a new level select at once.
 void levelBackKey();
+
+// --- scenes -----------------------------------------------------------------------
+// A screen's createScene: a new scene holding one layer of T, named `name`
+// for state dumps. A layer whose creation step fails is left out.
+template <class T>
+eng::Scene* sceneWithLayer(const char* name) {
+    eng::Scene* scene = eng::Scene::create();
+    if (T* layer = eng::createLayer<T>()) {
+        layer->setName(name);
+        scene->addChild(layer);
+    }
+    return scene;
+}
 
 // --- scene changes ----------------------------------------------------------------
 // Replaces the running scene through a fade through white of `fadeSeconds`;

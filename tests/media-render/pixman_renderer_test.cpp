@@ -375,3 +375,27 @@ TEST(PixmanRendererTest, RepeatedDrawsGiveTheSameFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PixmanRendererTest, ColourWithoutAlphaStillReachesTheTarget) {
+    // Premultiplied pixels may carry light with no coverage (glows); the
+    // normal blend adds them, so a read-back sees non-zero colour bytes.
+    auto glow = solid(2, 2, {0, 0, 0, 0});
+    glow->pixels.assign(4, 0x00ff0000u);
+    struct Case { const char* label; AffineTransform t; };
+    for (const Case c : {Case{"on the grid", {1, 0, 0, 1, 0, 0}}, Case{"off the grid", {1, 0, 0, 1, 0.25f, 0.25f}}}) {
+        PixmanRenderer r(4, 4);
+        r.clear({0, 0, 0, 0});
+        QuadDraw q;
+        q.texture = glow.get();
+        q.src = q.dst = Rect(0, 0, 2, 2);
+        q.transform = c.t;
+        r.drawQuad(q);
+        Rgba px = r.readPixel(0, 0);
+        EXPECT_GT(px[0], 100) << c.label;
+        EXPECT_EQ(px[3], 0) << c.label;
+    }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 # The game in a real X window: starts crustling under Xvfb, plays it with
 # xdotool (mouse, the back key, resizing, the exit dialog) and keeps what
 # the window showed at each point, through the program's F12 screenshot.
+# The run is recorded and the recording replayed headless.
 #
 #   tests/desktop/xvfb_check.sh build/crustling build/assets docs/screens
 #
@@ -43,7 +44,7 @@ screenshot() {
 
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 
-"$program" --assets "$assets" --data-dir "$data" > "$data/log" 2>&1 &
+"$program" --assets "$assets" --data-dir "$data" --record "$data/window-run.txt" > "$data/log" 2>&1 &
 pid=$!
 wid="$(timeout 30 xdotool search --sync --name '^Crustling$' | head -1)" || fail "no window titled Crustling"
 [ -n "$wid" ] || fail "no window titled Crustling"
@@ -84,4 +85,14 @@ done
 kill -0 "$pid" 2> /dev/null && { kill "$pid"; fail "Yes did not quit"; }
 wait "$pid" || fail "the program failed"
 cmp -s "$out/title-window.png" "$out/level-select-window.png" && fail "the play button did nothing"
-echo "xvfb_check: the window, mouse, keys, resizing and dialog all worked"
+
+# What was played in the window replays headless, to the same two questions and the same quit.
+rec="$data/window-run.txt"
+[ -s "$rec" ] || fail "no recording of the window run"
+end="$(tail -n 1 "$rec" | cut -d' ' -f1)"
+{ head -n -1 "$rec"; echo "$end dump $data/replay.json"; echo "$end quit"; } > "$data/replay.txt"
+"$program" --headless --assets "$assets" --data-dir "$data/replay-data" --script "$data/replay.txt" \
+  >> "$data/log" 2>&1 || fail "the recording did not replay"
+[ "$(grep -c '"call": "showExitDialog"' "$data/replay.json")" = 2 ] || fail "the replay did not ask twice to leave"
+grep -q '"file": "click.mp3"' "$data/replay.json" || fail "the replay missed the play button"
+echo "xvfb_check: the window, mouse, keys, resizing, dialog and recording all worked"

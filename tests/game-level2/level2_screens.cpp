@@ -1,0 +1,94 @@
+// Plays level 2 headless by touches and writes four moments as PNGs:
+//   level2_screens <out dir>  ->  level2-pour.png (the water pouring),
+//   level2-stir.png (stirring, clock and bar on screen), level2-success.png
+//   (the popup with its stars) and level2-failure.png (the clock ran out).
+#include <cstdio>
+#include <string>
+
+#include "GameState.h"
+#include "Level_2.h"
+#include "engine/files/file_utils.h"
+#include "engine/picture/picture.h"
+#include "engine/render/pixman_renderer.h"
+#include "engine/settings/settings_store.h"
+#include "engine/testing/harness.h"
+#include "tests/media-support/temp_dir.h"
+
+namespace {
+
+using eng::Vec2;
+constexpr Vec2 kRing{331.8f, 575.82f};
+const char* const kContainer[] = {"Water_Jug", "Flour_Bag", "Olive_Oil", "Baking_Powder", "Salt", "Sugar"};
+
+bool shoot(const std::string& path) {
+    const eng::TexturePtr frame = eng::PixmanRenderer::shared().snapshot();
+    const bool ok = frame && eng::savePng(path, *frame);
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", path.c_str());
+    return ok;
+}
+
+Vec2 centre(eng::testing::Harness& h, const std::string& name) {
+    eng::Node* n = h.findNode(name);
+    if (!n) return {};
+    const eng::Size s = n->getContentSize();
+    return n->convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+// Drags container i (0..5) to the bowl once it may be picked.
+void pour(eng::testing::Harness& h, int i) {
+    eng::Node* item = h.findNode(kContainer[i]);
+    h.stepUntil([&] { return item->getOpacity() == 255; }, 5.0f);
+    h.stepSeconds(0.3f);
+    h.drag(centre(h, kContainer[i]), kRing, 12);
+}
+
+void toStirring(eng::testing::Harness& h) {
+    h.run(Level_2::createScene());
+    for (int i = 0; i < 6; ++i) pour(h, i);
+    h.stepUntil([&] { return h.findNode("Spoon")->getOpacity() == 255; }, 5.0f);
+    h.stepSeconds(0.5f);
+}
+
+void stir(eng::testing::Harness& h, int moves) {
+    for (int i = 0; i < moves; ++i) h.touchMove(i % 2 ? Vec2{660, 480} : Vec2{420, 480});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <out dir>\n", argv[0]);
+        return 2;
+    }
+    const std::string out = argv[1];
+    eng::testing_support::TempDir data;
+    eng::setAssetsPath(CRUSTLING_ASSETS_DIR);
+    eng::setWritablePath(data.path());
+    eng::SettingsStore::getInstance().setFilePath(data.file("settings.xml"));
+
+    eng::testing::Harness h;
+    h.director().setRenderer(&eng::PixmanRenderer::shared());
+    h.run(Level_2::createScene());
+    pour(h, 0);
+    h.stepSeconds(1.0f);  // the jug tipped, the stream running, the water rising
+    bool ok = shoot(out + "/level2-pour.png");
+
+    toStirring(h);
+    h.touchDown(centre(h, "Spoon"));
+    stir(h, 2 * 100 + 43);  // two cycles and a bit, the finger still down
+    ok = shoot(out + "/level2-stir.png") && ok;
+    stir(h, 600 - 243);
+    h.touchUp({420, 480});
+    h.stepSeconds(2.0f);  // the popup open, the stars in
+    ok = shoot(out + "/level2-success.png") && ok;
+
+    toStirring(h);
+    h.touchDown(centre(h, "Spoon"));
+    stir(h, 140);
+    h.touchUp({420, 480});
+    h.stepSeconds(61.5f);
+    ok = shoot(out + "/level2-failure.png") && ok;
+
+    h.director().setRenderer(nullptr);
+    return ok ? 0 : 1;
+}

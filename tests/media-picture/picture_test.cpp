@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <spng.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "engine/base/log.h"
@@ -26,6 +28,29 @@ void writeRgbaPng(const std::string& path, uint32_t w, uint32_t h, const std::ve
     ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
     spng_set_ihdr(ctx, &ihdr);
     ASSERT_EQ(spng_encode_image(ctx, rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE), 0);
+    size_t len = 0;
+    int err = 0;
+    void* buf = spng_get_png_buffer(ctx, &len, &err);
+    std::ofstream(path, std::ios::binary).write(static_cast<char*>(buf), std::streamsize(len));
+    std::free(buf);
+    spng_ctx_free(ctx);
+}
+
+// Writes raw image bytes in any colour type with libspng, optionally with a
+// palette and transparency chunk.
+void writePng(const std::string& path, uint32_t w, uint32_t h, uint8_t colorType, uint8_t depth,
+              const std::vector<uint8_t>& data, const spng_plte* plte = nullptr, const spng_trns* trns = nullptr) {
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr ihdr{};
+    ihdr.width = w;
+    ihdr.height = h;
+    ihdr.bit_depth = depth;
+    ihdr.color_type = colorType;
+    spng_set_ihdr(ctx, &ihdr);
+    if (plte) spng_set_plte(ctx, const_cast<spng_plte*>(plte));
+    if (trns) spng_set_trns(ctx, const_cast<spng_trns*>(trns));
+    ASSERT_EQ(spng_encode_image(ctx, data.data(), data.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE), 0);
     size_t len = 0;
     int err = 0;
     void* buf = spng_get_png_buffer(ctx, &len, &err);
@@ -62,6 +87,51 @@ TEST_F(PictureTest, DecodesStraightAlphaIntoPremultipliedArgb) {
     EXPECT_FALSE(tex->opaque);
     const std::vector<uint32_t> expected = {0xffff0000u, 0x80808080u, 0x00000000u, 0xff0000ffu};
     EXPECT_EQ(tex->pixels, expected);
+}
+
+TEST_F(PictureTest, EveryColourTypeDecodesToPremultipliedArgb) {
+    // 16-bit samples go to libspng in host byte order.
+    auto words = [](std::initializer_list<uint16_t> w) {
+        std::vector<uint8_t> bytes(w.size() * 2);
+        std::memcpy(bytes.data(), std::data(w), bytes.size());
+        return bytes;
+    };
+    spng_plte plte{};
+    plte.n_entries = 2;
+    plte.entries[0] = {255, 0, 0, 0};
+    plte.entries[1] = {0, 0, 255, 0};
+    spng_trns paletteAlpha{};
+    paletteAlpha.n_type3_entries = 2;
+    paletteAlpha.type3_alpha[0] = 255;
+    paletteAlpha.type3_alpha[1] = 0;
+    spng_trns grayKey{};
+    grayKey.gray = 10;
+    struct Case {
+        const char* label;
+        uint8_t type, depth;
+        std::vector<uint8_t> data;
+        const spng_plte* plte;
+        const spng_trns* trns;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"gray", SPNG_COLOR_TYPE_GRAYSCALE, 8, {0, 200}, nullptr, nullptr, {0xff000000u, 0xffc8c8c8u}},
+        {"gray with key", SPNG_COLOR_TYPE_GRAYSCALE, 8, {10, 200}, nullptr, &grayKey, {0x00000000u, 0xffc8c8c8u}},
+        {"gray alpha", SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 8, {200, 128, 50, 255}, nullptr, nullptr,
+         {0x80646464u, 0xff323232u}},
+        {"rgb", SPNG_COLOR_TYPE_TRUECOLOR, 8, {1, 2, 3, 250, 251, 252}, nullptr, nullptr, {0xff010203u, 0xfffafbfcu}},
+        {"palette", SPNG_COLOR_TYPE_INDEXED, 8, {0, 1}, &plte, &paletteAlpha, {0xffff0000u, 0x00000000u}},
+        {"rgba 16-bit", SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 16, words({0xffff, 0, 0, 0x8000, 0, 0, 0, 0xffff}), nullptr,
+         nullptr, {0x80800000u, 0xff000000u}},
+    };
+    for (const auto& c : cases) {
+        std::string name = std::string(c.label) + ".png";
+        std::replace(name.begin(), name.end(), ' ', '_');
+        writePng(dir_.file(name), 2, 1, c.type, c.depth, c.data, c.plte, c.trns);
+        auto tex = eng::loadPicture(name);
+        ASSERT_TRUE(tex) << c.label;
+        EXPECT_EQ(tex->pixels, c.expected) << c.label;
+    }
 }
 
 TEST_F(PictureTest, OpaquePicturesAreMarked) {

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Level 2 played to its end in a real X window: starts crustling under Xvfb
+# with levels 1 and 2 open, picks level 2 in the level select, drags the six
+# containers to the bowl and stirs the six cycles with xdotool.
+#
+#   tests/game-level2/window_play.sh build/crustling build/assets docs/screens
+#
+# writes level2-window.png (the success popup) into the last folder and
+# checks that the run unlocked level 3.
+set -euo pipefail
+
+if [ "${1:-}" != "--inside" ]; then
+  program="$(realpath "${1:?program}")"
+  assets="$(realpath "${2:?assets folder}")"
+  out="$(mkdir -p "${3:?output folder}" && realpath "$3")"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$program" "$assets" "$out"
+fi
+
+program="$2" assets="$3" out="$4"
+data="$(mktemp -d)"
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+cat > "$data/settings.xml" <<'XML'
+<?xml version="1.0"?>
+<settings>
+  <bool key="Level_Compelet_1">true</bool>
+  <bool key="Level_Compelet_2">true</bool>
+</settings>
+XML
+
+fail() { echo "window_play: $*" >&2; cat "$data/log" >&2 || true; exit 1; }
+
+"$program" --assets "$assets" --data-dir "$data" > "$data/log" 2>&1 &
+pid=$!
+wid="$(timeout 30 xdotool search --sync --name '^Crustling$' | head -1)" || fail "no window"
+xdotool mousemove --window "$wid" 900 700
+
+# Design units (origin bottom left) to window pixels of the 1024x768 window.
+px() { printf '%.0f %.0f' "$1" "$(echo "768 - $2" | bc)"; }
+at() { xdotool mousemove --window "$wid" $(px "$1" "$2"); }
+tap() { at "$1" "$2"; xdotool mousedown 1; sleep 0.05; xdotool mouseup 1; }
+drag() {  # x1 y1 x2 y2
+  at "$1" "$2"; xdotool mousedown 1
+  for i in 1 2 3 4 5 6 7 8; do
+    at "$(echo "$1 + ($3 - $1) * $i / 8" | bc -l)" "$(echo "$2 + ($4 - $2) * $i / 8" | bc -l)"
+    sleep 0.03
+  done
+  xdotool mouseup 1
+}
+
+sleep 1.5
+tap 512 300        # play
+sleep 3.5
+tap 690 240        # level 2
+sleep 2
+# Each container from the middle of its picture at home to the bowl; the next
+# one is ready within three seconds.
+for from in "850 539" "820 280" "840 539" "820 300" "800 550" "800 300"; do
+  drag $from 330 520
+  sleep 3.2
+done
+
+# Six cycles of 100 moves in one stroke, back and forth across the bowl.
+at 552 500; xdotool mousedown 1
+moves=()
+for i in $(seq 620); do
+  if (( i % 2 )); then x=420; else x=660; fi
+  moves+=(mousemove --window "$wid" $(px "$x" 480) sleep 0.005)
+done
+xdotool "${moves[@]}"
+xdotool mouseup 1
+sleep 2.5
+
+shot="$data/crustling-window.png"
+xdotool key F12
+for _ in $(seq 100); do [ -s "$shot" ] && break; sleep 0.1; done
+[ -s "$shot" ] || fail "no screenshot"
+mv "$shot" "$out/level2-window.png"
+grep 'Level_Compelet_3' "$data/settings.xml" | grep -q true || fail "level 3 was not unlocked"
+echo "window_play: level 2 finished in the window; $out/level2-window.png"

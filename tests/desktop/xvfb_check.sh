@@ -6,8 +6,8 @@
 #
 #   tests/desktop/xvfb_check.sh build/crustling build/assets docs/screens
 #
-# writes title-window.png, small-window.png, level-select-window.png and
-# exit-dialog-window.png into the last folder. Exits non-zero when a step
+# writes title-window.png, full-screen-window.png, small-window.png,
+# level-select-window.png and exit-dialog-window.png into the last folder. Exits non-zero when a step
 # does not happen (no window, no screenshot, the program not quitting).
 set -euo pipefail
 
@@ -44,6 +44,13 @@ screenshot() {
 
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 
+# "WIDTHxHEIGHT" of a PNG, from its header.
+png_size() {
+  local b
+  read -r -a b <<< "$(od -An -tu1 -j16 -N8 "$1")"
+  echo "$(((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]))x$(((b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7]))"
+}
+
 "$program" --assets "$assets" --data-dir "$data" --record "$data/window-run.txt" > "$data/log" 2>&1 &
 pid=$!
 wid="$(timeout 30 xdotool search --sync --name '^Crustling$' | head -1)" || fail "no window titled Crustling"
@@ -54,10 +61,19 @@ xdotool mousemove --window "$wid" 900 700
 sleep 4  # the title's intro
 screenshot title-window.png
 
+# F11: the whole screen, and back.
+xdotool key F11
+sleep 1
+screenshot full-screen-window.png
+[ "$(png_size "$out/full-screen-window.png")" = 1280x1024 ] || fail "F11 did not fill the screen"
+xdotool key F11
+sleep 1
+
 # The canvas is stretched to any window shape.
 xdotool windowsize "$wid" 640 600
 sleep 1
 screenshot small-window.png
+[ "$(png_size "$out/small-window.png")" = 640x600 ] || fail "the window did not take the new size"
 xdotool windowsize "$wid" 1024 768
 sleep 1
 

@@ -53,11 +53,11 @@ bool Level_2::init() {
     buildPours();
     Hint_Hand = game::createHintHand(this, 10, "Hint_Hand");
 
-    Touch_Listener = game::addScreenListeners(
-        this, {[this](Touch* t, Event* e) { return onTouchBegan(t, e); },
-               [this](Touch* t, Event* e) { onTouchMoved(t, e); },
-               [this](Touch* t, Event* e) { onTouchEnded(t, e); },
-               [this](EventKeyboard::KeyCode c, Event* e) { onKeyReleased(c, e); }});
+    Touch_Listener =
+        game::addScreenListeners(this, {[this](Touch* t, Event* e) { return onTouchBegan(t, e); },
+                                        [this](Touch* t, Event* e) { onTouchMoved(t, e); },
+                                        [this](Touch* t, Event* e) { onTouchEnded(t, e); },
+                                        [this](EventKeyboard::KeyCode c, Event* e) { onKeyReleased(c, e); }});
     return true;
 }
 
@@ -83,7 +83,8 @@ void Level_2::buildStage() {
     Flour_Use = addSprite(Bowl_Back, "Mix_flour_use.png", {b.width / 2, b.height / 2 + 20}, "Flour_Use");
     Oil_Use = addSprite(Bowl_Back, "Mix_oliveoil_use.png", {b.width / 2, b.height / 2 + 20}, "Oil_Use");
     Oil_Use->setOpacity(180);
-    Powder_Use = addSprite(Bowl_Back, "baking_powder_use.png", {b.width / 2 + 120, b.height / 2}, "Powder_Use");
+    Powder_Use =
+        addSprite(Bowl_Back, "baking_powder_use.png", {b.width / 2 + 120, b.height / 2}, "Powder_Use");
     Salt_Use = addSprite(Bowl_Back, "Mix_salt_use.png", {b.width / 2 - 120, b.height / 2}, "Salt_Use");
     Sugar_Use = addSprite(Bowl_Back, "Mix_sugar_use.png", {b.width / 2 + 50, b.height / 2 - 50}, "Sugar_Use");
     for (Sprite* heap : {Water_Use, Flour_Use, Oil_Use, Powder_Use, Salt_Use, Sugar_Use}) heap->setScale(0);
@@ -158,15 +159,8 @@ void Level_2::buildPours() {
 }
 
 Sprite* Level_2::container(int mode) const {
-    switch (mode) {
-        case 1: return Water_Jug;
-        case 2: return Flour_Bag;
-        case 3: return Olive_Oil;
-        case 4: return Baking_Powder;
-        case 5: return Salt;
-        case 6: return Sugar;
-        default: return nullptr;
-    }
+    Sprite* const all[kContainers] = {Water_Jug, Flour_Bag, Olive_Oil, Baking_Powder, Salt, Sugar};
+    return mode >= 1 && mode <= kContainers ? all[mode - 1] : nullptr;
 }
 
 Vec2 Level_2::homePoint(int mode) {
@@ -182,7 +176,9 @@ void Level_2::afterSeconds(float delay, std::function<void()> fn) {
 // --- phase steps --------------------------------------------------------------
 
 namespace {
-FiniteTimeAction* moveX(Node* n, float seconds, float x) { return MoveTo::create(seconds, {x, n->getPositionY()}); }
+FiniteTimeAction* moveX(Node* n, float seconds, float x) {
+    return MoveTo::create(seconds, {x, n->getPositionY()});
+}
 }  // namespace
 
 void Level_2::bringPair(int step) {
@@ -201,7 +197,8 @@ void Level_2::bringPair(int step) {
         {{Olive_Oil, Baking_Powder}, Salt, 0.25f, 800, Sugar, 0.1f, 800},
     };
     const Pair& p = pairs[step - 1];
-    if (p.leaving[0]) p.leaving[0]->runAction(Sequence::create(moveX(p.leaving[0], 0.2f, 1400), enable(), nullptr));
+    if (p.leaving[0])
+        p.leaving[0]->runAction(Sequence::create(moveX(p.leaving[0], 0.2f, 1400), enable(), nullptr));
     if (p.leaving[1]) p.leaving[1]->runAction(moveX(p.leaving[1], 0.2f, 1320));
     p.first->runAction(Sequence::create(wait(p.firstDelay), moveX(p.first, 0.2f, p.firstX), enable(),
                                         call([this] { Hand_Set(); }), nullptr));
@@ -240,11 +237,10 @@ void Level_2::startStirPhase() {
     Salt->runAction(Sequence::create(moveX(Salt, 0.2f, 1300), enable(), nullptr));
     Sugar->runAction(moveX(Sugar, 0.2f, 1300));
     Spoon->runAction(Sequence::create(wait(0.7f), Show::create(), enable(), nullptr));
-    Mix_Hint->runAction(Sequence::create(wait(0.7f), Show::create(), call([this] {
-                                             Mix_Hint->runAction(
-                                                 RepeatForever::create(frames("Mix_Hint_%d.png", 1, 7, 0.1f)));
-                                         }),
-                                         nullptr));
+    Mix_Hint->runAction(Sequence::create(
+        wait(0.7f), Show::create(),
+        call([this] { Mix_Hint->runAction(RepeatForever::create(frames("Mix_Hint_%d.png", 1, 7, 0.1f))); }),
+        nullptr));
     for (Node* n : {static_cast<Node*>(Bar.Progress_Bg), static_cast<Node*>(Bar.Progress_Bar),
                     static_cast<Node*>(Clock.Timer_Bg)})
         n->runAction(Sequence::create(wait(0.5f), MoveTo::create(0.3f, {n->getPositionX(), 700}), nullptr));
@@ -258,9 +254,9 @@ void Level_2::Hand_Set() {
     const Vec2 start = item->getPosition() + Vec2{-35, -20};
     // One loop at a time: a new hint replaces the old one.
     Hint_Hand->stopAllActions();
-    Hint_Hand->runAction(RepeatForever::create(Sequence::create(Place::create(start), Show::create(),
-                                                                MoveTo::create(1.0f, Ring_Hint->getPosition()),
-                                                                wait(0.2f), Hide::create(), nullptr)));
+    Hint_Hand->runAction(RepeatForever::create(
+        Sequence::create(Place::create(start), Show::create(), MoveTo::create(1.0f, Ring_Hint->getPosition()),
+                         wait(0.2f), Hide::create(), nullptr)));
 }
 
 void Level_2::ToolComplet() { game::toolCompleteSparkle(this, Bowl_Back->getPosition(), 10); }
@@ -300,7 +296,8 @@ bool Level_2::pickAt(Vec2 p) {
         // The first touch of this attempt: the heaps become dough and the clock starts.
         Mix_Dough->setOpacity(255);
         Mix_Dough->setVisible(true);
-        for (Sprite* heap : {Salt_Use, Sugar_Use, Oil_Use, Powder_Use, Water_Use, Flour_Use}) heap->setVisible(false);
+        for (Sprite* heap : {Salt_Use, Sugar_Use, Oil_Use, Powder_Use, Water_Use, Flour_Use})
+            heap->setVisible(false);
         Spoon->setTag(1);
         schedule([this](float) { SetTimer(); }, 1.0f, "SetTimer");
     }

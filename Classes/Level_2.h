@@ -65,7 +65,9 @@ public:
 private:
     // Container `mode` (1 water .. 6 sugar), its shadow and its home point.
     eng::Sprite* container(int mode) const;
-    eng::Sprite* shadow(int mode) const { return mode >= 1 && mode <= kContainers ? Shadow[mode - 1] : nullptr; }
+    eng::Sprite* shadow(int mode) const {
+        return mode >= 1 && mode <= kContainers ? Shadow[mode - 1] : nullptr;
+    }
     static eng::Vec2 homePoint(int mode);
 
     void buildStage();

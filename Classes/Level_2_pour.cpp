@@ -28,15 +28,10 @@ void Level_2::pour(int mode) {
     item->setOpacity(254);
     Touch_Mode = 0;  // later moves of this finger do nothing
     item->setPosition(kPourPoint[mode - 1]);
-    switch (mode) {
-        case 1: pourWater(); break;
-        case 2: pourFlour(); break;
-        case 3: pourOil(); break;
-        case 4: pourPowder(); break;
-        case 5: pourSalt(); break;
-        case 6: pourSugar(); break;
-        default: break;
-    }
+    using Pour = void (Level_2::*)();
+    static constexpr Pour kPours[kContainers] = {&Level_2::pourWater, &Level_2::pourFlour, &Level_2::pourOil,
+                                                 &Level_2::pourPowder, &Level_2::pourSalt, &Level_2::pourSugar};
+    (this->*kPours[mode - 1])();
 }
 
 void Level_2::pourWater() {
@@ -44,11 +39,12 @@ void Level_2::pourWater() {
     Water_Jug->setTexture("Mix_waterjug_ani1.png");
     Water_Jug->runAction(RotateTo::create(0.2f, -80));
     Water_Jug->runAction(SoundAction::create("add_water.mp3", 2.56f));
-    Water_Jug->runAction(Sequence::create(wait(0.4f), frames("Mix_waterjug_ani%d.png", 1, 6, 0.3f), wait(0.2f),
-                                          RotateTo::create(0.2f, 0), MoveTo::create(0.3f, homePoint(1)), nullptr));
+    Water_Jug->runAction(Sequence::create(wait(0.4f), frames("Mix_waterjug_ani%d.png", 1, 6, 0.3f),
+                                          wait(0.2f), RotateTo::create(0.2f, 0),
+                                          MoveTo::create(0.3f, homePoint(1)), nullptr));
     Water_Stream->runAction(Sequence::create(wait(0.2f), ScaleTo::create(0.2f, 1),
-                                             frames({"Mix_waterani1.png", "Mix_waterani2.png"}, 0.1f, 7), wait(0.4f),
-                                             Hide::create(), nullptr));
+                                             frames({"Mix_waterani1.png", "Mix_waterani2.png"}, 0.1f, 7),
+                                             wait(0.4f), Hide::create(), nullptr));
     // The water rises as it fills.
     Water_Use->runAction(Sequence::create(wait(0.5f), ScaleTo::create(1.5f, 1), nullptr));
     const float risen = Bowl_Back->getContentSize().height / 2 + 10;
@@ -64,8 +60,8 @@ void Level_2::pourWater() {
 void Level_2::pourFlour() {
     Flour_Pour->setLocalZOrder(20);
     Flour_Pour->runAction(Sequence::create(wait(0.2f), ScaleTo::create(0.1f, 1),
-                                           frames({"mix_Atta_1.png", "mix_Atta_2.png"}, 0.2f, 3), Hide::create(),
-                                           nullptr));
+                                           frames({"mix_Atta_1.png", "mix_Atta_2.png"}, 0.2f, 3),
+                                           Hide::create(), nullptr));
     Flour_Bag->runAction(Sequence::create(RotateTo::create(0.2f, -70), wait(1.2f), RotateTo::create(0.2f, 0),
                                           MoveTo::create(0.2f, homePoint(2)), nullptr));
     Flour_Bag->runAction(SoundAction::create("sand_pouring.mp3", 1.3f));
@@ -81,12 +77,13 @@ void Level_2::pourOil() {
     Olive_Oil->runAction(SoundAction::create("add_water.mp3", 2.0f));
     Olive_Oil->runAction(Sequence::create(wait(2.2f), frames({"Mix_oliveoil.png"}, 0.1f),
                                           MoveTo::create(0.2f, homePoint(3)), nullptr));
-    Oil_Stream->runAction(Sequence::create(ScaleTo::create(0.2f, 1),
-                                           frames({"Mix_oliveoil_anii1.png", "Mix_oliveoil_anii2.png"}, 0.15f, 5),
-                                           Hide::create(), nullptr));
+    Oil_Stream->runAction(Sequence::create(
+        ScaleTo::create(0.2f, 1), frames({"Mix_oliveoil_anii1.png", "Mix_oliveoil_anii2.png"}, 0.15f, 5),
+        Hide::create(), nullptr));
     ++Hand_Step;
     Oil_Use->runAction(Sequence::create(wait(0.2f), ScaleTo::create(0.9f, 1), FadeTo::create(1.0f, 255),
-                                        call([this] { ToolComplet(); }), call([this] { Hand_Set(); }), nullptr));
+                                        call([this] { ToolComplet(); }), call([this] { Hand_Set(); }),
+                                        nullptr));
     Shadow[2]->runAction(Sequence::create(wait(2.5f), Show::create(), nullptr));
     Baking_Powder->runAction(Sequence::create(wait(2.1f), enable(), nullptr));
 }
@@ -96,11 +93,12 @@ void Level_2::pourPowder() {
     Baking_Powder->runAction(Sequence::create(wait(1.6f), RotateTo::create(0.2f, 0),
                                               MoveTo::create(0.2f, homePoint(4)), wait(0.3f),
                                               call([this] { SetThumb(); }), nullptr));
-    Powder_Flow->runAction(Sequence::create(ScaleTo::create(0.1f, 1),
-                                            frames({"BakingPowder_Flow_1.png", "BakingPowder_Flow_2.png"}, 0.2f, 4),
-                                            Hide::create(), nullptr));
+    Powder_Flow->runAction(Sequence::create(
+        ScaleTo::create(0.1f, 1), frames({"BakingPowder_Flow_1.png", "BakingPowder_Flow_2.png"}, 0.2f, 4),
+        Hide::create(), nullptr));
     Powder_Flow->runAction(SoundAction::create("Pellet_Falling.mp3", 1.6f));
-    Powder_Use->runAction(Sequence::create(ScaleTo::create(1.6f, 1), call([this] { ToolComplet(); }), nullptr));
+    Powder_Use->runAction(
+        Sequence::create(ScaleTo::create(1.6f, 1), call([this] { ToolComplet(); }), nullptr));
     Shadow[3]->runAction(Sequence::create(wait(2.0f), Show::create(), nullptr));
 }
 
@@ -113,17 +111,18 @@ void Level_2::pourSalt() {
                                      RotateTo::create(0.2f, 0), MoveTo::create(0.2f, homePoint(5)), nullptr));
     Salt_Sprinkle->runAction(Sequence::create(
         wait(0.2f),
-        Repeat::create(Sequence::create(SoundAction::create("salt_peppersprinkle.mp3", 0.3f), wait(0.3f), nullptr), 3),
+        Repeat::create(
+            Sequence::create(SoundAction::create("salt_peppersprinkle.mp3", 0.3f), wait(0.3f), nullptr), 3),
         nullptr));
     // It keeps showing the last (empty) frame.
-    Salt_Sprinkle->runAction(Sequence::create(wait(0.2f), Show::create(), frames("salt_ani_%d.png", 2, 7, 0.05f),
-                                              wait(0.3f), frames("salt_ani_%d.png", 2, 7, 0.05f), wait(0.3f),
-                                              frames("salt_ani_%d.png", 2, 7, 0.05f), nullptr));
+    Salt_Sprinkle->runAction(Sequence::create(
+        wait(0.2f), Show::create(), frames("salt_ani_%d.png", 2, 7, 0.05f), wait(0.3f),
+        frames("salt_ani_%d.png", 2, 7, 0.05f), wait(0.3f), frames("salt_ani_%d.png", 2, 7, 0.05f), nullptr));
     ++Hand_Step;
-    Salt_Use->runAction(Sequence::create(wait(0.3f), ScaleTo::create(0.1f, 0.25f), wait(0.3f),
-                                         ScaleTo::create(0.1f, 0.5f), wait(0.3f), ScaleTo::create(0.1f, 0.75f),
-                                         wait(0.3f), ScaleTo::create(0.1f, 1), wait(0.3f),
-                                         call([this] { ToolComplet(); }), call([this] { Hand_Set(); }), nullptr));
+    Salt_Use->runAction(
+        Sequence::create(wait(0.3f), ScaleTo::create(0.1f, 0.25f), wait(0.3f), ScaleTo::create(0.1f, 0.5f),
+                         wait(0.3f), ScaleTo::create(0.1f, 0.75f), wait(0.3f), ScaleTo::create(0.1f, 1),
+                         wait(0.3f), call([this] { ToolComplet(); }), call([this] { Hand_Set(); }), nullptr));
     Shadow[4]->runAction(Sequence::create(wait(2.0f), Show::create(), nullptr));
     Sugar->runAction(Sequence::create(wait(2.0f), enable(), nullptr));
 }
@@ -133,9 +132,10 @@ void Level_2::pourSugar() {
     Sugar_Pour->runAction(RepeatForever::create(frames({"sugar_1.png", "sugar_2.png"}, 0.2f)));
     Sugar_Pour->runAction(Sequence::create(wait(1.4f), ScaleTo::create(0, 0), nullptr));
     Sugar->runAction(Sequence::create(RotateTo::create(0.2f, -50), wait(1.0f), RotateTo::create(0.2f, 0),
-                                      MoveTo::create(0.2f, homePoint(6)), wait(0.3f), call([this] { SetThumb(); }),
-                                      nullptr));
-    Sugar_Use->runAction(Sequence::create(wait(0.2f), SoundAction::create("sc7_clean_wool.mp3", 1.0f), nullptr));
+                                      MoveTo::create(0.2f, homePoint(6)), wait(0.3f),
+                                      call([this] { SetThumb(); }), nullptr));
+    Sugar_Use->runAction(
+        Sequence::create(wait(0.2f), SoundAction::create("sc7_clean_wool.mp3", 1.0f), nullptr));
     Sugar_Use->runAction(
         Sequence::create(wait(0.2f), ScaleTo::create(1.0f, 1), call([this] { ToolComplet(); }), nullptr));
     Shadow[5]->runAction(Sequence::create(wait(1.6f), Show::create(), nullptr));

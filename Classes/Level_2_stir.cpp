@@ -133,7 +133,8 @@ void Level_2::resetStir() {
     Mix_Dough->setTag(0);
     Mix_Dough->setOpacity(255);
     Mix_Dough->setVisible(false);
-    for (Sprite* heap : {Salt_Use, Sugar_Use, Oil_Use, Powder_Use, Water_Use, Flour_Use}) heap->setVisible(true);
+    for (Sprite* heap : {Salt_Use, Sugar_Use, Oil_Use, Powder_Use, Water_Use, Flour_Use})
+        heap->setVisible(true);
 
     Spoon->setTag(0);
     Spoon->setOpacity(255);

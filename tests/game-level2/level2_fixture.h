@@ -16,9 +16,8 @@ using eng::Sprite;
 using eng::Vec2;
 
 constexpr Vec2 kRing{331.8f, 575.82f};
-constexpr const char* kContainer[Level_2::kContainers + 1] = {"",     "Water_Jug", "Flour_Bag",
-                                                              "Olive_Oil", "Baking_Powder", "Salt",
-                                                              "Sugar"};
+constexpr const char* kContainer[Level_2::kContainers + 1] = {
+    "", "Water_Jug", "Flour_Bag", "Olive_Oil", "Baking_Powder", "Salt", "Sugar"};
 // Two points inside the stirring zone the spoon goes back and forth between.
 constexpr Vec2 kStirA{420, 480};
 constexpr Vec2 kStirB{660, 480};
@@ -68,9 +67,13 @@ protected:
         grabSpoon();
         stir(Level_2::kCycleMoves * (Level_2::kCycles - 1) + Level_2::kCycleMoves - 1);
     }
-    bool popupOpenNow() { return sprite("Popup_Bg")->getOpacity() == 255 &&
-                                 sprite("Popup_Bg")->getNumberOfRunningActions() == 0; }
-    void waitForPopup() { ASSERT_TRUE(h().stepUntil([&] { return popupOpenNow(); }, 3.0f)); }
+    bool popupOpenNow() {
+        return sprite("Popup_Bg")->getOpacity() == 255 &&
+               sprite("Popup_Bg")->getNumberOfRunningActions() == 0;
+    }
+    void waitForPopup() {
+        ASSERT_TRUE(h().stepUntil([&] { return popupOpenNow(); }, 3.0f));
+    }
     int starsShown() {
         int n = 0;
         for (int i = 1; i <= 3; ++i) n += sprite("Star_" + std::to_string(i))->getScaleX() > 0.99f;

@@ -141,8 +141,8 @@ TEST_F(Level2Test, EachPourPlaysItsSoundsSparklesAndPointsTheHandOn) {
         size_t plays;
         int nextHint;  // the container the hand shows next, 0 for none
     };
-    const Case cases[] = {{1, "add_water.mp3", 1, 2},        {2, "sand_pouring.mp3", 1, 3},
-                          {3, "add_water.mp3", 2, 4},        {4, "Pellet_Falling.mp3", 1, 5},
+    const Case cases[] = {{1, "add_water.mp3", 1, 2},           {2, "sand_pouring.mp3", 1, 3},
+                          {3, "add_water.mp3", 2, 4},           {4, "Pellet_Falling.mp3", 1, 5},
                           {5, "salt_peppersprinkle.mp3", 3, 6}, {6, "sc7_clean_wool.mp3", 1, 0}};
     Sprite* hand = sprite("Hint_Hand");
     for (const Case& c : cases) {
@@ -192,8 +192,9 @@ TEST_F(Level2Test, SugarPourOpensTheStirringPhase) {
         const char* node;
         Vec2 pos;
     };
-    const Where where[] = {{"Salt", {1300, 550}},         {"Sugar", {1300, 300}},        {"Bowl_Back", {512, 384}},
-                           {"Bowl_Front", {512, 384}},    {"Timer_Bg", {915, 700}},      {"Progress_Bg", {512, 700}},
+    const Where where[] = {{"Salt", {1300, 550}},        {"Sugar", {1300, 300}},
+                           {"Bowl_Back", {512, 384}},    {"Bowl_Front", {512, 384}},
+                           {"Timer_Bg", {915, 700}},     {"Progress_Bg", {512, 700}},
                            {"Progress_Bar", {512, 700}}, {"Spoon", Level_2::kSpoonHome}};
     for (const Where& w : where) EXPECT_EQ(h().findNode(w.node)->getPosition(), w.pos) << w.node;
     EXPECT_TRUE(sprite("Spoon")->isVisible());

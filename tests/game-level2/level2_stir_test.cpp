@@ -197,12 +197,8 @@ TEST_F(Level2Test, TimeUpMidStirEndsTheStirSoTheLostLevelStaysLost) {
     release();
     ASSERT_TRUE(h().stepUntil([&] { return level()->timeLeft() == 1; }, 60.0f));
     grabSpoon();
-    ASSERT_TRUE(h().stepUntil(
-        [&] {
-            stir(1);
-            return level()->timeLeft() == 0;
-        },
-        2.0f));
+    for (int i = 0; i < 120 && level()->timeLeft() > 0; ++i) stir(1);  // stirring as the clock hits 0
+    ASSERT_EQ(level()->timeLeft(), 0);
     EXPECT_FALSE(sound().isPlaying("mixing.mp3"));
     EXPECT_TRUE(sprite("Mix_Dough")->isPaused());
     EXPECT_EQ(level()->touchMode(), 0);
@@ -231,9 +227,12 @@ TEST_F(Level2Test, ReplayAfterFailureThenSuccessShowsTheTitleAndNext) {
     h().stepSeconds(0.3f);
     h().tap(centreOnScreen("Replay_Btn"));
     EXPECT_EQ(plays("click.mp3"), 1u);
-    ASSERT_TRUE(h().stepUntil([&] { return sprite("Popup_Bg")->getOpacity() == 0 &&
-                                            sprite("Popup_Bg")->getNumberOfRunningActions() == 0; },
-                              1.5f));
+    ASSERT_TRUE(h().stepUntil(
+        [&] {
+            return sprite("Popup_Bg")->getOpacity() == 0 &&
+                   sprite("Popup_Bg")->getNumberOfRunningActions() == 0;
+        },
+        1.5f));
     EXPECT_EQ(clock(), "00::60");
     EXPECT_EQ(bar(), 0);
     EXPECT_EQ(level()->mixCycle(), 0);

@@ -68,6 +68,8 @@ void Level_2::buildStage() {
 
     // Clock and bar wait above the screen until the stirring phase.
     Clock = game::createTimerClock(this, {915, 1300}, Time_Left, 0);
+    // Dark digits: white ones vanish on the clock's pale window.
+    Clock.Timer_Label->setTextColor({92, 46, 20, 255});
     Bar = game::createProgressBar(this, {512, 1300}, {512, 1300}, 0);
 
     Bowl_Back = addSprite(this, "Mix_bowlback.png", {300, 384}, "Bowl_Back");

@@ -16,6 +16,7 @@ using LogSink = std::function<void(const std::string& line)>;
 void setLogSink(LogSink sink);
 
 // Captures every line logged while it lives (and keeps them off stderr).
+// Captures nest: when one ends, the sink it replaced is back.
 class LogCapture {
 public:
     LogCapture();
@@ -30,6 +31,7 @@ public:
 
 private:
     std::vector<std::string> lines_;
+    LogSink previous_;
 };
 
 }  // namespace eng

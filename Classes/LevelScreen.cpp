@@ -40,7 +40,8 @@ Scene* LevelScreen::createScene() { return game::sceneWithLayer<LevelScreen>("Le
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
     const Size win = Director::getInstance()->getWinSize();
-    const float sx = win.width / 1024.0f, sy = win.height / 768.0f;
+    const Vec2 ratio = game::windowToDesign();
+    const float sx = ratio.x, sy = ratio.y;
 
     Home_Btn = Sprite::create("home.png");
     Home_Btn->setName("Home_Btn");

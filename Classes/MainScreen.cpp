@@ -46,7 +46,8 @@ bool MainScreen::init() {
     isMainScreen = false;
 
     const Size win = Director::getInstance()->getWinSize();
-    const float sx = win.width / 1024.0f, sy = win.height / 768.0f;
+    const Vec2 ratio = game::windowToDesign();
+    const float sx = ratio.x, sy = ratio.y;
 
     Main_Bg = Sprite::create("main_screenbg.png");
     Main_Bg->setName("Main_Bg");

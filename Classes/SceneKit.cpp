@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/director/transition.h"
+#include "engine/director/view.h"
 #include "engine/host/host.h"
 #include "engine/input/event_listener.h"
 #include "engine/particles/particle_system.h"
@@ -113,6 +114,15 @@ eng::EventListenerTouchOneByOne* addScreenListeners(eng::Layer* layer, ScreenHan
 eng::Vec2 touchInNode(eng::Touch* touch, const eng::Node* node) {
     const eng::Vec2 gl = eng::Director::getInstance()->convertToGL(touch->getLocationInView());
     return node ? node->convertToNodeSpace(gl) : gl;
+}
+
+eng::Vec2 windowToDesign() {
+    eng::Director* d = eng::Director::getInstance();
+    const eng::Size win = d->getWinSize();
+    const eng::View* view = d->getOpenGLView();
+    const eng::Size design = view ? view->getDesignResolutionSize() : win;
+    if (design.width <= 0 || design.height <= 0) return {1, 1};
+    return {win.width / design.width, win.height / design.height};
 }
 
 }  // namespace game

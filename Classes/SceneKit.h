@@ -94,4 +94,8 @@ eng::EventListenerTouchOneByOne* addScreenListeners(eng::Layer* layer, ScreenHan
 // The touch's position in `node`'s coordinates (view -> GL -> node space).
 eng::Vec2 touchInNode(eng::Touch* touch, const eng::Node* node);
 
+// Window size over design size on each axis: 1 under exact fit, whatever the
+// window's shape, so a portrait window still gets the landscape layout.
+eng::Vec2 windowToDesign();
+
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "MainScreen.h"
 #include "Screens.h"
+#include "engine/base/log.h"
 #include "engine/particles/particle_system.h"
 #include "menu_fixture.h"
 
@@ -257,6 +258,77 @@ TEST_F(LevelScreenTest, FromTheTitleTheStripSlidesInFromTheFarEnd) {
     h().stepSeconds(1.5f);
     EXPECT_FLOAT_EQ(stripX(), 0);
     EXPECT_EQ(strip()->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(LevelScreenTest, HomeButtonWorksAtTheEndOfADragToo) {
+    struct Case {
+        eng::Vec2 from;
+        bool home;
+    };
+    // Ending on the home button counts however far the finger travelled.
+    for (const Case c : {Case{{400, 720}, true}, Case{{55, 300}, true}, Case{{55, 720}, true}, Case{{400, 300}, false}}) {
+        SCOPED_TRACE(std::to_string(c.from.x) + "," + std::to_string(c.from.y));
+        sound().clearTimeline();
+        openAt(-600);
+        h().drag(c.from, c.home ? eng::Vec2{55, 720} : eng::Vec2{700, 300}, 10);
+        EXPECT_EQ(h().director().isInTransition(), c.home);
+        EXPECT_EQ(plays("click.mp3"), c.home ? 1u : 0u);
+        if (c.home) {
+            EXPECT_NE(h().findNode("Main_Title"), nullptr);
+            EXPECT_EQ(fadeSteps(), 36);  // 0.6 s
+        }
+    }
+}
+
+TEST_F(LevelScreenTest, ATouchThatBeganWhileBusyIsMeasuredFromTheLastIdleStart) {
+    unlock({1});
+    openAt(0);
+    h().touchDown(buttonPoint(1) + eng::Vec2{30, 0});  // idle: this becomes the start
+    h().touchUp(buttonPoint(1) + eng::Vec2{30, 0});
+    ASSERT_EQ(LevelNo, 1u);
+    LevelNo = 0;
+    // Within the 0.8 s after the pick: began does not move the start.
+    h().stepSeconds(0.1f);
+    h().touchDown(buttonPoint(1));
+    h().touchUp(buttonPoint(1));
+    EXPECT_EQ(LevelNo, 0u) << "30 units from the last idle start: a drag";
+    h().stepSeconds(0.1f);
+    h().touchDown(buttonPoint(1) + eng::Vec2{25, 0});
+    h().touchUp(buttonPoint(1) + eng::Vec2{25, 0});
+    EXPECT_EQ(LevelNo, 1u) << "5 units from it: a tap";
+}
+
+TEST_F(LevelScreenTest, LogsTheStripTheTravelAndThePoint) {
+    openAt(-100);
+    eng::LogCapture log;
+    h().touchDown({600, 100});
+    h().touchMove({650, 100});
+    EXPECT_TRUE(log.contains("Dist -50.000000"));
+    h().touchMove({800, 100});
+    EXPECT_TRUE(log.contains("Dist 0.000000"));
+    h().touchUp({800, 120});
+    EXPECT_TRUE(log.contains("dis....200.000000"));
+    EXPECT_TRUE(log.contains("Vec2(800.00,120.00)"));
+}
+
+TEST_F(LevelScreenTest, APortraitWindowKeepsTheLandscapeStrip) {
+    makeHarness({768, 1024});
+    openAt(0);
+    std::vector<eng::Sprite*> backgrounds;
+    for (eng::Node* c : strip()->getChildren()) {
+        auto* s = dynamic_cast<eng::Sprite*>(c);
+        if (s && s->getPictureName().rfind("levelbg", 0) == 0) backgrounds.push_back(s);
+    }
+    ASSERT_EQ(backgrounds.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(backgrounds[i]->getScaleX(), 1) << i;
+        EXPECT_FLOAT_EQ(backgrounds[i]->getScaleY(), 1) << i;
+        EXPECT_FLOAT_EQ(backgrounds[i]->getPositionX() - backgrounds[0]->getPositionX(),
+                        backgrounds[0]->getContentSize().width * static_cast<float>(i))
+            << i;
+    }
+    for (int n = 1; n <= 7; ++n) EXPECT_EQ(sprite("Level_Icon_" + std::to_string(n))->getPosition(), kButton[n - 1]);
+    EXPECT_EQ(sprite("Home_Btn")->getPosition(), eng::Vec2(55, 720));
 }
 
 TEST_F(LevelScreenTest, HomeButtonAndBackKeyReturnToTheTitle) {

@@ -2,7 +2,10 @@
 // button and back key.
 #include "MainScreen.h"
 
+#include <random>
+
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "menu_fixture.h"
 
 namespace menus {
@@ -17,6 +20,109 @@ protected:
         h().stepSeconds(1.0f);
     }
 };
+
+struct PropCase {
+    const char* name;
+    eng::Vec2 start, end;
+};
+// Where each prop starts and where the intro leaves it.
+constexpr PropCase kProps[] = {
+    {"Main_Bg", {512, 384}, {512, 384}},         {"Sound_Btn", {857.5f, 710}, {857.5f, 710}},
+    {"Music_Btn", {969, 710}, {969, 710}},       {"Main_Salt", {-60, 470}, {90, 470}},
+    {"Pizza_Plate", {170, 300}, {170, 300}},     {"Play_Btn", {512, 300}, {512, 300}},
+    {"Chilli_Sauce", {1300, 420}, {900, 420}},   {"Main_Mustard", {1300, 220}, {900, 220}},
+};
+
+TEST_F(MainScreenTest, IntroStartsAndEndsEachPropInItsPlaceInEveryWindowShape) {
+    // A portrait or square window gets its own design size; the art stays laid out for 1024 x 768.
+    for (const eng::Size frame : {eng::Size{1024, 768}, eng::Size{768, 1024}, eng::Size{1024, 1024}}) {
+        SCOPED_TRACE(std::to_string(frame.width) + "x" + std::to_string(frame.height));
+        makeHarness(frame);
+        eng::Scene* scene = MainScreen::createScene();
+        for (const PropCase& c : kProps) {
+            auto* s = dynamic_cast<eng::Sprite*>(scene->findByName(c.name));
+            ASSERT_NE(s, nullptr) << c.name;
+            EXPECT_EQ(s->getPosition(), c.start) << c.name;
+        }
+        h().run(scene);
+        h().stepSeconds(2.0f);
+        for (const PropCase& c : kProps) {
+            EXPECT_NEAR(sprite(c.name)->getPositionX(), c.end.x, 0.01f) << c.name;
+            EXPECT_NEAR(sprite(c.name)->getPositionY(), c.end.y, 0.01f) << c.name;
+        }
+        EXPECT_FLOAT_EQ(sprite("Main_Bg")->getScaleX(), 1);
+        EXPECT_FLOAT_EQ(sprite("Main_Bg")->getScaleY(), 1);
+        EXPECT_FLOAT_EQ(sprite("Play_Btn")->getScale(), 1);
+        const eng::Vec2 title = sprite("Main_Title")->getPosition();
+        EXPECT_EQ(title, eng::Vec2(frame.width / 2, frame.height / 2 + 80));
+        EXPECT_EQ(sprite("Main_Title")->getAnchorPoint(), eng::Vec2(0.5f, 0.2f));
+    }
+}
+
+TEST_F(MainScreenTest, IntroWaitsBeforeEachEntrance) {
+    struct Case {
+        const char* name;
+        float at;
+        eng::Vec2 still;  // not moved yet
+    };
+    const Case cases[] = {{"Main_Mustard", 0.45f, {1300, 220}}, {"Main_Salt", 0.75f, {-60, 470}}};
+    open();
+    float now = 0;
+    for (const Case& c : cases) {
+        h().stepSeconds(c.at - now);
+        now = c.at;
+        EXPECT_EQ(sprite(c.name)->getPosition(), c.still) << c.name;
+    }
+    // The chilli moves at once; it is well on its way after 0.45 s.
+    EXPECT_LT(sprite("Chilli_Sauce")->getPositionX(), 1100);
+
+    open();
+    sound().clearTimeline();
+    auto* title = sprite("Main_Title");
+    auto* button = sprite("Play_Btn");
+    EXPECT_FLOAT_EQ(title->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(title->getScaleY(), 0);
+    EXPECT_EQ(title->getOpacity(), MainScreen::kTitleBusy);
+    h().stepSeconds(0.05f);
+    EXPECT_FLOAT_EQ(button->getScale(), 0) << "waits 0.1 s";
+    EXPECT_GT(title->getScaleY(), 0) << "the wobble grows the title at once";
+    EXPECT_EQ(plays("Title_Snd.mp3"), 0u);
+    h().stepSeconds(0.2f);
+    EXPECT_EQ(plays("Title_Snd.mp3"), 1u) << "the jingle starts 0.2 s in";
+    EXPECT_GT(button->getScale(), 0);
+    h().stepSeconds(0.35f);
+    EXPECT_FLOAT_EQ(button->getScale(), 1);
+    EXPECT_EQ(button->getNumberOfRunningActions(), 0u) << "idle after 0.55 s";
+}
+
+TEST_F(MainScreenTest, ThePlateStartsWobblingAfterTheShorterOfItsTwoRandomWaits) {
+    auto waits = [](uint32_t seed) {
+        std::mt19937 gen(seed);
+        const double r1 = static_cast<uint32_t>(gen()), r2 = static_cast<uint32_t>(gen());
+        return std::pair{0.7 + 0.3 * r1 / 4294967295.0, 0.6 + 0.4 * r2 / 4294967295.0};
+    };
+    // One seed where the first wait is the shorter, one where the second is.
+    uint32_t firstShorter = 0, secondShorter = 0;
+    for (uint32_t seed = 1; seed < 200 && !(firstShorter && secondShorter); ++seed) {
+        const auto [w1, w2] = waits(seed);
+        if (w1 < w2 - 0.05 && !firstShorter) firstShorter = seed;
+        if (w2 < w1 - 0.05 && !secondShorter) secondShorter = seed;
+    }
+    ASSERT_TRUE(firstShorter && secondShorter);
+    for (uint32_t seed : {firstShorter, secondShorter}) {
+        SCOPED_TRACE(seed);
+        const auto [w1, w2] = waits(seed);
+        eng::Random::shared().seed(seed);
+        eng::Scene* scene = MainScreen::createScene();
+        h().run(scene);
+        const double start = seconds();
+        auto* plate = sprite("Pizza_Plate");
+        ASSERT_TRUE(h().stepUntil([&] { return plate->getScaleX() != 1 || plate->getScaleY() != 1; }, 1.5f));
+        // The wobble takes its first step on the frame after the wait ends.
+        EXPECT_GT(seconds() - start, std::min(w1, w2));
+        EXPECT_LE(seconds() - start, std::min(w1, w2) + 2.0 / 60 + 1e-9);
+    }
+}
 
 TEST_F(MainScreenTest, FirstStartShowsBothOnAndClearsTheLevelSelectFlag) {
     isMainScreen = true;

@@ -28,10 +28,12 @@ void Level_2::pour(int mode) {
     item->setOpacity(254);
     Touch_Mode = 0;  // later moves of this finger do nothing
     item->setPosition(kPourPoint[mode - 1]);
-    using Pour = void (Level_2::*)();
-    static constexpr Pour kPours[kContainers] = {&Level_2::pourWater, &Level_2::pourFlour, &Level_2::pourOil,
-                                                 &Level_2::pourPowder, &Level_2::pourSalt, &Level_2::pourSugar};
-    (this->*kPours[mode - 1])();
+    if (mode == 1) pourWater();
+    if (mode == 2) pourFlour();
+    if (mode == 3) pourOil();
+    if (mode == 4) pourPowder();
+    if (mode == 5) pourSalt();
+    if (mode == 6) pourSugar();
 }
 
 void Level_2::pourWater() {

@@ -196,3 +196,62 @@ TEST_F(Composed, MovesStackWithOtherPositionChanges) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(Composed, ANodeThatLeavesTheSceneLosesItsActions) {
+    node->setPosition(0, 0);
+    node->runAction(MoveBy::create(1, {60, 0}));
+    node->runAction(Sequence::create(probe(0.5f, "a"), probe(0.5f, "b"), nullptr));
+    frames(10);
+    node->retain();
+    node->removeFromParent();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(log.lines, (Lines{"1 a start", "10 a stop"})) << "the running step is stopped on the way out";
+    stage.scene->addChild(node);
+    node->release();
+    frames(30);
+    EXPECT_NEAR(node->getPositionX(), 10, 1e-3) << "nothing resumes when it comes back";
+}
+
+// Instant steps of each kind, at 0.25 s inside a sequence on a 0.5 s delay.
+struct InstantCase {
+    const char* name;
+    std::function<FiniteTimeAction*()> make;
+    bool startsVisible;
+    std::function<float(const Node*)> read;
+    float before, after;
+};
+
+void PrintTo(const InstantCase& c, std::ostream* os) { *os << c.name; }
+
+const InstantCase kInstants[] = {
+    {"Show", [] { return Show::create(); }, false, [](const Node* n) { return n->isVisible() ? 1.0f : 0.0f; }, 0, 1},
+    {"Hide", [] { return Hide::create(); }, true, [](const Node* n) { return n->isVisible() ? 1.0f : 0.0f; }, 1, 0},
+    {"Place", [] { return Place::create({40, 7}); }, true, [](const Node* n) { return n->getPositionX(); }, 0, 40},
+    {"ToggleVisibility", [] { return ToggleVisibility::create(); }, true,
+     [](const Node* n) { return n->isVisible() ? 1.0f : 0.0f; }, 1, 0},
+};
+
+class InstantInSequence : public Composed, public ::testing::WithParamInterface<InstantCase> {};
+
+TEST_P(InstantInSequence, HappensOnItsFrame) {
+    const InstantCase& c = GetParam();
+    node->setPosition(0, 0);
+    node->setVisible(c.startsVisible);
+    node->runAction(Sequence::create({DelayTime::create(0.25f), c.make(), DelayTime::create(0.25f)}));
+    frames(14);
+    EXPECT_FLOAT_EQ(c.read(node), c.before) << "one frame before its moment";
+    frames(1);
+    EXPECT_FLOAT_EQ(c.read(node), c.after) << "on frame 15";
+    frames(30);
+    EXPECT_FLOAT_EQ(c.read(node), c.after) << "and only once";
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InstantInSequence, ::testing::ValuesIn(kInstants),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace eng

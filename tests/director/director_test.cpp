@@ -10,6 +10,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/testing/harness.h"
 #include "tests/core-support/probe_action.h"
+#include "tests/core-support/recording_renderer.h"
 
 namespace eng {
 namespace {
@@ -53,6 +54,47 @@ TEST(DirectorStep, InputThenActionsThenTimers) {
     log.clear();
     h.touchDown({1, 1});
     EXPECT_EQ(log, (Log{"touch", "action", "timer"}));
+}
+
+// Logs "draw" each time it is drawn.
+class DrawLogger : public Node {
+public:
+    static DrawLogger* create(Log* log) {
+        auto* n = new DrawLogger();
+        n->log_ = log;
+        n->autorelease();
+        return n;
+    }
+    void draw(Renderer&, const AffineTransform&) override { log_->push_back("draw"); }
+
+private:
+    DrawLogger() = default;
+    Log* log_ = nullptr;
+};
+
+TEST(DirectorStep, DrawingComesAfterInputActionsAndTimers) {
+    testing::Harness h;
+    test::RecordingRenderer renderer;
+    h.director().setRenderer(&renderer);
+    Log log;
+    Scene* scene = Scene::create();
+    Node* n = DrawLogger::create(&log);
+    scene->addChild(n);
+    n->schedule([&](float) { log.push_back("timer"); }, 0, "t");
+    n->runAction(Ticker::create(&log));
+    auto* l = EventListenerKeyboard::create();
+    l->onKeyReleased = [&](EventKeyboard::KeyCode, Event*) { log.push_back("key"); };
+    h.director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+    h.run(scene);
+    h.step();
+    log.clear();
+    h.keyRelease(testing::Harness::kBackKey);
+    h.step();
+    EXPECT_EQ(log, (Log{"key", "action", "timer", "draw", "action", "timer", "draw"}));
+    EXPECT_EQ(renderer.frames, 3);
+    log.clear();
+    h.director().step(false);  // a step asked not to draw
+    EXPECT_EQ(log, (Log{"action", "timer"}));
 }
 
 TEST(DirectorStep, ActionStartedByATouchAdvancesInThatStep) {

@@ -196,6 +196,96 @@ TEST_F(SettingsPanelTest, LevelButtonSilencesEffectsAndAsksForTheBackKeyDialog) 
     EXPECT_FLOAT_EQ(panel_->Level_Item->getScale(), 0.8f);
 }
 
+TEST_F(SettingsPanelTest, EachButtonShowsAfterItsDelayAndHopsUpThenDown) {
+    struct Case {
+        eng::MenuItemImage* Setting_panel::*item;
+        float delay, d;
+    };
+    const Case cases[] = {{&Setting_panel::Share_Item, 0.05f, 87},
+                          {&Setting_panel::Music_Item, 0.1f, 66},
+                          {&Setting_panel::Sound_Item, 0.15f, 44},
+                          {&Setting_panel::Level_Item, 0.2f, 22}};
+    for (const bool folding : {false, true}) {
+        SCOPED_TRACE(folding ? "fold" : "unfold");
+        h().tap(kSettings);
+        const double t0 = seconds();
+        for (const Case& c : cases) EXPECT_EQ((panel_->*c.item)->getNumberOfRunningActions(), 1u);
+        // Walk the timeline once, frame by frame, and check each item's path.
+        std::vector<float> topY(4, 722), bottomY(4, 722);
+        std::vector<double> shown(4, -1);
+        while (seconds() - t0 < 1.05) {
+            h().step();
+            const double t = seconds() - t0;
+            for (size_t i = 0; i < 4; ++i) {
+                eng::MenuItemImage* item = panel_->*cases[i].item;
+                if (!folding && shown[i] < 0 && item->isVisible()) shown[i] = t;
+                const float rel = static_cast<float>(t) - cases[i].delay;
+                const eng::Vec2 p = onScreen(item);
+                if (rel > 0 && rel < 0.2f) topY[i] = std::max(topY[i], p.y);
+                if (rel > 0.2f && rel < 0.4f) bottomY[i] = std::min(bottomY[i], p.y);
+            }
+        }
+        for (size_t i = 0; i < 4; ++i) {
+            eng::MenuItemImage* item = panel_->*cases[i].item;
+            SCOPED_TRACE(item->getName());
+            if (!folding) {
+                EXPECT_NEAR(shown[i], cases[i].delay, 1.0 / 60 + 1e-6);
+            }
+            EXPECT_NEAR(topY[i], 722 + 25, 1.0f) << "first hop goes up 25";
+            EXPECT_NEAR(bottomY[i], 722 - 25, 1.0f) << "second hop dips 25";
+            const float endX = folding ? kSettings.x : kSettings.x + 4 * cases[i].d;
+            expectNear(onScreen(item), {endX, 722}, "end");
+            EXPECT_EQ(item->isVisible(), !folding);
+        }
+    }
+}
+
+TEST_F(SettingsPanelTest, FoldingStopsTheLevelButtonsPressAndResetsItsSize) {
+    unfold();
+    h().tap(kLevel);
+    h().stepSeconds(0.1f);
+    ASSERT_GT(panel_->Level_Item->getScale(), 0.8f) << "pressing";
+    h().stepSeconds(0.35f);  // the level button's press is over, the sound button is idle
+    h().tap(kLevel);
+    h().stepSeconds(0.1f);
+    ASSERT_GT(panel_->Level_Item->getScale(), 0.81f);
+    h().tap(kSettings);
+    EXPECT_EQ(panel_->Panel_Open, 0);
+    EXPECT_FLOAT_EQ(panel_->Level_Item->getScale(), 0.8f);
+    EXPECT_EQ(panel_->Level_Item->getNumberOfRunningActions(), 1u) << "only its fold";
+    h().stepSeconds(1.1f);
+    EXPECT_FLOAT_EQ(panel_->Level_Item->getScale(), 0.8f);
+    EXPECT_FALSE(panel_->Level_Item->isVisible());
+}
+
+TEST_F(SettingsPanelTest, ButtonsCarryTheirTagsAndSitUnderTheSettingsButton) {
+    struct Case {
+        eng::MenuItemImage* Setting_panel::*item;
+        int tag;
+        const char* picture;
+    };
+    const Case cases[] = {{&Setting_panel::Setting_Item, 1001, "setting.png"},
+                          {&Setting_panel::Level_Item, 1002, "level.png"},
+                          {&Setting_panel::Sound_Item, 1003, "sound.png"},
+                          {&Setting_panel::Share_Item, 1004, "share.png"},
+                          {&Setting_panel::Music_Item, 1005, "musicon.png"}};
+    for (const Case& c : cases) {
+        eng::MenuItemImage* item = panel_->*c.item;
+        EXPECT_EQ(item->getTag(), c.tag) << c.picture;
+        EXPECT_EQ(picture(item), c.picture);
+        EXPECT_EQ(item->getSelectedImage() ? item->getSelectedImage()->getPictureName() : "", c.picture);
+        EXPECT_EQ(item->getPosition(), eng::Vec2(-472, 338)) << c.picture;
+        EXPECT_FLOAT_EQ(item->getScale(), 0.8f) << c.picture;
+        EXPECT_EQ(item->getParent(), panel_->Panel_Menu);
+    }
+    // Menu order: level, sound, music, share, then settings on top.
+    const auto& items = panel_->Panel_Menu->getChildren();
+    const std::vector<eng::Node*> order = {panel_->Level_Item, panel_->Sound_Item, panel_->Music_Item,
+                                           panel_->Share_Item, panel_->Setting_Item};
+    EXPECT_EQ(std::vector<eng::Node*>(items.begin(), items.end()), order);
+    EXPECT_EQ(panel_->Panel_Menu->getPosition(), eng::Vec2(512, 384));
+}
+
 // Straight RGBA of one design point of a saved picture (origin bottom left).
 std::array<uint8_t, 4> pixelAt(const eng::Texture& t, eng::Vec2 p) {
     const int x = static_cast<int>(p.x), row = t.height - 1 - static_cast<int>(p.y);

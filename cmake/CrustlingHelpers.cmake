@@ -3,6 +3,8 @@
 set(CRUSTLING_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 
 if(CRUSTLING_SANITIZE)
+  # GCC's uninitialised-use analysis gives false alarms on sanitizer-instrumented code.
+  list(APPEND CRUSTLING_WARNINGS -Wno-maybe-uninitialized)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -279,34 +279,38 @@ TEST_F(Level2Test, ATouchDuringThePopupsFadeIsDeclined) {
     EXPECT_EQ(plays("click.mp3"), 1u);
 }
 
-TEST_F(Level2Test, PopupButtonsLeadOn) {
+TEST_F(Level2Test, NextAsksForTheAdAndLeadsToLevelThreeOnceItExists) {
     ASSERT_NO_FATAL_FAILURE(toStirring());
     stirToTheLastMove();
     stir(1);
     release();
     ASSERT_NO_FATAL_FAILURE(waitForPopup());
     h().stepSeconds(0.5f);
-    h().tap(centreOnScreen("Next_Btn"));
+    h().touchDown(centreOnScreen("Next_Btn"));
     EXPECT_EQ(plays("click.mp3"), 1u);
     EXPECT_EQ(host().count("showFullAd"), 1u);
     if (game::hasLevelScene(3)) {
-        EXPECT_EQ(fadeSteps(), 42);
+        EXPECT_EQ(fadeSteps(), 42);  // 0.7 s
         EXPECT_NE(h().findNode("Level_3"), nullptr);
         return;
     }
     // Until level 3 exists: the feedback and the request, nothing else.
+    h().touchUp(centreOnScreen("Next_Btn"));
     h().stepSeconds(0.5f);
     EXPECT_FALSE(h().director().isInTransition());
     EXPECT_FLOAT_EQ(sprite("Next_Btn")->getScaleX(), 1.0f);
     EXPECT_NE(level(), nullptr);
+}
 
-    // The failure face's level button goes to the level select through 0.7 s.
+TEST_F(Level2Test, TheFailedPopupsLevelButtonOpensTheLevelSelect) {
     ASSERT_NO_FATAL_FAILURE(toStirring());
     grabSpoon();
     release();
     ASSERT_TRUE(h().stepUntil([&] { return popupOpenNow(); }, 62.0f));
     h().touchDown(centreOnScreen("Level_Btn"));
-    EXPECT_EQ(fadeSteps(), 42);
+    EXPECT_EQ(plays("click.mp3"), 1u);
+    EXPECT_EQ(host().count("showFullAd"), 0u);
+    EXPECT_EQ(fadeSteps(), 42);  // 0.7 s
     EXPECT_NE(h().findNode("Level_Layer"), nullptr);
 }
 

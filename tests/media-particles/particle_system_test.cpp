@@ -51,6 +51,9 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateUpToTheSteadyState) {
     ASSERT_TRUE(ps->isLoaded());
     ASSERT_TRUE(ps->getTexture());
     EXPECT_EQ(ps->getContentSize(), Size(0, 0));
+    ps->setPosition(300, 40);
+    ps->setScale(2);
+    EXPECT_EQ(ps->getBoundingBox(), Rect(300, 40, 0, 0)) << "the box of the point at its position";
     struct Checkpoint { float until; size_t count; };
     // 10 per second living 1 s: the count climbs to 10 and stays there.
     const Checkpoint checkpoints[] = {{0.05f, 0}, {0.5f, 5}, {0.95f, 9}, {2.0f, 10}, {5.0f, 10}};

@@ -1,8 +1,10 @@
 // Sprites in a scene graph drawn by the pixman renderer.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
+#include "engine/base/log.h"
 #include "engine/files/file_utils.h"
 #include "engine/picture/picture.h"
 #include "engine/render/pixman_renderer.h"
@@ -138,6 +140,36 @@ TEST_F(SceneDrawTest, MissingPictureGivesAnEmptySpriteThatDrawsNothing) {
     EXPECT_EQ(s->getContentSize(), Size(0, 0));
     drawFrame();
     EXPECT_EQ(r_.readPixel(32, 32), kBlack);
+}
+
+TEST_F(SceneDrawTest, UnusablePicturesGiveEmptySpritesAndOneLineNamingThem) {
+    auto q = quadrants(16);
+    ASSERT_TRUE(savePng(dir_.file("whole.png"), *q));
+    const auto whole = readFile(dir_.file("whole.png")).value();
+    struct Case {
+        const char* name;
+        std::string bytes;  // written under `name`; empty: no file at all
+    };
+    const Case cases[] = {
+        {"absent.png", ""},
+        {"words.png", "not a picture at all"},
+        {"half.png", std::string(whole.begin(), whole.begin() + long(whole.size() / 2))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.bytes.empty()) std::ofstream(dir_.file(c.name), std::ios::binary) << c.bytes;
+        scene_->removeAllChildren();
+        LogCapture logs;
+        Sprite* s = Sprite::create(c.name);
+        ASSERT_EQ(logs.lines().size(), 1u);
+        EXPECT_NE(logs.lines()[0].find(c.name), std::string::npos) << logs.lines()[0];
+        s->setPosition(32, 32);
+        s->setScale(3);
+        scene_->addChild(s);
+        EXPECT_EQ(s->getContentSize(), Size(0, 0));
+        drawFrame();
+        for (Vec2 p : {Vec2{32, 32}, Vec2{8, 8}, Vec2{56, 56}}) EXPECT_EQ(r_.readPixel(int(p.x), int(p.y)), kBlack);
+    }
 }
 
 }  // namespace

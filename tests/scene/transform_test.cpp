@@ -48,6 +48,15 @@ const BoxCase kBoxes[] = {
     {"SkewX45AboutTheCentre", [] { auto* s = card(); s->setSkewX(45); return s; }, {125, 75, 150, 50}},
     {"SkewY45FromTheCorner", [] { auto* s = card(); s->setAnchorPoint({0, 0}); s->setSkewY(45); return s; },
      {200, 100, 100, 150}},
+    // A rotation skew on one axis turns only that axis: x turns the y axis, y the x axis.
+    {"RotationSkewXOnly", [] { auto* s = card(); s->setRotationSkewX(90); return s; }, {125, 100, 150, 0}},
+    {"RotationSkewYOnly", [] { auto* s = card(); s->setRotationSkewY(90); return s; }, {200, 25, 0, 150}},
+    {"RotationSkewsEqualAreARotation",
+     [] { auto* s = card(); s->setRotationSkewX(90); s->setRotationSkewY(90); return s; }, {175, 50, 50, 100}},
+    {"ParticleLikeSizelessNodeTurnedAndScaled",
+     [] { auto* n = Node::create(); n->setPosition(-4, 9); n->setRotation(33); n->setSkewX(20); n->setScale(2, 5);
+          n->setAnchorPoint({0.5f, 0.5f}); return n; },
+     {-4, 9, 0, 0}},
     {"PlainNodeIsItsPosition", [] { auto* n = Node::create(); n->setPosition(30, 40); n->setScale(3); return n; },
      {30, 40, 0, 0}},
     {"LayerIsItsPosition", [] { auto* l = Layer::create(); l->setPosition(5, 6); return l; }, {5, 6, 0, 0}},

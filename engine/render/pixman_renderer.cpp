@@ -340,6 +340,12 @@ void PixmanRenderer::popTarget() {
     targets_.pop_back();
 }
 
+bool PixmanRenderer::isPushed(const Texture* texture) const {
+    for (size_t i = 1; i < targets_.size(); ++i)
+        if (targets_[i].texture.get() == texture) return true;
+    return false;
+}
+
 void PixmanRenderer::resetTargets() {
     while (targets_.size() > 1) popTarget();
 }

@@ -79,6 +79,8 @@ public:
     void resetTargets();
     // The texture drawn into right now.
     const Texture& boundTexture() const { return *targets_.back().texture; }
+    // True while `texture` is anywhere on the stack of pushed targets.
+    bool isPushed(const Texture* texture) const;
 
     // One pixel of the bound target, x and y in its pixels from the bottom
     // left, as the stored premultiplied bytes in the order R, G, B, A.

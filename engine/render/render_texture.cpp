@@ -82,12 +82,12 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 
 void RenderTexture::end() {
     if (!bound_) return;
-    // Only our own binding is popped, even if a caller forgot to end a nested target.
-    while (renderer_->targetDepth() > 0 && &renderer_->boundTexture() != texture_.get()) {
-        renderer_->popTarget();
-    }
-    renderer_->popTarget();
     bound_ = false;
+    // A frame start may have unbound us already; then others' bindings stay.
+    if (!renderer_->isPushed(texture_.get())) return;
+    // Only our own binding is popped, even if a caller forgot to end a nested target.
+    while (&renderer_->boundTexture() != texture_.get()) renderer_->popTarget();
+    renderer_->popTarget();
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {

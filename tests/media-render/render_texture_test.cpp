@@ -103,6 +103,25 @@ TEST_F(RenderTextureTest, BeginWithoutClearKeepsWhatWasThere) {
     EXPECT_EQ(r_.targetDepth(), 0u);
 }
 
+TEST_F(RenderTextureTest, EndingATargetAFrameUnboundLeavesOthersBound) {
+    auto* stale = keep(RenderTexture::create(4, 4, r_));
+    auto* live = keep(RenderTexture::create(4, 4, r_));
+    stale->begin();
+    r_.beginFrame();  // unbinds `stale`
+    live->beginWithClear(0, 0, 0, 0);
+    stale->end();
+    EXPECT_FALSE(stale->isBound());
+    ASSERT_EQ(r_.targetDepth(), 1u) << "the other target is still bound";
+    EXPECT_EQ(&r_.boundTexture(), live->getTexture().get());
+    Sprite* s = Sprite::createWithTexture(solid(2, 2, kGreen));
+    s->setPosition(2, 2);
+    s->visit(r_);
+    live->end();
+    EXPECT_EQ(live->readPixel(2, 2), kGreen);
+    EXPECT_EQ(r_.targetDepth(), 0u);
+    EXPECT_EQ(r_.readPixel(2, 2), kBlack) << "nothing reached the framebuffer";
+}
+
 TEST_F(RenderTextureTest, OneByOneTargetWithTheWindowViewportSeesTheBottomLeftPixel) {
     // The quadrant picture, 16x16 at design (10, 10) with its corner anchored.
     auto tex = quadrants(16);

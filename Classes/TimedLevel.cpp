@@ -114,26 +114,26 @@ int starsForTimeCount(int timeCnt) {
     return 1;
 }
 
-PopupSpec mixPopupSpec() { return {PopupVariant::Mix, 8, 30, {450, 110}}; }
+PopupStyle mixPopupStyle() { return {PopupVariant::Mix, 8, 30, {450, 110}}; }
 
-PopupSpec tastyPopupSpec() { return {PopupVariant::Tasty, 18, 30, {460, 110}}; }
+PopupStyle tastyPopupStyle() { return {PopupVariant::Tasty, 18, 30, {460, 110}}; }
 
-ResultPopup createResultPopup(eng::Node* level, const PopupSpec& spec) {
+ResultPopup createResultPopup(eng::Node* level, const PopupStyle& style) {
     ResultPopup p;
-    p.variant = spec.variant;
+    p.variant = style.variant;
     if (!level) {
         eng::log("createResultPopup: no layer to put the popup in");
         return p;
     }
-    const bool mix = spec.variant == PopupVariant::Mix;
-    p.Popup_Bg = addSprite(level, "Mix_popup_bg.png", {512, 384}, "Popup_Bg", spec.z);
+    const bool mix = style.variant == PopupVariant::Mix;
+    p.Popup_Bg = addSprite(level, "Mix_popup_bg.png", {512, 384}, "Popup_Bg", style.z);
     p.Popup_Bg->setOpacity(0);
 
     p.Popup_Layer = eng::Layer::create();
-    p.Popup_Layer->setPosition(0, spec.layerY);
+    p.Popup_Layer->setPosition(0, style.layerY);
     p.Popup_Layer->setScale(0);
     p.Popup_Layer->setName("Popup_Layer");
-    level->addChild(p.Popup_Layer, spec.z);
+    level->addChild(p.Popup_Layer, style.z);
 
     eng::Layer* L = p.Popup_Layer;
     p.Popup_Panel = addSprite(L, "Mix_popup_panel.png", {512, 384}, "Popup_Panel");
@@ -150,7 +150,7 @@ ResultPopup createResultPopup(eng::Node* level, const PopupSpec& spec) {
     } else {
         p.Level_Btn->runAction(eng::ScaleTo::create(0.2f, 0.8f));
     }
-    p.Replay_Btn = addSprite(L, "Mix_replay.png", spec.replayPos, "Replay_Btn");
+    p.Replay_Btn = addSprite(L, "Mix_replay.png", style.replayPos, "Replay_Btn");
     char pic[32];
     for (int i = 0; i < 3; ++i) {
         std::snprintf(pic, sizeof pic, "Mix_star%d_2.png", i + 1);

@@ -57,15 +57,18 @@ int starsForTimeCount(int timeCnt);
 // --- result popup -----------------------------------------------------------------------
 enum class PopupVariant { Mix, Tasty };
 
-struct PopupSpec {
+struct PopupStyle {
     PopupVariant variant = PopupVariant::Mix;
     int z = 8;                       // of Popup_Bg and Popup_Layer in the level layer
     float layerY = 30;               // raises every popup node
     eng::Vec2 replayPos{450, 110};
 };
 // Level 2's values and level 7's.
-PopupSpec mixPopupSpec();
-PopupSpec tastyPopupSpec();
+PopupStyle mixPopupStyle();
+PopupStyle tastyPopupStyle();
+// Old names, kept until level 2 has moved to the ones above.
+using PopupSpec = PopupStyle;
+inline PopupStyle mixPopupSpec() { return mixPopupStyle(); }
 
 struct ResultPopup {
     PopupVariant variant = PopupVariant::Mix;
@@ -82,7 +85,7 @@ struct ResultPopup {
 };
 // Builds the closed popup into `level`. Nodes are named after their members
 // ("Popup_Bg", "Star_Slot_1", "Star_1", ...).
-ResultPopup createResultPopup(eng::Node* level, const PopupSpec& spec);
+ResultPopup createResultPopup(eng::Node* level, const PopupStyle& style);
 
 // Closed: Popup_Bg at opacity 0; open: 255; busy: Popup_Bg runs an action.
 bool popupBusy(const ResultPopup& p);

@@ -86,7 +86,7 @@ TEST_F(TimedLevelTest, BuildersWithoutALayerLogAndBuildNothing) {
     eng::LogCapture log;
     EXPECT_EQ(game::createTimerClock(nullptr, {0, 0}, 60).Timer_Bg, nullptr);
     EXPECT_EQ(game::createProgressBar(nullptr, {0, 0}, {0, 0}).Progress_Bar, nullptr);
-    game::ResultPopup p = game::createResultPopup(nullptr, game::mixPopupSpec());
+    game::ResultPopup p = game::createResultPopup(nullptr, game::mixPopupStyle());
     EXPECT_EQ(p.Popup_Bg, nullptr);
     EXPECT_EQ(log.lines().size(), 3u);
     // Driving an unbuilt popup does nothing.
@@ -105,7 +105,7 @@ protected:
 };
 
 TEST_F(PopupTest, BuildsClosedWithNamedNodes) {
-    game::ResultPopup p = game::createResultPopup(level_, game::mixPopupSpec());
+    game::ResultPopup p = game::createResultPopup(level_, game::mixPopupStyle());
     EXPECT_TRUE(game::popupClosed(p));
     EXPECT_FALSE(game::popupBusy(p));
     EXPECT_FLOAT_EQ(p.Popup_Layer->getScale(), 0);
@@ -125,7 +125,7 @@ TEST_F(PopupTest, BuildsClosedWithNamedNodes) {
     h().stepSeconds(0.3f);
     EXPECT_FLOAT_EQ(p.Next_Btn->getScale(), 0.8f);
 
-    game::ResultPopup t = game::createResultPopup(level_, game::tastyPopupSpec());
+    game::ResultPopup t = game::createResultPopup(level_, game::tastyPopupStyle());
     EXPECT_EQ(t.Next_Btn, nullptr);
     EXPECT_EQ(t.Failed_Text, nullptr);
     EXPECT_EQ(t.Popup_Title->getPictureName(), "Pop_tasty.png");
@@ -137,7 +137,7 @@ TEST_F(PopupTest, BuildsClosedWithNamedNodes) {
 }
 
 TEST_F(PopupTest, SuccessPopsTheEarnedStarsInOrder) {
-    game::ResultPopup p = game::createResultPopup(level_, game::mixPopupSpec());
+    game::ResultPopup p = game::createResultPopup(level_, game::mixPopupStyle());
     const double t0 = seconds();
     game::openSuccessPopup(p, 2);
     h().step();
@@ -168,8 +168,58 @@ TEST_F(PopupTest, SuccessPopsTheEarnedStarsInOrder) {
     EXPECT_NEAR(over[0].t - ok[0].t, 1.44, 1.0 / 60 + 1e-6);
 }
 
+TEST_F(PopupTest, EachPartOfTheSuccessPopupStartsAndEndsOnTime) {
+    struct Case {
+        bool mix;
+        double bgFrom, bgTo, layerFrom, layerTo;
+        double starFrom[3], starTo[3];
+    };
+    // Seconds from the moment of success. The back-out ease overshoots, so a
+    // star's end is when it settles at 1.
+    const Case cases[] = {
+        {true, 0.4, 1.0, 0.2, 0.7, {0.5, 0.7, 0.9}, {0.8, 1.0, 1.2}},
+        {false, 0.0, 0.45, 0.0, 0.32, {0.32, 0.42, 0.52}, {0.82, 0.92, 1.02}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mix ? "mix" : "tasty");
+        game::ResultPopup p = game::createResultPopup(level_, c.mix ? game::mixPopupStyle() : game::tastyPopupStyle());
+        const double t0 = seconds();
+        game::openSuccessPopup(p, 3);
+        double bgFrom = -1, bgTo = -1, layerFrom = -1, layerTo = -1;
+        double starFrom[3] = {-1, -1, -1}, starTo[3] = {-1, -1, -1};
+        auto mark = [&](double& at, bool now, double t) {
+            if (at < 0 && now) at = t;
+        };
+        while (seconds() - t0 < 1.5) {
+            h().step();
+            const double t = seconds() - t0;
+            mark(bgFrom, p.Popup_Bg->getOpacity() > 0, t);
+            mark(bgTo, p.Popup_Bg->getOpacity() == 255, t);
+            mark(layerFrom, p.Popup_Layer->getScale() > 0, t);
+            mark(layerTo, p.Popup_Layer->getScale() == 1, t);
+            for (int i = 0; i < 3; ++i) {
+                mark(starFrom[i], p.Star[i]->getScale() != 0, t);
+                mark(starTo[i], p.Star[i]->getScale() == 1 && p.Star[i]->getNumberOfRunningActions() == 0, t);
+            }
+        }
+        // A change shows on the first frame after its moment.
+        auto near = [](double seen, double expected) { return seen > expected - 1e-6 && seen <= expected + 1.0 / 60 + 1e-6; };
+        EXPECT_PRED2(near, bgFrom, c.bgFrom);
+        EXPECT_PRED2(near, bgTo, c.bgTo);
+        EXPECT_PRED2(near, layerFrom, c.layerFrom);
+        EXPECT_PRED2(near, layerTo, c.layerTo);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_PRED2(near, starFrom[i], c.starFrom[i]);
+            EXPECT_PRED2(near, starTo[i], c.starTo[i]);
+        }
+        game::closePopup(p);
+        h().stepSeconds(0.5f);
+    }
+}
+
 TEST_F(PopupTest, FailureThenReplayThenSuccessShowsTheTitleNotTheFailure) {
-    game::ResultPopup p = game::createResultPopup(level_, game::mixPopupSpec());
+    game::ResultPopup p = game::createResultPopup(level_, game::mixPopupStyle());
     game::openFailurePopup(p);
     EXPECT_EQ(plays("nagative_2.mp3"), 1u);
     ASSERT_TRUE(busyUntilOpen(p));
@@ -197,7 +247,7 @@ TEST_F(PopupTest, FailureThenReplayThenSuccessShowsTheTitleNotTheFailure) {
 }
 
 TEST_F(PopupTest, TastyVariantOpensFasterAndClosesAtOnce) {
-    game::ResultPopup p = game::createResultPopup(level_, game::tastyPopupSpec());
+    game::ResultPopup p = game::createResultPopup(level_, game::tastyPopupStyle());
     const double t0 = seconds();
     game::openSuccessPopup(p, 1);
     h().stepSeconds(0.5f);
@@ -217,7 +267,7 @@ TEST_F(PopupTest, TastyVariantOpensFasterAndClosesAtOnce) {
 }
 
 TEST_F(PopupTest, ButtonsAreFoundInTheirOrderAndOnlyWhileVisible) {
-    game::ResultPopup p = game::createResultPopup(level_, game::mixPopupSpec());
+    game::ResultPopup p = game::createResultPopup(level_, game::mixPopupStyle());
     game::openSuccessPopup(p, 1);
     ASSERT_TRUE(busyUntilOpen(p));
     h().stepSeconds(0.5f);

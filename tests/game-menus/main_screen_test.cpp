@@ -2,6 +2,8 @@
 // button and back key.
 #include "MainScreen.h"
 
+#include <cmath>
+#include <iterator>
 #include <random>
 
 #include "engine/base/log.h"
@@ -122,6 +124,31 @@ TEST_F(MainScreenTest, ThePlateStartsWobblingAfterTheShorterOfItsTwoRandomWaits)
         EXPECT_GT(seconds() - start, std::min(w1, w2));
         EXPECT_LE(seconds() - start, std::min(w1, w2) + 2.0 / 60 + 1e-9);
     }
+}
+
+TEST_F(MainScreenTest, PropsAreAddedInTheirOrderAtZeroAndThePlayIconSpinsIn) {
+    open();
+    const char* order[] = {"Main_Bg",     "Main_Title", "Sound_Btn",    "Music_Btn",   "Main_Salt",
+                           "Pizza_Plate", "Play_Btn",   "Chilli_Sauce", "Main_Mustard"};
+    eng::Node* layer = sprite("Main_Bg")->getParent();
+    ASSERT_EQ(layer->getChildren().size(), std::size(order));
+    for (size_t i = 0; i < std::size(order); ++i) {
+        EXPECT_EQ(layer->getChildren()[i]->getName(), order[i]) << i;
+        EXPECT_EQ(layer->getChildren()[i]->getLocalZOrder(), 0) << order[i];
+    }
+    auto* icon = sprite("Play_Icon");
+    auto* button = sprite("Play_Btn");
+    EXPECT_EQ(icon->getParent(), button);
+    const eng::Size b = button->getContentSize();
+    EXPECT_EQ(icon->getPosition(), eng::Vec2(b.width / 2 + 10, b.height / 2));
+    h().step();
+    EXPECT_LT(icon->getScale(), 0.05f) << "scaled to 0 at once, then grows";
+    h().stepSeconds(0.34f);  // 0.35 s in: halfway through the turn that starts at 0.1 s
+    EXPECT_NEAR(icon->getRotation(), 180, 7);
+    EXPECT_NEAR(icon->getScale(), 0.5f, 0.03f);
+    h().stepSeconds(0.4f);
+    EXPECT_NEAR(icon->getScale(), 1, 1e-4);
+    EXPECT_NEAR(std::fmod(icon->getRotation(), 360.0f), 0, 1e-3);
 }
 
 TEST_F(MainScreenTest, FirstStartShowsBothOnAndClearsTheLevelSelectFlag) {

@@ -45,15 +45,17 @@ void timer(cairo_t* cr, int w, int h) {
     roundRect(cr, 82, 24, 96, h - 48, 14);
     fillFlat(cr, pal::cream);
     outline(cr, 3);
-    const double r = h / 2.0 - 6;
-    line(cr, 26, 14, 16, 4, 10, pal::ink);
-    line(cr, 26, 14, 16, 4, 5, pal::red);
-    ellipse(cr, r + 6, h / 2.0, r, r);
+    // The face stops short of the window, so all of it shows around the digits.
+    const double r = 37;
+    const double cx = 80 - r;
+    line(cr, 22, 16, 12, 6, 10, pal::ink);
+    line(cr, 22, 16, 12, 6, 5, pal::red);
+    ellipse(cr, cx, h / 2.0, r, r);
     solid(cr, pal::red);
-    ellipse(cr, r + 6, h / 2.0, r * 0.74, r * 0.74);
+    ellipse(cr, cx, h / 2.0, r * 0.74, r * 0.74);
     solid(cr, pal::white);
-    line(cr, r + 6, h / 2.0, r + 6, h / 2.0 - r * 0.55, 5, pal::ink);
-    line(cr, r + 6, h / 2.0, r + 6 + r * 0.4, h / 2.0, 5, pal::ink);
+    line(cr, cx, h / 2.0, cx, h / 2.0 - r * 0.55, 5, pal::ink);
+    line(cr, cx, h / 2.0, cx + r * 0.4, h / 2.0, 5, pal::ink);
 }
 
 void starPicture(cairo_t* cr, int w, int h, bool earned) {

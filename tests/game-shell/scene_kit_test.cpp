@@ -58,6 +58,22 @@ protected:
     }
 };
 
+// A screen whose creation step fails.
+class BrokenLayer : public eng::Layer {
+public:
+    bool init() override { return false; }
+};
+
+TEST_F(SceneKitTest, ALayerWhoseCreationFailsIsLeftOutOfItsScene) {
+    eng::Scene* broken = game::sceneWithLayer<BrokenLayer>("Broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_TRUE(broken->getChildren().empty());
+    eng::Scene* kit = game::sceneWithLayer<KitLayer>("Kit");
+    ASSERT_EQ(kit->getChildren().size(), 1u);
+    EXPECT_EQ(kit->getChildren().front()->getName(), "Kit");
+    EXPECT_NE(dynamic_cast<KitLayer*>(kit->getChildren().front()), nullptr);
+}
+
 TEST_F(SceneKitTest, ALevelsBackKeySilencesEffectsAndShowsTheLevelSelectAtOnce) {
     h().run(KitLayer::createScene());
     h().step();

@@ -62,9 +62,14 @@ struct AffineTransform {
         return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
+    // A flat transform (a node scaled to zero) has no inverse: every point
+    // maps to NaN, so no point lands inside anything.
     AffineTransform inverse() const {
         float det = a * d - b * c;
-        if (det == 0) return {};
+        if (det == 0 || !std::isfinite(det)) {
+            const float nan = std::nanf("");
+            return {nan, nan, nan, nan, nan, nan};
+        }
         float id = 1.0f / det;
         return {d * id, -b * id, -c * id, a * id, (c * ty - d * tx) * id, (b * tx - a * ty) * id};
     }

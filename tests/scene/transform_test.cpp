@@ -184,6 +184,26 @@ TEST_P(Conversion, WorldAndBack) {
 INSTANTIATE_TEST_SUITE_P(Trees, Conversion, ::testing::ValuesIn(kConversions),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ConversionFlat, ANodeScaledToNothingContainsNoPoint) {
+    struct Case {
+        const char* name;
+        float sx, sy, parentScale;
+    };
+    const Case cases[] = {{"both axes", 0, 0, 1}, {"x only", 0, 1, 1}, {"y only", 1, 0, 1}, {"parent", 1, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = Node::create();
+        parent->setScale(c.parentScale);
+        Sprite* s = card();
+        s->setScale(c.sx, c.sy);
+        parent->addChild(s);
+        const Rect content{0, 0, 100, 50};
+        for (Vec2 world : {Vec2{10, 10}, Vec2{200, 100}, Vec2{0, 0}})
+            EXPECT_FALSE(content.containsPoint(s->convertToNodeSpace(world))) << world.x << "," << world.y;
+        AutoreleasePool::shared().drain();
+    }
+}
+
 TEST(ConversionAR, MeasuresFromTheAnchor) {
     Sprite* s = card();
     const Vec2 p = s->convertToNodeSpaceAR({210, 100});

@@ -93,6 +93,25 @@ TEST_F(ButtonTest, DisabledHiddenOrUntouchableButtonsIgnoreTouches) {
     }
 }
 
+TEST_F(ButtonTest, AButtonSquashedToNothingIsNotHit) {
+    // (30, 20) lies in the button's own 60 x 40 rectangle, as if it were not moved.
+    const std::pair<const char*, std::function<void(bool)>> squashes[] = {
+        {"scale 0", [&](bool flat) { button_->setScale(flat ? 0 : 1); }},
+        {"x scale 0", [&](bool flat) { button_->setScaleX(flat ? 0 : 1); }},
+        {"layer scale 0", [&](bool flat) { layer_->setScale(flat ? 0 : 1); }},
+    };
+    for (const auto& [label, squash] : squashes) {
+        SCOPED_TRACE(label);
+        squash(true);
+        phases_.clear();
+        for (Vec2 p : {Vec2{30, 20}, Vec2{200, 200}, Vec2{0, 0}}) h_.tap(p);
+        EXPECT_TRUE(phases_.empty());
+        squash(false);
+        h_.tap({200, 200});
+        EXPECT_EQ(phases_, (std::vector<std::string>{"began", "ended"}));
+    }
+}
+
 TEST_F(ButtonTest, WithSwallowingOffTheLayerBelowHearsTheTouchToo) {
     button_->setSwallowTouches(false);
     h_.tap({200, 200});

@@ -229,5 +229,102 @@ TEST_F(Level2Test, BackKeyMidStirSilencesTheLevelAndOpensTheLevelSelect) {
     EXPECT_FALSE(h().director().isInTransition());
 }
 
+TEST_F(Level2Test, EachContainerSnapsHomeWhenShortAndJumpsToItsPourPoint) {
+    start();
+    struct Case {
+        int mode;
+        Vec2 home, pourPoint;
+        int pourZ;  // the z-order it pours at
+    };
+    const Case cases[] = {{1, {900, 580}, {416.66f, 585.67f}, 3}, {2, {820, 280}, {439.19f, 693.35f}, 6},
+                          {3, {900, 580}, {466.66f, 585.67f}, 2}, {4, {820, 300}, {516.66f, 585.67f}, 6},
+                          {5, {800, 550}, {326.59f, 559.25f}, 6}, {6, {800, 300}, {462.08f, 535.48f}, 6}};
+    for (const Case& c : cases) {
+        Sprite* box = item(c.mode);
+        ASSERT_TRUE(h().stepUntil([&] { return enabled(c.mode); }, 5.0f)) << kContainer[c.mode];
+        h().stepSeconds(0.3f);
+        EXPECT_EQ(box->getPosition(), c.home) << kContainer[c.mode];
+        // Dragged down and left, well short of the ring, and let go.
+        const Vec2 shortOf{640, 120};
+        h().touchDown(centreOnScreen(box));
+        h().touchMove(shortOf);
+        EXPECT_EQ(box->getPosition(), shortOf) << kContainer[c.mode];
+        EXPECT_EQ(level()->touchMode(), c.mode);
+        h().touchUp(shortOf);
+        EXPECT_EQ(box->getPosition(), c.home) << kContainer[c.mode] << " not home";
+        EXPECT_EQ(box->getOpacity(), 255) << kContainer[c.mode];
+        EXPECT_TRUE(sprite("Shadow_" + std::to_string(c.mode))->isVisible()) << kContainer[c.mode];
+        EXPECT_EQ(level()->touchMode(), 0);
+
+        h().touchDown(centreOnScreen(box));
+        h().touchMove(kRing);
+        EXPECT_EQ(box->getPosition(), c.pourPoint) << kContainer[c.mode];
+        EXPECT_EQ(box->getLocalZOrder(), c.pourZ) << kContainer[c.mode];
+        EXPECT_EQ(box->getOpacity(), 254) << kContainer[c.mode];
+        h().touchUp(kRing);
+        h().stepSeconds(3.0f);
+        EXPECT_EQ(box->getPosition().y, c.home.y) << kContainer[c.mode] << " back after its pour";
+    }
+}
+
+TEST_F(Level2Test, EachPourSoundsAtItsTimesForItsLength) {
+    start();
+    struct Sound {
+        const char* file;
+        double at, length;  // seconds after the pour
+    };
+    struct Case {
+        int mode;
+        std::vector<Sound> sounds;
+    };
+    const Case cases[] = {
+        {1, {{"add_water.mp3", 0, 2.56}, {"object_tap_sparkle.mp3", 2.0, -1}}},
+        {2, {{"sand_pouring.mp3", 0, 1.3}, {"object_tap_sparkle.mp3", 1.9, -1}}},
+        {3, {{"add_water.mp3", 0, 2.0}, {"object_tap_sparkle.mp3", 2.1, -1}}},
+        {4, {{"Pellet_Falling.mp3", 0, 1.6}, {"object_tap_sparkle.mp3", 1.6, -1}}},
+        {5,
+         {{"salt_peppersprinkle.mp3", 0.2, 0.3},
+          {"salt_peppersprinkle.mp3", 0.8, 0.3},
+          {"salt_peppersprinkle.mp3", 1.4, 0.3},
+          {"object_tap_sparkle.mp3", 1.9, -1}}},
+        {6, {{"sc7_clean_wool.mp3", 0.2, 1.0}, {"object_tap_sparkle.mp3", 1.2, -1}}},
+    };
+    const double frame = 1.0 / 60;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(h().stepUntil([&] { return enabled(c.mode); }, 5.0f)) << kContainer[c.mode];
+        h().stepSeconds(0.3f);
+        h().touchDown(centreOnScreen(item(c.mode)));
+        sound().clearTimeline();
+        const double poured = seconds();
+        h().touchMove(kRing);
+        ASSERT_EQ(item(c.mode)->getOpacity(), 254) << kContainer[c.mode];
+        h().touchUp(kRing);
+        h().stepSeconds(3.0f);
+        std::vector<eng::SoundEvent> plays;
+        for (const auto& e : sound().timeline())
+            if (e.event == "play" && e.file != "tapbutton.mp3") plays.push_back(e);
+        ASSERT_EQ(plays.size(), c.sounds.size()) << kContainer[c.mode];
+        for (size_t i = 0; i < plays.size(); ++i) {
+            const Sound& want = c.sounds[i];
+            EXPECT_EQ(plays[i].file, want.file) << kContainer[c.mode] << ' ' << i;
+            EXPECT_NEAR(plays[i].t - poured, want.at, 2 * frame) << kContainer[c.mode] << ' ' << want.file;
+            EXPECT_FALSE(plays[i].loop);
+            if (want.length < 0) continue;
+            // Cut off by its sound action (or over by itself, if shorter).
+            double ended = -1;
+            for (const auto& e : sound().timeline())
+                if (e.id == plays[i].id && (e.event == "stop" || e.event == "end")) {
+                    ended = e.t;
+                    if (e.event == "stop") {
+                        EXPECT_NEAR(e.t - plays[i].t, want.length, 2 * frame)
+                            << kContainer[c.mode] << ' ' << want.file;
+                    }
+                    break;
+                }
+            EXPECT_GE(ended, 0) << want.file << " still sounding";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace level2test

@@ -1,8 +1,12 @@
 // Level 2's stirring phase: counted moves, cycles and the bar, the zone, the
 // countdown, the rating, the two popups, replay and the popup buttons.
+#include <fstream>
+#include <iterator>
+
 #include "GameState.h"
 #include "LevelScreen.h"
 #include "Screens.h"
+#include "engine/base/log.h"
 #include "level2_fixture.h"
 
 namespace level2test {
@@ -99,14 +103,22 @@ TEST_F(Level2Test, TheSixthCycleWinsAndUnlocksLevelThree) {
     stir(500);
     EXPECT_EQ(level()->mixCycle(), 5);
     EXPECT_FLOAT_EQ(bar(), 100);  // full after five; the sixth is stirred full
+    stir(60);
+    EXPECT_FLOAT_EQ(bar(), 100);  // steps past full leave it full
     EXPECT_EQ(sprite("Popup_Bg")->getOpacity(), 0);
     EXPECT_FALSE(game::isLevelUnlocked(3));
-    stir(100);
+    stir(40);
     Sprite* dough = sprite("Mix_Dough");
     EXPECT_EQ(dough->getTag(), 5);
     EXPECT_EQ(dough->getPictureName(), "mixing_ani6.png");
     EXPECT_EQ(dough->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(game::isLevelUnlocked(3));
+    {
+        // Written through to the settings file at once.
+        std::ifstream file(dir_.file("settings.xml"));
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("\"Level_Compelet_3\">true"), std::string::npos) << text;
+    }
     EXPECT_FALSE(sound().isPlaying("mixing.mp3"));
     EXPECT_EQ(sprite("Spoon")->getOpacity(), 254);
     EXPECT_EQ(sprite("Spoon")->getPosition(), Level_2::kSpoonHome);
@@ -141,8 +153,11 @@ TEST_F(Level2Test, StarsRateTheSecondsLeft) {
         stirToTheLastMove();
         ASSERT_GT(level()->timeLeft(), c.left);
         ASSERT_TRUE(h().stepUntil([&] { return level()->timeLeft() == c.left; }, 40.0f));
+        eng::LogCapture log;
         stir(1);
         EXPECT_EQ(level()->starCount(), c.stars) << c.left << " s left";
+        EXPECT_TRUE(log.contains("Tm " + std::to_string(c.left) + " Str_Cnt " + std::to_string(c.stars)))
+            << c.left << " s left";
         ASSERT_NO_FATAL_FAILURE(waitForPopup());
         h().stepSeconds(1.0f);
         EXPECT_EQ(starsShown(), c.stars) << c.left << " s left";
@@ -271,12 +286,19 @@ TEST_F(Level2Test, ATouchDuringThePopupsFadeIsDeclined) {
     h().stepSeconds(0.7f);  // fading in, the buttons already under the finger
     ASSERT_GT(bg->getNumberOfRunningActions(), 0u);
     ASSERT_GT(h().findNode("Popup_Layer")->getScaleX(), 0.9f);
-    h().tap(centreOnScreen("Replay_Btn"));
+    {
+        // Declined: not claimed, so its lift reaches no handler and logs nothing.
+        eng::LogCapture log;
+        h().tap(centreOnScreen("Replay_Btn"));
+        EXPECT_FALSE(log.contains("Vec2(")) << "the touch was claimed";
+    }
     EXPECT_EQ(plays("click.mp3"), 0u);
     EXPECT_EQ(sprite("Replay_Btn")->getNumberOfRunningActions(), 0u);
     ASSERT_NO_FATAL_FAILURE(waitForPopup());
+    eng::LogCapture log;
     h().tap(centreOnScreen("Replay_Btn"));
     EXPECT_EQ(plays("click.mp3"), 1u);
+    EXPECT_TRUE(log.contains("Vec2("));
 }
 
 TEST_F(Level2Test, NextAsksForTheAdAndLeadsToLevelThreeOnceItExists) {

@@ -1,0 +1,108 @@
+// The program's window on SDL's dummy video driver: its title and size, and
+// how the 1024x768 frame fills whatever size it has.
+#include "desktop/sdl_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <unistd.h>
+
+#include "engine/files/file_utils.h"
+#include "engine/picture/picture.h"
+
+namespace desk {
+namespace {
+
+namespace fs = std::filesystem;
+
+eng::Texture frameOf(const std::function<uint32_t(int, int)>& colour) {
+    eng::Texture t;
+    t.width = 1024;
+    t.height = 768;
+    t.opaque = true;
+    t.pixels.resize(size_t(t.width) * size_t(t.height));
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x) t.pixels[size_t(y) * 1024 + size_t(x)] = colour(x, y);
+    return t;
+}
+
+struct SdlWindowTest : testing::Test {
+    SdlWindow window;
+    fs::path shot = fs::temp_directory_path() / ("crustling_window_" + std::to_string(::getpid()) + ".png");
+
+    // Whatever display there is, the dummy driver takes any window size.
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ASSERT_TRUE(window.open("Crustling", 1024, 768));
+    }
+    void TearDown() override { fs::remove(shot); }
+
+    SDL_Window* sdl() const { return SDL_GetWindowFromID(window.id()); }
+
+    // What the window shows after presenting `frame` at w x h.
+    eng::TexturePtr shown(const eng::Texture& frame, int w, int h) {
+        SDL_SetWindowSize(sdl(), w, h);
+        window.present(frame, shot.string());
+        auto bytes = eng::readFile(shot.string());
+        if (!bytes) return nullptr;
+        return eng::decodePng(bytes->data(), bytes->size(), "window.png");
+    }
+};
+
+uint32_t at(const eng::Texture& t, int x, int y) { return t.pixels[size_t(y) * size_t(t.width) + size_t(x)] & 0xffffffu; }
+
+TEST_F(SdlWindowTest, OpensTitledAtTheDesignSizeAndResizable) {
+    ASSERT_NE(sdl(), nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(sdl()), "Crustling");
+    int w = 0, h = 0;
+    window.size(w, h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    EXPECT_TRUE(SDL_GetWindowFlags(sdl()) & SDL_WINDOW_RESIZABLE);
+}
+
+TEST_F(SdlWindowTest, TheFrameIsStretchedToTheWindowOnEachAxis) {
+    // Red left quarter; of the rest, green top quarter and blue below.
+    const uint32_t red = 0xffff0000u, green = 0xff00ff00u, blue = 0xff0000ffu;
+    eng::Texture frame = frameOf([&](int x, int y) { return x < 256 ? red : y < 192 ? green : blue; });
+    struct Case {
+        int w, h;
+    };
+    for (Case c : {Case{600, 300}, Case{1024, 768}, Case{1600, 500}, Case{400, 900}}) {
+        eng::TexturePtr t = shown(frame, c.w, c.h);
+        ASSERT_TRUE(t) << c.w << "x" << c.h;
+        ASSERT_EQ(t->width, c.w);
+        ASSERT_EQ(t->height, c.h);
+        const int qx = c.w / 4, qy = c.h / 4;
+        struct Point {
+            int x, y;
+            uint32_t colour;
+        };
+        const Point points[] = {
+            {0, 0, red & 0xffffffu},           {qx - 3, c.h - 1, red & 0xffffffu},
+            {qx + 3, 0, green & 0xffffffu},    {c.w - 1, qy - 3, green & 0xffffffu},
+            {qx + 3, qy + 3, blue & 0xffffffu}, {c.w - 1, c.h - 1, blue & 0xffffffu},
+        };
+        for (const Point& p : points) {
+            EXPECT_EQ(at(*t, p.x, p.y), p.colour) << "at " << p.x << "," << p.y << " in " << c.w << "x" << c.h;
+        }
+    }
+}
+
+TEST_F(SdlWindowTest, StretchingFiltersLinearly) {
+    // One-pixel stripes: nearest-pixel scaling would show only black and white.
+    eng::Texture frame = frameOf([](int x, int) { return x % 2 ? 0xffffffffu : 0xff000000u; });
+    eng::TexturePtr t = shown(frame, 1000, 700);
+    ASSERT_TRUE(t);
+    int greys = 0;
+    for (int x = 0; x < t->width; ++x) {
+        uint32_t g = at(*t, x, 350) & 0xff;
+        if (g > 40 && g < 215) ++greys;
+    }
+    EXPECT_GT(greys, t->width / 4);
+}
+
+}  // namespace
+}  // namespace desk

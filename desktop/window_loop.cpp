@@ -9,13 +9,16 @@
 #include "engine/render/pixman_renderer.h"
 
 namespace desk {
-namespace {
 
-constexpr double kTick = 1.0 / 60.0;
-// After a stall (a debugger, a dragged window) the game skips ahead at most this much.
-constexpr double kMaxCatchUp = 0.25;
+int FrameClock::elapse(double seconds) {
+    owed_ = std::min(owed_ + std::max(0.0, seconds), kMaxCatchUp);
+    // A hair of slack so that exactly one tick's worth counts as one tick.
+    int due = int((owed_ + 1e-9) / kTick);
+    owed_ = std::max(0.0, owed_ - due * kTick);
+    return due;
+}
 
-}  // namespace
+double FrameClock::untilNextTick() const { return std::max(0.0, kTick - owed_); }
 
 eng::Vec2 windowToDesign(float x, float y, int windowW, int windowH) {
     auto* director = eng::Director::getInstance();
@@ -36,7 +39,7 @@ int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan, con
     std::string pendingScreenshot;
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    double owed = 0;
+    FrameClock clock;
 
     while (!session.quitRequested()) {
         SDL_Event e;
@@ -66,9 +69,9 @@ int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan, con
         if (session.quitRequested()) break;
 
         Uint64 now = SDL_GetPerformanceCounter();
-        owed = std::min(owed + double(now - last) / frequency, kMaxCatchUp);
+        int due = clock.elapse(double(now - last) / frequency);
         last = now;
-        while (owed >= kTick && !session.quitRequested()) {
+        for (; due > 0 && !session.quitRequested(); --due) {
             while (next < plan.events.size() && plan.events[next].step <= session.tick()) {
                 const StepEvent& s = plan.events[next++];
                 if (s.type == T::Quit) {
@@ -87,7 +90,6 @@ int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan, con
                 break;
             }
             session.advance();
-            owed -= kTick;
             dirty = true;
         }
         if (dirty && !session.inBackground()) {
@@ -97,7 +99,7 @@ int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan, con
             dirty = false;
         }
         // Sleep until the next tick is due; renderers without vsync would spin.
-        double wait = session.inBackground() ? 0.1 : std::max(0.0, kTick - owed);
+        double wait = session.inBackground() ? 0.1 : clock.untilNextTick();
         SDL_WaitEventTimeout(nullptr, std::max(1, int(wait * 1000)));
     }
     return code;

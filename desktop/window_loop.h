@@ -8,6 +8,22 @@
 
 namespace desk {
 
+// Real time into fixed 1/60 s ticks. After a stall (a debugger, a dragged
+// window) the game skips ahead at most a quarter of a second.
+class FrameClock {
+public:
+    static constexpr double kTick = 1.0 / 60.0;
+    static constexpr double kMaxCatchUp = 0.25;
+
+    // `seconds` more have passed; returns how many ticks are now due.
+    int elapse(double seconds);
+    // How long to sleep before the next tick is due.
+    double untilNextTick() const;
+
+private:
+    double owed_ = 0;
+};
+
 // `plan` may hold a script to replay in the window. `screenshotPath` is where
 // F12 writes what the window shows. Returns the exit code.
 int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan, const std::string& screenshotPath);

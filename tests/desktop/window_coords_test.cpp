@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "desktop/window_loop.h"
 #include "engine/director/director.h"
@@ -48,6 +49,41 @@ TEST_F(WindowCoords, DesignPointsSurviveTheTripThroughTheViewExactly) {
         eng::Vec2 back = d->convertToGL(d->convertToUI(p));
         ASSERT_EQ(back, p) << i;
     }
+}
+
+TEST(FrameClock, RealTimeBecomesWholeTicksAndTheRestCarriesOver) {
+    struct Case {
+        std::vector<double> elapsed;  // seconds between two looks at the clock
+        std::vector<int> due;
+    };
+    const double tick = FrameClock::kTick;
+    const Case cases[] = {
+        {{tick}, {1}},
+        {{tick / 2, tick / 2}, {0, 1}},
+        {{0.05}, {3}},
+        {{tick * 0.4, tick * 0.4, tick * 0.4, tick * 0.4, tick * 0.4}, {0, 0, 1, 0, 1}},
+        {{2.5 * tick, 0.5 * tick}, {2, 1}},
+        {{10.0, tick}, {15, 1}},  // a stall skips ahead a quarter of a second at most
+        {{-1.0, tick}, {0, 1}},   // a clock going back owes nothing
+    };
+    for (const Case& c : cases) {
+        FrameClock clock;
+        std::vector<int> due;
+        for (double s : c.elapsed) due.push_back(clock.elapse(s));
+        EXPECT_EQ(due, c.due) << c.elapsed.size() << " looks, first " << c.elapsed[0];
+    }
+}
+
+TEST(FrameClock, TheLoopSleepsUntilTheNextTickIsDue) {
+    const double tick = FrameClock::kTick;
+    FrameClock clock;
+    EXPECT_DOUBLE_EQ(clock.untilNextTick(), tick);
+    clock.elapse(tick * 0.25);
+    EXPECT_NEAR(clock.untilNextTick(), tick * 0.75, 1e-12);
+    clock.elapse(tick);
+    EXPECT_NEAR(clock.untilNextTick(), tick * 0.75, 1e-12) << "the quarter left over still counts";
+    clock.elapse(tick * 0.75);
+    EXPECT_NEAR(clock.untilNextTick(), tick, 1e-9);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/actions/transform_actions.h"
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
 #include "engine/host/host.h"
@@ -22,11 +23,18 @@ namespace {
 
 using T = StepEvent::Type;
 
-// Counts its steps and touches; the back key asks for a dialog; the four
+// Counts how often it is drawn.
+class DrawCounter : public eng::Node {
+public:
+    int* draws = nullptr;
+    void draw(eng::Renderer&, const eng::AffineTransform&) override { ++*draws; }
+};
+
+// Counts its steps, touches and draws; the back key asks for a dialog; the four
 // hooks do what the game's do.
 class TinyGame : public eng::Application {
 public:
-    int steps = 0, touches = 0, levelSelects = 0;
+    int steps = 0, touches = 0, levelSelects = 0, draws = 0;
     unsigned effect = 0;
     const char* backRequest = eng::Host::kShowExitDialog;
 
@@ -40,6 +48,10 @@ public:
         auto* layer = eng::Layer::create();
         scene->addChild(layer);
         layer->schedule([this](float) { ++steps; }, 0, "count");
+        auto* counter = new DrawCounter;
+        counter->autorelease();
+        counter->draws = &draws;
+        layer->addChild(counter);
         auto* touch = eng::EventListenerTouchOneByOne::create();
         touch->onTouchBegan = [this](eng::Touch*, eng::Event*) { return ++touches, true; };
         d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, layer);
@@ -217,6 +229,36 @@ TEST_F(SessionTest, BackgroundPausesMusicEffectsAndTheFrameLoopUntilForeground) 
     EXPECT_DOUBLE_EQ(resumes[0].t, 2.5);
     EXPECT_EQ(sound().events("pause", "sizzle.mp3").size(), 1u);
     EXPECT_EQ(sound().events("resume", "sizzle.mp3").size(), 1u);
+}
+
+TEST_F(SessionTest, StepsDrawNothingAndAShotDrawsOnce) {
+    namespace fs = std::filesystem;
+    fs::path file = fs::temp_directory_path() / ("crustling_session_shot_" + std::to_string(::getpid()) + ".png");
+    start();
+    ticks(120);
+    EXPECT_EQ(game.steps, 120);
+    EXPECT_EQ(game.draws, 0) << "nothing looks at the frame between shots";
+    ASSERT_TRUE(session->saveShot(file.string()));
+    EXPECT_EQ(game.draws, 1);
+    EXPECT_TRUE(fs::exists(file));
+    ticks(60);
+    EXPECT_EQ(game.draws, 1);
+    fs::remove(file);
+}
+
+TEST_F(SessionTest, AFullAdIsLoggedAndShowsNothing) {
+    start();
+    ticks(30);
+    eng::LogCapture log;
+    eng::Host::request(eng::Host::kShowFullAd);
+    EXPECT_TRUE(log.contains("showFullAd")) << "the request is logged";
+    EXPECT_FALSE(session->dialog().isOpen());
+    int steps = game.steps;
+    ticks(5);
+    EXPECT_EQ(game.steps, steps + 5) << "the game goes on";
+    ASSERT_EQ(session->host().calls().size(), 1u);
+    EXPECT_EQ(session->host().calls()[0].call, "showFullAd");
+    EXPECT_DOUBLE_EQ(session->host().calls()[0].t, 0.5);
 }
 
 TEST_F(SessionTest, TheRecordingHoldsTheSeedTheInputAndTheQuit) {

@@ -94,7 +94,7 @@ public:
     void addChild(Node* child, int localZ, int tag);
     void removeChild(Node* child, bool cleanup = true);
     void removeFromParent();
-    void removeAllChildren();
+    virtual void removeAllChildren();
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     // Depth-first search of the whole subtree (this node included).

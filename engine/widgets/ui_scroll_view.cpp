@@ -13,9 +13,12 @@ constexpr const char* kAutoScrollKey = "ScrollView.autoScroll";
 ScrollView::ScrollView() {
     setAnchorPoint({0, 0});
     inner_ = Node::create();
+    inner_->retain();
     inner_->setAnchorPoint({0, 0});
     Node::addChild(inner_);
 }
+
+ScrollView::~ScrollView() { inner_->release(); }
 
 ScrollView* ScrollView::create() {
     auto* s = new ScrollView();
@@ -44,6 +47,8 @@ void ScrollView::setInnerContainerPosition(Vec2 p) { inner_->setPosition(clamp(p
 void ScrollView::addChild(Node* child) { inner_->addChild(child); }
 void ScrollView::addChild(Node* child, int localZ) { inner_->addChild(child, localZ); }
 void ScrollView::addChild(Node* child, int localZ, int tag) { inner_->addChild(child, localZ, tag); }
+
+void ScrollView::removeAllChildren() { inner_->removeAllChildren(); }
 
 Vec2 ScrollView::topPosition() const {
     return {0, getContentSize().height - inner_->getContentSize().height};

@@ -28,6 +28,7 @@ public:
     static constexpr float kCancelDistance = 5;
 
     static ScrollView* create();
+    ~ScrollView() override;
     const char* kind() const override { return "ScrollView"; }
 
     void setDirection(Direction d) { direction_ = d; }
@@ -47,6 +48,8 @@ public:
     void addChild(Node* child);
     void addChild(Node* child, int localZ);
     void addChild(Node* child, int localZ, int tag);
+    // Empties the inner container; the container itself stays.
+    void removeAllChildren() override;
 
     void setClippingEnabled(bool enabled) { clipping_ = enabled; }
     bool isClippingEnabled() const override { return clipping_; }
@@ -77,7 +80,7 @@ private:
     void startAutoScroll(Vec2 target, float seconds, bool attenuated);
     void autoScrollStep(float dt);
 
-    Node* inner_ = nullptr;  // child of the view
+    Node* inner_ = nullptr;  // child of the view, retained so it outlives any removal
     Direction direction_ = Direction::VERTICAL;
     bool clipping_ = false;
     bool scrollBar_ = true;

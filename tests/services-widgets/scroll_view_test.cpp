@@ -3,6 +3,7 @@
 #include "engine/widgets/ui_scroll_view.h"
 
 #include <cmath>
+#include <functional>
 
 #include "engine/render/pixman_renderer.h"
 #include "engine/widgets/ui_button.h"
@@ -208,6 +209,42 @@ TEST_F(ScrollViewTest, AButtonOutsideTheClipIsNotHit) {
         EXPECT_EQ(phases_, phases);
         EXPECT_EQ(layerTouches_.empty(), !clipping);
     }
+}
+
+TEST_F(ScrollViewTest, EmptyingTheViewKeepsItsContainerAndItsGlide) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"on the view", [this] { scroll_->removeAllChildren(); }},
+        {"through a plain node", [this] { static_cast<eng::Node*>(scroll_)->removeAllChildren(); }},
+    };
+    for (const auto& [label, empty] : ways) {
+        SCOPED_TRACE(label);
+        button(560);
+        scroll_->jumpToBottom();
+        scroll_->scrollToTop(1.0f, true);
+        h_.step(10);
+        empty();
+        EXPECT_EQ(scroll_->getInnerContainer()->getParent(), scroll_);
+        EXPECT_TRUE(scroll_->getInnerContainer()->getChildren().empty());
+        h_.step(60);
+        EXPECT_FLOAT_EQ(innerY(), kTop) << "the glide went on to its end";
+        phases_.clear();
+        eng::ui::Button* b = button(560);
+        h_.tap({50, 300});
+        EXPECT_EQ(phases_, (std::vector<std::string>{"began", "ended"}));
+        b->removeFromParent();
+    }
+}
+
+TEST_F(ScrollViewTest, AGlideOutlivesItsContainerLeaving) {
+    scroll_->jumpToBottom();
+    scroll_->scrollToTop(1.0f, false);
+    h_.step(10);
+    scroll_->getInnerContainer()->removeFromParent();
+    h_.step(60);
+    EXPECT_FALSE(scroll_->isAutoScrolling());
+    EXPECT_FLOAT_EQ(innerY(), kTop);
+    scroll_->jumpToBottom();
+    EXPECT_FLOAT_EQ(innerY(), 0);
 }
 
 TEST_F(ScrollViewTest, ClipsItsContentToTheViewWhenDrawn) {

@@ -1,11 +1,16 @@
 // Level 1 under the harness: picking, dragging and dropping items by touch,
 // the hints, the pan to the right shelves and the end of the level.
+#include <cmath>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "Level_1.h"
 #include "LevelScreen.h"
 #include "Screens.h"
+#include "engine/base/log.h"
 #include "tests/game-support/game_fixture.h"
 
 namespace {
@@ -14,6 +19,35 @@ using eng::Sprite;
 using eng::Vec2;
 
 constexpr Vec2 kBasketCentre{479.22f, 227.92f};
+
+// The shelves as laid out by hand: per kind its picture, count, row y, the
+// first item's x (or, when `join` is set, the previous kind's last item + its
+// width + `join`) and the gap after each item's own width.
+struct ShelfRow {
+    const char* file;
+    int count;
+    float y;
+    float firstX;
+    bool chained;
+    float join;
+    float gap;
+};
+constexpr ShelfRow kRows[13] = {
+    {"waterbottle.png", 8, 635, 172, false, 0, 0},  {"floor.png", 5, 626, 0, true, 12, 0},
+    {"baking_powder.png", 5, 505, 175, false, 0, 5}, {"salt.png", 4, 505, 0, true, 18, 2},
+    {"sugar.png", 4, 383, 178, false, 0, 5},         {"olive_oil.png", 7, 388, 0, true, 5, 5},
+    {"mushroom.png", 4, 630, 1369, false, 0, -1},    {"capsicum.png", 4, 633, 0, true, -1, -3},
+    {"tomato.png", 3, 490, 1369, false, 0, -1},      {"onion.png", 3, 490, 0, true, -1, -1},
+    {"sausage.png", 2, 361, 1377, false, 0, 5},      {"olive.png", 3, 383, 0, true, 5, 8},
+    {"meat.png", 2, 361, 0, true, 33, 5},
+};
+
+// 1-based slot in Shelf_Item of the n-th item (1-based) of a kind.
+int slotOf(int kind, int n) {
+    int slot = 0;
+    for (int k = 1; k < kind; ++k) slot += kRows[k - 1].count;
+    return slot + n;
+}
 
 class Level1Test : public gametest::GameTest {
 protected:
@@ -207,6 +241,7 @@ TEST_F(Level1Test, PlayedByTouchFromTheLevelSelectToTheNextButton) {
     EXPECT_EQ(plays("click.mp3"), 1u);
     if (game::hasLevelScene(2)) {
         EXPECT_TRUE(h().director().isInTransition());
+        EXPECT_NEAR(fadeSteps(), 30, 1);  // half a second through white
         ASSERT_TRUE(settle());
         EXPECT_NE(h().findNode("Level_2"), nullptr);
     } else {
@@ -237,6 +272,359 @@ TEST_F(Level1Test, NextButtonCannotBeHitBeforeTheEnd) {
     h().tap({983, 723.94f});
     EXPECT_EQ(plays("click.mp3"), 0u);
     EXPECT_EQ(sprite("Next_Btn")->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(Level1Test, ShelvesFollowTheKindTable) {
+    start();
+    eng::Node* shelf = h().findNode("Shelf_Layer");
+    ASSERT_NE(shelf, nullptr);
+    int slot = 0;
+    float x = 0, width = 0;
+    for (int k = 1; k <= Level_1::kKinds; ++k) {
+        const ShelfRow& row = kRows[k - 1];
+        for (int n = 1; n <= row.count; ++n) {
+            ++slot;
+            SCOPED_TRACE("kind " + std::to_string(k) + " item " + std::to_string(n));
+            // "width" is the width of the item placed just before.
+            if (n == 1)
+                x = row.chained ? x + width + row.join : row.firstX;
+            else
+                x += width + row.gap;
+            Sprite* item = sprite("Shelf_Item_" + std::to_string(slot));
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->getPictureName(), row.file);
+            EXPECT_EQ(item->getTag(), 100 + k);
+            EXPECT_EQ(item->getParent(), shelf);
+            EXPECT_NEAR(item->getPositionX(), x, 1e-3);
+            EXPECT_FLOAT_EQ(item->getPositionY(), row.y);
+            EXPECT_EQ(k <= 6, item->getPositionX() < 1024);
+            const eng::Size size = item->getContentSize();
+            ASSERT_EQ(item->getChildren().size(), 1u);
+            auto* shadow = dynamic_cast<Sprite*>(item->getChildren()[0]);
+            ASSERT_NE(shadow, nullptr);
+            const std::string file = row.file;
+            EXPECT_EQ(shadow->getPictureName(), file.substr(0, file.size() - 4) + "_shadow.png");
+            EXPECT_EQ(shadow->getLocalZOrder(), -1);
+            EXPECT_EQ(shadow->getPosition(), (Vec2{size.width / 2, size.height / 2}));
+            width = size.width;
+        }
+    }
+    EXPECT_EQ(slot, Level_1::kShelfItems);
+    EXPECT_EQ(h().findNode("Shelf_Item_55"), nullptr);
+
+    // Negative gaps: neighbours of one row overlap by that much.
+    const std::pair<int, float> overlaps[] = {{7, 1}, {8, 3}, {9, 1}, {10, 1}};
+    for (const auto& [kind, by] : overlaps) {
+        for (int n = 1; n < kRows[kind - 1].count; ++n) {
+            const eng::Rect a = sprite("Shelf_Item_" + std::to_string(slotOf(kind, n)))->getBoundingBox();
+            const eng::Rect b = sprite("Shelf_Item_" + std::to_string(slotOf(kind, n + 1)))->getBoundingBox();
+            EXPECT_NEAR(a.getMaxX() - b.getMinX(), by, 1e-3) << "kind " << kind << " item " << n;
+        }
+    }
+}
+
+TEST_F(Level1Test, StageStandsInPlaceInEveryWindowShape) {
+    // The basket copies' spots inside the basket front.
+    const Vec2 spots[13] = {{60, 60},  {120, 60}, {180, 60}, {60, 90},   {120, 90},   {180, 90}, {60, 90},
+                            {120, 90}, {180, 90}, {90, 120}, {120, 120}, {180, 120}, {90, 110}};
+    for (const eng::Size frame : {eng::Size{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(frame.width) + "x" + std::to_string(frame.height));
+        makeHarness(frame);
+        Level_1* l = start();
+        ASSERT_NE(l, nullptr);
+        eng::Node* shelf = h().findNode("Shelf_Layer");
+        ASSERT_NE(shelf, nullptr);
+        std::vector<Sprite*> backgrounds;
+        for (eng::Node* c : shelf->getChildren()) {
+            auto* s = dynamic_cast<Sprite*>(c);
+            if (s && s->getPictureName() == "level1_bg.png") backgrounds.push_back(s);
+        }
+        ASSERT_EQ(backgrounds.size(), 3u);
+        // Window size over design size is 1 on both axes, whatever the shape.
+        const float xs[3] = {-92.79f, 2182.57f, frame.width + 60};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(backgrounds[i]->getPosition(), (Vec2{xs[i], 384})) << i;
+            EXPECT_FLOAT_EQ(backgrounds[i]->getScaleX(), 1) << i;
+            EXPECT_FLOAT_EQ(backgrounds[i]->getScaleY(), 1) << i;
+            EXPECT_EQ(backgrounds[i]->getLocalZOrder(), 0) << i;
+        }
+        Sprite* table = nullptr;
+        for (eng::Node* c : l->getChildren()) {
+            auto* s = dynamic_cast<Sprite*>(c);
+            if (s && s->getPictureName() == "level1_table.png") table = s;
+        }
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->getPosition(), (Vec2{512, 120}));
+        EXPECT_FLOAT_EQ(table->getScaleX(), 1);
+        EXPECT_FLOAT_EQ(table->getScaleY(), 1);
+
+        Sprite* up = sprite("Basket_Up");
+        EXPECT_EQ(sprite("Basket_Down")->getPosition(), (Vec2{512, 187}));
+        EXPECT_EQ(up->getPosition(), (Vec2{512, 187}));
+        EXPECT_EQ(sprite("Next_Btn")->getPosition(), (Vec2{983, 723.94f}));
+        EXPECT_EQ(sprite("Next_Btn")->getScaleX(), 0);
+        for (int k = 1; k <= Level_1::kKinds; ++k) {
+            Sprite* in = sprite("Basket_Item_" + std::to_string(k));
+            Sprite* drag = sprite("Drag_Item_" + std::to_string(k));
+            EXPECT_EQ(in->getParent(), up) << k;
+            EXPECT_EQ(in->getLocalZOrder(), -1) << k;
+            EXPECT_EQ(in->getPosition(), spots[k - 1]) << k;
+            EXPECT_FALSE(in->isVisible()) << k;
+            EXPECT_EQ(in->getPictureName(), kRows[k - 1].file) << k;
+            EXPECT_EQ(drag->getParent(), l) << k;
+            EXPECT_FALSE(drag->isVisible()) << k;
+            EXPECT_EQ(drag->getPictureName(), kRows[k - 1].file) << k;
+        }
+    }
+}
+
+TEST_F(Level1Test, DrawnInCreationOrderUnderTheSettingsPanel) {
+    Level_1* l = start();
+    std::vector<std::string> order;
+    for (eng::Node* c : l->sortedChildren()) {
+        auto* s = dynamic_cast<Sprite*>(c);
+        order.push_back(c->getName().empty() && s ? s->getPictureName() : c->getName());
+    }
+    std::vector<std::string> expected = {"Shelf_Layer", "level1_table.png", "Next_Btn", "Basket_Down", "Basket_Up",
+                                         "Hint_Panel"};
+    for (int k = 1; k <= Level_1::kKinds; ++k) expected.push_back("Drag_Item_" + std::to_string(k));
+    expected.push_back("Hand");
+    expected.push_back("Setting_Panel");
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(h().findNode("Setting_Panel")->getLocalZOrder(), 100);
+}
+
+TEST_F(Level1Test, HandDemonstrationFollowsTheFirstWantedKind) {
+    struct Demo {
+        int item;  // which item of the kind the hand starts from
+        float seconds;
+    };
+    const Demo demos[6] = {{3, 0.85f}, {2, 0.85f}, {3, 0.85f}, {2, 0.85f}, {2, 0.7f}, {2, 0.7f}};
+    const Vec2 target{469.22f, 217.92f};
+    std::set<int> seen;
+    for (uint32_t seed = 1; seed < 200 && seen.size() < 6; ++seed) {
+        makeHarness({1024, 768}, seed);
+        start();
+        const int kind = level()->thumbIndex()[1];
+        if (!seen.insert(kind).second) continue;
+        SCOPED_TRACE("first kind " + std::to_string(kind));
+        const Demo& d = demos[kind - 1];
+        const Vec2 from = sprite("Shelf_Item_" + std::to_string(slotOf(kind, d.item)))->getPosition() + Vec2{30, -30};
+        Sprite* hand = sprite("Hand");
+        EXPECT_EQ(hand->getPosition(), from);
+        // Frames until it reaches the basket, then until the loop puts it back at the start.
+        int arrive = 0, back = 0;
+        for (int f = 1; f <= 120 && !back; ++f) {
+            h().step();
+            if (!arrive && hand->getPosition().distance(target) < 0.01f) arrive = f;
+            if (arrive && hand->getPosition().distance(from) < 0.01f) back = f;
+        }
+        EXPECT_NEAR(arrive, (0.1f + d.seconds) * 60, 2);
+        EXPECT_NEAR(back - arrive, 12, 2);
+        EXPECT_TRUE(hand->isVisible());
+        EXPECT_EQ(hand->getNumberOfRunningActions(), 1u);
+    }
+    EXPECT_EQ(seen.size(), 6u);
+}
+
+TEST_F(Level1Test, OnlyThePickOfTheWantedKindSendsTheHandAway) {
+    start();
+    Sprite* hand = sprite("Hand");
+    h().stepSeconds(0.05f);
+    const int wanted = wantedKind();
+    for (int kind = 1; kind <= Level_1::kKinds; ++kind) {
+        if (kind == wanted) continue;
+        Sprite* item = sprite("Shelf_Item_" + std::to_string(slotOf(kind, 1)));
+        h().touchDown(centreOnScreen(item));
+        h().touchUp({800, 300});
+        EXPECT_EQ(hand->getNumberOfRunningActions(), 1u) << "kind " << kind;
+    }
+    h().touchDown(centreOnScreen(itemOnScreen(wanted)));
+    EXPECT_EQ(hand->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(hand->isVisible());
+}
+
+TEST_F(Level1Test, HintPanelSlidesInAndOutAroundEachThumbnail) {
+    start();
+    Sprite* panel = sprite("Hint_Panel");
+    Sprite* thumb = sprite("Hint_Thumb");
+    const int kind = wantedKind();
+    EXPECT_EQ(thumb->getTag(), kind + 200);
+    EXPECT_EQ(thumb->getParent(), panel);
+    EXPECT_EQ(thumb->getPosition(), (Vec2{85, panel->getContentSize().height / 2}));
+    EXPECT_EQ(panel->getChildren().size(), 1u);  // the first water bottle is gone again
+    EXPECT_GT(panel->getPositionX(), 950);
+    h().stepSeconds(0.3f);
+    EXPECT_EQ(panel->getPosition(), (Vec2{950, 210}));
+
+    dragTo(itemOnScreen(kind), kBasketCentre);
+    EXPECT_EQ(thumb->getTag(), 0);
+    struct Moment {
+        float after;  // seconds since the drop
+        float minX, maxX;
+    };
+    // Waits 0.2 s, leaves to 1380 in 0.2 s, and the next thumbnail comes in over 0.3 s.
+    const Moment moments[] = {{0.15f, 950, 950}, {0.3f, 1100, 1240}, {0.4f, 1340, 1380}, {0.55f, 1100, 1300},
+                              {0.75f, 950, 950}};
+    float at = 0;
+    for (const Moment& m : moments) {
+        h().stepSeconds(m.after - at);
+        at = m.after;
+        EXPECT_GE(panel->getPositionX(), m.minX - 0.01f) << m.after;
+        EXPECT_LE(panel->getPositionX(), m.maxX + 0.01f) << m.after;
+        EXPECT_FLOAT_EQ(panel->getPositionY(), 210) << m.after;
+    }
+    Sprite* next = sprite("Hint_Thumb");
+    EXPECT_NE(next->getTag(), kind + 200);
+    EXPECT_EQ(next->getTag(), level()->thumbIndex()[2] + 200);
+    EXPECT_EQ(panel->getChildren().size(), 1u);
+}
+
+TEST_F(Level1Test, BasketCopyJumpsEightyInThreeTenths) {
+    start();
+    const int kind = wantedKind();
+    Sprite* in = sprite("Basket_Item_" + std::to_string(kind));
+    const Vec2 spot = in->getPosition();
+    dragTo(itemOnScreen(kind), kBasketCentre);
+    EXPECT_TRUE(in->isVisible());
+    h().stepSeconds(0.15f);
+    EXPECT_NEAR(in->getPositionY() - spot.y, 80, 3);
+    EXPECT_FLOAT_EQ(in->getPositionX(), spot.x);
+    h().stepSeconds(0.17f);
+    EXPECT_EQ(in->getPosition(), spot);
+    EXPECT_EQ(in->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(Level1Test, DropCountsWheneverTheCopysBoxTouchesTheBasketRect) {
+    const eng::Rect basket = Level_1::kBasketRect;
+    struct Case {
+        const char* what;
+        float dx, dy;  // from the copy's box just clear of the rect's corner (-1 past, +1 in)
+        bool counts;
+    };
+    // The copy's box reaches into (or stops short of) each corner by one unit.
+    const Case cases[] = {
+        {"bottom left, in", 1, 1, true},     {"bottom left, short", -1, -1, false},
+        {"top right, in", -1, -1, true},     {"top right, short", 1, 1, false},
+        {"top left, in", 1, -1, true},       {"bottom right, in", -1, 1, true},
+        {"left of the middle", -1, 0, false}, {"below the middle", 0, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        const int kind = wantedKind();
+        const eng::Size s = sprite("Drag_Item_" + std::to_string(kind))->getContentSize();
+        const std::string w = c.what;
+        // Centre of a copy whose box just touches the named corner or side.
+        float x = basket.getMidX(), y = basket.getMidY();
+        if (w.find("left") != std::string::npos) x = basket.getMinX() - s.width / 2;
+        if (w.find("right") != std::string::npos) x = basket.getMaxX() + s.width / 2;
+        if (w.find("bottom") != std::string::npos || w.find("below") != std::string::npos)
+            y = basket.getMinY() - s.height / 2;
+        if (w.find("top") != std::string::npos) y = basket.getMaxY() + s.height / 2;
+        const size_t before = plays("Pimple_Rem.mp3");
+        dragTo(itemOnScreen(kind), {x + c.dx, y + c.dy});
+        EXPECT_EQ(plays("Pimple_Rem.mp3") - before, c.counts ? 1u : 0u);
+        EXPECT_EQ(sprite("Basket_Item_" + std::to_string(kind))->isVisible(), c.counts);
+    }
+}
+
+TEST_F(Level1Test, EveryVisitShufflesAllOfEachHalf) {
+    // Over many visits every kind of a half turns up at every place of that half.
+    std::map<int, std::set<int>> left, right;
+    for (int visit = 0; visit < 40; ++visit) {
+        start();
+        for (int i = 0; i < 6; ++i) dropWanted();
+        h().stepSeconds(1.5f);
+        const auto& order = level()->thumbIndex();
+        for (int n = 1; n <= 6; ++n) left[n].insert(order[n]);
+        for (int n = 7; n <= 13; ++n) right[n].insert(order[n]);
+    }
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(left[n], (std::set<int>{1, 2, 3, 4, 5, 6})) << n;
+    for (int n = 7; n <= 13; ++n) EXPECT_EQ(right[n], (std::set<int>{7, 8, 9, 10, 11, 12, 13})) << n;
+}
+
+TEST_F(Level1Test, PanTakesASecondAndTheSeventhAsksASecondAfterItStarts) {
+    start();
+    eng::Node* shelf = h().findNode("Shelf_Layer");
+    for (int i = 0; i < 5; ++i) dropWanted();
+    dragTo(itemOnScreen(wantedKind()), kBasketCentre);
+    ASSERT_TRUE(h().stepUntil([&] { return shelf->getTag() == 1; }, 1.0f));
+    const Vec2 hintAway = sprite("Hint_Panel")->getPosition();
+    EXPECT_EQ(hintAway, (Vec2{1380, 210}));
+    h().stepSeconds(0.5f);
+    EXPECT_NEAR(shelf->getPositionX(), -552, 20);
+    h().stepSeconds(0.45f);
+    EXPECT_EQ(sprite("Hint_Thumb")->getTag(), 0);  // not yet
+    EXPECT_EQ(sprite("Hint_Panel")->getPosition(), hintAway);
+    h().stepSeconds(0.1f);
+    EXPECT_FLOAT_EQ(shelf->getPositionX(), -1104);
+    EXPECT_EQ(sprite("Hint_Thumb")->getTag(), level()->thumbIndex()[7] + 200);
+}
+
+TEST_F(Level1Test, WritesItsLogLines) {
+    eng::LogCapture log;
+    start();
+    const int kind = wantedKind();
+    EXPECT_TRUE(log.contains("New....."));
+    EXPECT_TRUE(log.contains("Thumb_cnt 0"));
+    EXPECT_TRUE(log.contains("Thumb_Index[Thumb_cnt] " + std::to_string(kind)));
+    log.clear();
+    dragTo(itemOnScreen(kind), kBasketCentre);
+    EXPECT_TRUE(log.contains("MoveNo =" + std::to_string(kind)));
+    EXPECT_TRUE(log.contains("tg =100 "));
+    EXPECT_TRUE(log.contains("Vec2(-92.79,384.00)"));
+    h().stepSeconds(0.5f);
+    EXPECT_TRUE(log.contains("Thumb_cnt 1"));
+}
+
+TEST_F(Level1Test, TheFinishIsOnDiskBeforeNext) {
+    start();
+    for (int i = 0; i < 6; ++i) dropWanted();
+    h().stepSeconds(1.5f);
+    for (int i = 0; i < 6; ++i) dropWanted();
+    Sprite* panel = sprite("Hint_Panel");
+    dragTo(itemOnScreen(wantedKind()), kBasketCentre);
+    ASSERT_TRUE(h().stepUntil([&] { return panel->getScaleX() == 0; }, 1.0f));
+    std::ifstream file(dir_.file("settings.xml"));
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string saved = text.str();
+    const auto at = saved.find("Level_Compelet_2");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(saved.find("true", at), std::string::npos);
+    eng::Node* sparkle = nullptr;
+    for (eng::Node* c : level()->getChildren())
+        if (c->getLocalZOrder() == 10) sparkle = c;
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_EQ(sparkle->getPosition(), sprite("Basket_Up")->getPosition());
+    // The button pulses between 0.7 and 0.8.
+    Sprite* next = sprite("Next_Btn");
+    h().stepSeconds(0.2f);
+    EXPECT_NEAR(next->getScaleX(), 0.7f, 0.02f);
+    h().stepSeconds(0.2f);
+    EXPECT_NEAR(next->getScaleX(), 0.8f, 0.02f);
+    h().stepSeconds(0.2f);
+    EXPECT_NEAR(next->getScaleX(), 0.7f, 0.02f);
+}
+
+TEST_F(Level1Test, AUsedUpItemCannotBePickedAgain) {
+    start();
+    const int kind = wantedKind();
+    Sprite* item = itemOnScreen(kind);
+    dragTo(item, kBasketCentre);
+    ASSERT_EQ(item->getScaleX(), 0);
+    h().stepSeconds(1.0f);
+    // At scale 0 its box is the single point where it stood.
+    const Vec2 where = item->getParent()->convertToWorldSpace(item->getPosition());
+    ASSERT_TRUE(item->getBoundingBox().containsPoint(item->getPosition()));
+    const size_t taps = plays("tapbutton.mp3");
+    h().touchDown(where);
+    EXPECT_EQ(plays("tapbutton.mp3"), taps);
+    EXPECT_FALSE(sprite("Drag_Item_" + std::to_string(kind))->getPosition() == where);
+    h().touchUp(kBasketCentre);
+    EXPECT_EQ(item->getScaleX(), 0);
+    EXPECT_EQ(plays("Pimple_Rem.mp3"), 1u);
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ bool Level_1::init() {
     game::addSettingsPanel(this);
 
     const Size win = Director::getInstance()->getWinSize();
-    const float sx = win.width / 1024.0f, sy = win.height / 768.0f;
+    const Vec2 ratio = game::windowToDesign();
+    const float sx = ratio.x, sy = ratio.y;
 
     Shelf_Layer = Layer::create();
     Shelf_Layer->setName("Shelf_Layer");

@@ -327,7 +327,7 @@ TEST_F(Level1Test, StageStandsInPlaceInEveryWindowShape) {
     // The basket copies' spots inside the basket front.
     const Vec2 spots[13] = {{60, 60},  {120, 60}, {180, 60}, {60, 90},   {120, 90},   {180, 90}, {60, 90},
                             {120, 90}, {180, 90}, {90, 120}, {120, 120}, {180, 120}, {90, 110}};
-    for (const eng::Size frame : {eng::Size{1024, 768}}) {
+    for (const eng::Size frame : {eng::Size{1024, 768}, eng::Size{768, 1024}}) {
         SCOPED_TRACE(std::to_string(frame.width) + "x" + std::to_string(frame.height));
         makeHarness(frame);
         Level_1* l = start();

@@ -336,5 +336,37 @@ TEST_F(Level2Test, TheFailedPopupsLevelButtonOpensTheLevelSelect) {
     EXPECT_NE(h().findNode("Level_Layer"), nullptr);
 }
 
+TEST_F(Level2Test, ReplayResetsAtSevenTenthsAndKeepsThePopupBusyForNineTenths) {
+    ASSERT_NO_FATAL_FAILURE(toStirring());
+    grabSpoon();
+    release();
+    ASSERT_TRUE(h().stepUntil([&] { return popupOpenNow(); }, 62.0f));
+    Sprite* bg = sprite("Popup_Bg");
+    Sprite* replay = sprite("Replay_Btn");
+    h().touchDown(centreOnScreen(replay));  // its actions have had this one step
+    h().touchUp(centreOnScreen(replay));
+    struct Case {
+        float at;  // seconds after the press
+        int timeLeft;
+        bool busy;
+        float replayScale;  // < 0: not checked
+    };
+    const Case cases[] = {{0.2f, 0, true, 0.8f}, {0.4f, 0, true, 1.0f}, {0.65f, 0, true, -1},
+                          {0.75f, 60, true, -1}, {0.85f, 60, true, -1}, {0.95f, 60, false, -1}};
+    int done = 2;  // steps since the press
+    for (const Case& c : cases) {
+        const int f = static_cast<int>(c.at * 60 + 0.5f);
+        h().step(f - done);
+        done = f;
+        EXPECT_EQ(level()->timeLeft(), c.timeLeft) << c.at << " s";
+        EXPECT_EQ(bg->getNumberOfRunningActions() > 0, c.busy) << c.at << " s";
+        if (c.replayScale >= 0) {
+            EXPECT_NEAR(replay->getScaleX(), c.replayScale, 0.02f) << c.at << " s";
+        }
+    }
+    EXPECT_EQ(bg->getOpacity(), 0);
+    EXPECT_FLOAT_EQ(h().findNode("Popup_Layer")->getScaleX(), 0);
+}
+
 }  // namespace
 }  // namespace level2test

@@ -69,10 +69,24 @@ TEST_F(Level2Test, LeavingTheZonePausesSoundAndDoughAndComingBackResumesThem) {
         Vec2 at;
         bool inside;
     };
+    // The zone's edges as the level computes them, (333.83, 330) plus 420 x 1530.
+    const eng::Rect zone = Level_2::kStirZone;
     const Case cases[] = {
-        {"left of the bowl", {320, 480}, false}, {"right of the bowl", {770, 480}, false},
-        {"below the bowl", {500, 320}, false},   {"left edge", {340, 400}, true},
-        {"right edge", {750, 400}, true},        {"high above the bowl", {500, 760}, true},
+        {"left of the bowl", {320, 480}, false},
+        {"right of the bowl", {770, 480}, false},
+        {"below the bowl", {500, 320}, false},
+        {"left edge", {340, 400}, true},
+        {"right edge", {750, 400}, true},
+        {"high above the bowl", {500, 760}, true},
+        {"just left of the zone", {333.8f, 400}, false},
+        {"on its left edge", {zone.getMinX(), 400}, true},
+        {"just right of the zone", {753.9f, 400}, false},
+        {"on its right edge", {zone.getMaxX(), 400}, true},
+        {"a hair inside its right edge", {753.8f, 400}, true},
+        {"a hair inside its left edge", {333.9f, 400}, true},
+        {"a hair above its bottom edge", {500, 330.1f}, true},
+        {"just below the zone", {500, 329.9f}, false},
+        {"on its bottom edge", {500, zone.getMinY()}, true},
     };
     for (const Case& c : cases) {
         const int moves = level()->mixMoves();
@@ -254,7 +268,9 @@ TEST_F(Level2Test, ReplayAfterFailureThenSuccessShowsTheTitleAndNext) {
     EXPECT_FALSE(sprite("Mix_Dough")->isVisible());
     EXPECT_FALSE(sprite("Mix_Dough")->isPaused());
     EXPECT_EQ(sprite("Mix_Dough")->getPictureName(), "mixing_ani1.png");
-    EXPECT_TRUE(sprite("Water_Use")->isVisible());
+    for (const char* heap : {"Water_Use", "Flour_Use", "Oil_Use", "Powder_Use", "Salt_Use", "Sugar_Use"}) {
+        EXPECT_TRUE(sprite(heap)->isVisible()) << heap;
+    }
     EXPECT_EQ(sprite("Spoon")->getOpacity(), 255);
     EXPECT_FALSE(sprite("Mix_Hint")->isVisible());
     h().stepSeconds(2.0f);

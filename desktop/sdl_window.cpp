@@ -25,8 +25,11 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
     // Touches are read as fingers; the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Hidden until the renderer is made: an OpenGL renderer re-creates the
+    // window, and a shown one would hide and show again, which the game
+    // would take for a trip to the background.
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) {
         eng::log("window: cannot open a window: %s", SDL_GetError());
         return false;
@@ -37,6 +40,7 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
         eng::log("window: no renderer: %s", SDL_GetError());
         return false;
     }
+    SDL_ShowWindow(window_);
     return true;
 }
 

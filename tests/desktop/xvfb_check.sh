@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real X window: starts crustling under Xvfb, plays it with
-# xdotool (mouse, the back key, resizing, the exit dialog) and keeps what
-# the window showed at each point, through the program's F12 screenshot.
+# xdotool (mouse, the back key, hiding, resizing, the exit dialog, quitting)
+# and keeps what the window showed at each point, through the program's F12
+# screenshot.
 # The run is recorded and the recording replayed headless.
 #
 #   tests/desktop/xvfb_check.sh build/crustling build/assets docs/screens
@@ -61,6 +62,15 @@ xdotool mousemove --window "$wid" 900 700
 sleep 4  # the title's intro
 screenshot title-window.png
 
+# Hidden and shown again: the X11 window events that mean background and foreground.
+xdotool windowunmap "$wid"
+sleep 1
+xdotool windowmap "$wid"
+sleep 1
+# Unmapping took the keyboard focus away.
+xdotool windowfocus "$wid"
+xdotool mousemove --window "$wid" 900 700
+
 # F11: the whole screen, and back.
 xdotool key F11
 sleep 1
@@ -105,10 +115,22 @@ cmp -s "$out/title-window.png" "$out/level-select-window.png" && fail "the play 
 # What was played in the window replays headless, to the same two questions and the same quit.
 rec="$data/window-run.txt"
 [ -s "$rec" ] || fail "no recording of the window run"
+# Once each, and in that order: opening the window is no trip to the background.
+[ "$(grep -Eo ' (background|foreground)$' "$rec" | tr -d ' ' | tr '\n' ' ')" = "background foreground " ] ||
+  fail "hiding and showing the window did not send the game to the background and back just once"
 end="$(tail -n 1 "$rec" | cut -d' ' -f1)"
 { head -n -1 "$rec"; echo "$end dump $data/replay.json"; echo "$end quit"; } > "$data/replay.txt"
 "$program" --headless --assets "$assets" --data-dir "$data/replay-data" --script "$data/replay.txt" \
   >> "$data/log" 2>&1 || fail "the recording did not replay"
 [ "$(grep -c '"call": "showExitDialog"' "$data/replay.json")" = 2 ] || fail "the replay did not ask twice to leave"
 grep -q '"file": "click.mp3"' "$data/replay.json" || fail "the replay missed the play button"
-echo "xvfb_check: the window, mouse, keys, resizing, dialog and recording all worked"
+# Asked to quit from outside (SDL turns it into a quit event), the program ends cleanly.
+"$program" --assets "$assets" --data-dir "$data" --record "$data/quit-run.txt" >> "$data/log" 2>&1 &
+pid=$!
+timeout 30 xdotool search --sync --name '^Crustling$' > /dev/null || fail "no window for the quit run"
+sleep 1
+kill -TERM "$pid"
+wait "$pid" || fail "the program did not end cleanly when asked to quit"
+[ "$(tail -n 1 "$data/quit-run.txt" | cut -d' ' -f2)" = quit ] || fail "the quit run's recording has no quit"
+
+echo "xvfb_check: the window, mouse, keys, hiding, resizing, dialog, quitting and recording all worked"

@@ -229,6 +229,8 @@ void Level_1::SetThumb() {
 bool Level_1::onTouchBegan(Touch* touch, Event*) {
     const Vec2 shelfPoint = game::touchInNode(touch, Shelf_Layer);
     Touch_Pos = game::touchInNode(touch, this);
+    // One item at a time: a second finger picks nothing, so the first one's item cannot get lost.
+    if (MoveNo >= 1) return true;
     // Only the item drawn on top is picked; one already off the shelf (scale 0) is not there.
     for (int slot = kShelfItems - 1; slot >= 0; --slot) {
         Sprite* item = Shelf_Item[slot];

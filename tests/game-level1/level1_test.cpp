@@ -627,4 +627,38 @@ TEST_F(Level1Test, AUsedUpItemCannotBePickedAgain) {
     EXPECT_EQ(plays("Pimple_Rem.mp3"), 1u);
 }
 
+TEST_F(Level1Test, ASecondFingerLeavesTheShelfAlone) {
+    start();
+    const int wanted = wantedKind();
+    const int other = wanted == 1 ? 2 : 1;
+    Sprite* first = itemOnScreen(wanted);
+    Sprite* second = itemOnScreen(other);
+    struct Case {
+        const char* what;
+        int liftsFirst;  // the finger that comes off first
+        Vec2 at;         // where it comes off
+    };
+    // The first item's copy stays where the first finger went down, off the basket.
+    const Case cases[] = {
+        {"second finger lifts first", 1, {800, 300}},
+        {"second finger lifts first, over the basket", 1, kBasketCentre},
+        {"first finger lifts first", 0, {800, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t taps = plays("tapbutton.mp3");
+        h().touchDown(centreOnScreen(first), 0);
+        h().touchDown(centreOnScreen(second), 1);
+        EXPECT_EQ(plays("tapbutton.mp3") - taps, 1u);
+        EXPECT_EQ(second->getScaleX(), 1);
+        EXPECT_FALSE(sprite("Drag_Item_" + std::to_string(other))->isVisible());
+        h().touchUp(c.at, c.liftsFirst);
+        h().touchUp({800, 300}, 1 - c.liftsFirst);
+        EXPECT_EQ(plays("Pimple_Rem.mp3"), 0u);
+        EXPECT_EQ(first->getScaleX(), 1);
+        EXPECT_EQ(second->getScaleX(), 1);
+        EXPECT_EQ(sprite("Drag_Item_" + std::to_string(wanted))->getPosition(), (Vec2{-500, -500}));
+    }
+}
+
 }  // namespace

@@ -661,4 +661,24 @@ TEST_F(Level1Test, ASecondFingerLeavesTheShelfAlone) {
     }
 }
 
+TEST_F(Level1Test, ACancelledDragEndsWithTheNextTouch) {
+    start();
+    const int wanted = wantedKind();
+    Sprite* item = itemOnScreen(wanted);
+    Sprite* other = itemOnScreen(wanted == 1 ? 2 : 1);
+    h().touchDown(centreOnScreen(item));
+    h().touchMove(kBasketCentre);
+    h().touchCancel(kBasketCentre);
+    // A cancelled touch has no end: the item is still held.
+    EXPECT_EQ(item->getScaleX(), 0);
+    EXPECT_EQ(plays("Pimple_Rem.mp3"), 0u);
+    // The next touch picks nothing; its end drops the held item where its copy is.
+    h().touchDown(centreOnScreen(other));
+    EXPECT_EQ(other->getScaleX(), 1);
+    h().touchUp({800, 300});
+    EXPECT_EQ(plays("Pimple_Rem.mp3"), 1u);
+    EXPECT_EQ(item->getScaleX(), 0);
+    EXPECT_TRUE(sprite("Basket_Item_" + std::to_string(wanted))->isVisible());
+}
+
 }  // namespace

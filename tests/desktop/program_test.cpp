@@ -125,6 +125,36 @@ TEST_F(ProgramTest, ARecordedRunReplaysToAnIdenticalDump) {
     EXPECT_EQ(a, b);
 }
 
+TEST_F(ProgramTest, TheBackToTheLevelsQuestionPausesTheGameAndItsAnswersWork) {
+    // Title, play, level 1, the settings button, its level button; the question opens at 8.05 s.
+    const std::string toQuestion =
+        "1 down 512 300\n1.05 up 512 300\n4.5 down 250 240\n4.55 up 250 240\n"
+        "6 down 40 722\n6.05 up 40 722\n8 down 128 722\n8.05 up 128 722\n";
+    struct Case {
+        const char* answer;
+        const char* tap;    // the button's middle
+        const char* scene;  // what runs a second and a half later
+    };
+    for (const Case& c : {Case{"yes", "382 334", "LevelScreen"}, Case{"no", "642 334", "Level_1"}}) {
+        std::string name = c.answer;
+        write(name + ".txt", toQuestion + "9 dump " + path(name + "-open1.json") + "\n10 dump " +
+                                 path(name + "-open2.json") + "\n10.5 down " + c.tap + "\n10.55 up " + c.tap +
+                                 "\n12 dump " + path(name + "-after.json") + "\n12 quit\n");
+        Outcome r = run("--seed 7 --script " + path(name + ".txt"), "data-" + name);
+        ASSERT_EQ(r.code, 0) << c.answer << "\n" << r.output;
+        std::string open1 = read(name + "-open1.json"), open2 = read(name + "-open2.json");
+        std::string after = read(name + "-after.json");
+        ASSERT_NE(section(open1, "scene", "state"), "") << c.answer;
+        EXPECT_NE(open1.find("\"call\": \"OpenKeyBackDialog\""), std::string::npos) << c.answer;
+        EXPECT_NE(open1.find("\"name\": \"Level_1\""), std::string::npos) << c.answer;
+        EXPECT_EQ(section(open1, "scene", "state"), section(open2, "scene", "state"))
+            << c.answer << ": the game stands still under the question";
+        EXPECT_NE(after.find("\"name\": \"" + std::string(c.scene) + "\""), std::string::npos) << c.answer;
+        EXPECT_NE(section(after, "scene", "state"), section(open2, "scene", "state"))
+            << c.answer << ": the game runs again after the answer";
+    }
+}
+
 TEST_F(ProgramTest, BackgroundStopsTheFrameLoopAndPausesTheSoundUntilForeground) {
     write("bg.txt",
           "1 background\n1 dump " + path("a.json") + "\n3 dump " + path("b.json") + "\n3 foreground\n"

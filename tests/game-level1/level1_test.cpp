@@ -259,12 +259,14 @@ TEST_F(Level1Test, BackKeyKeepsTheUnlockAndSilencesTheLevel) {
     for (int i = 0; i < 7; ++i) dropWanted();
     EXPECT_TRUE(unlocked2());
     h().touchDown(centreOnScreen(itemOnScreen(7)));  // a tap sound is playing
+    const size_t taps = plays("tapbutton.mp3");
     h().keyRelease(eng::testing::Harness::kBackKey);
     h().step();
     EXPECT_NE(h().findNode("Level_Layer"), nullptr);
     EXPECT_FALSE(h().director().isInTransition());
     EXPECT_TRUE(unlocked2());
     EXPECT_FALSE(sound().events("stop").empty());
+    EXPECT_EQ(plays("tapbutton.mp3"), taps + 1);
 }
 
 TEST_F(Level1Test, NextButtonCannotBeHitBeforeTheEnd) {
@@ -679,6 +681,17 @@ TEST_F(Level1Test, ACancelledDragEndsWithTheNextTouch) {
     EXPECT_EQ(plays("Pimple_Rem.mp3"), 1u);
     EXPECT_EQ(item->getScaleX(), 0);
     EXPECT_TRUE(sprite("Basket_Item_" + std::to_string(wanted))->isVisible());
+}
+
+TEST_F(Level1Test, OtherKeysAreIgnored) {
+    start();
+    for (const int code : {0, 5, 7, 14, 59}) {
+        h().keyRelease(code);
+        h().step();
+        EXPECT_NE(level(), nullptr) << code;
+        EXPECT_FALSE(h().director().isInTransition()) << code;
+    }
+    EXPECT_EQ(plays("tapbutton.mp3"), 0u);
 }
 
 }  // namespace

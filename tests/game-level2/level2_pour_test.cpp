@@ -326,5 +326,115 @@ TEST_F(Level2Test, EachPourSoundsAtItsTimesForItsLength) {
     }
 }
 
+// What each pour shows, sampled a few frames clear of each change.
+TEST_F(Level2Test, EachPourAnimatesItsPiecesAtTheirTimes) {
+    start();
+    const float bh = h().findNode("Bowl_Back")->getContentSize().height;
+    enum Prop { Z, Rot, SX, SY, Shown, Alpha, X, Y, Pic, Step };
+    struct Sample {
+        float at;  // seconds after the pour
+        const char* node;
+        Prop prop;
+        float value;
+        const char* picture = nullptr;
+    };
+    struct Case {
+        int mode;
+        std::vector<Sample> samples;  // in time order
+    };
+    // clang-format off
+    const Case cases[] = {
+        {1, {{0.05f, "Water_Jug", Z, 3}, {0.05f, "Water_Jug", Pic, 0, "Mix_waterjug_ani1.png"},
+             {0.15f, "Water_Stream", SY, 0}, {0.25f, "Water_Jug", Rot, -80}, {0.45f, "Water_Stream", SY, 1},
+             {0.45f, "Water_Use", SX, 0}, {0.6f, "Water_Use", Y, bh / 2 - 60}, {2.05f, "Water_Use", SX, 1},
+             {2.15f, "Water_Stream", Shown, 1}, {2.15f, "Water_Use", Y, bh / 2 + 10},
+             {2.25f, "Water_Stream", Shown, 0}, {2.3f, "Water_Jug", Rot, -80},
+             {2.35f, "Water_Jug", Pic, 0, "Mix_waterjug_ani6.png"}, {2.65f, "Water_Jug", Rot, 0},
+             {2.85f, "Shadow_1", Shown, 0}, {2.95f, "Shadow_1", Shown, 1}, {2.95f, "Water_Jug", X, 900}}},
+        {2, {{0.05f, "Flour_Pour", Z, 20}, {0.15f, "Flour_Pour", SX, 0}, {0.25f, "Flour_Bag", Rot, -70},
+             {0.35f, "Flour_Pour", SX, 1}, {0.35f, "Flour_Use", SX, 0}, {1.35f, "Flour_Bag", Rot, -70},
+             {1.45f, "Flour_Pour", Shown, 1}, {1.45f, "Flour_Use", SX, 1}, {1.55f, "Flour_Pour", Shown, 0},
+             {1.65f, "Flour_Bag", Rot, 0}, {1.85f, "Flour_Bag", X, 820}, {1.95f, "Shadow_2", Shown, 0},
+             {1.95f, "", Step, 2}, {2.05f, "Shadow_2", Shown, 1}, {2.05f, "", Step, 3}}},
+        {3, {{0.05f, "Olive_Oil", Z, 2}, {0.05f, "Olive_Oil", Pic, 0, "Mix_oliveoiluse.png"},
+             {0.25f, "Oil_Stream", SY, 1}, {1.15f, "Oil_Use", SX, 1}, {1.65f, "Oil_Stream", Shown, 1},
+             {1.75f, "Oil_Stream", Shown, 0}, {2.05f, "Baking_Powder", Alpha, 254},
+             {2.15f, "Baking_Powder", Alpha, 255}, {2.15f, "Oil_Use", Alpha, 255},
+             {2.15f, "Olive_Oil", Pic, 0, "Mix_oliveoiluse.png"},
+             {2.25f, "Olive_Oil", Pic, 0, "Mix_oliveoil.png"},
+             {2.45f, "Shadow_3", Shown, 0}, {2.55f, "Shadow_3", Shown, 1}, {2.55f, "Olive_Oil", X, 900}}},
+        {4, {{0.05f, "Baking_Powder", Rot, -80}, {0.15f, "Powder_Flow", SX, 1},
+             {1.5f, "Baking_Powder", Rot, -80},
+             {1.65f, "Powder_Flow", Shown, 1}, {1.65f, "Powder_Use", SX, 1}, {1.75f, "Powder_Flow", Shown, 0},
+             {1.85f, "Baking_Powder", Rot, 0}, {1.95f, "Shadow_4", Shown, 0}, {2.05f, "Shadow_4", Shown, 1},
+             {2.05f, "Baking_Powder", X, 820}, {2.25f, "", Step, 3}, {2.35f, "", Step, 4}}},
+        {5, {{0.15f, "Salt_Sprinkle", Shown, 0}, {0.25f, "Salt_Sprinkle", Shown, 1},
+             {0.25f, "Salt", Rot, -130},
+             {0.45f, "Salt_Use", SX, 0.25f}, {0.85f, "Salt_Use", SX, 0.5f}, {1.25f, "Salt_Use", SX, 0.75f},
+             {1.65f, "Salt_Use", SX, 1}, {1.95f, "Sugar", Alpha, 254}, {2.05f, "Sugar", Alpha, 255},
+             {2.05f, "Salt_Sprinkle", Pic, 0, "salt_ani_7.png"}, {2.05f, "Salt_Sprinkle", Shown, 1},
+             {2.25f, "Salt", Rot, 0}, {2.45f, "Salt", X, 800}}},
+        {6, {{0.05f, "Sugar_Pour", Shown, 1}, {0.15f, "Sugar_Use", SX, 0}, {0.25f, "Sugar", Rot, -50},
+             {1.15f, "Sugar", Rot, -50}, {1.25f, "Sugar_Use", SX, 1}, {1.35f, "Sugar_Pour", SX, 1},
+             {1.45f, "Sugar_Pour", SX, 0}, {1.45f, "Sugar", Rot, 0}, {1.55f, "Shadow_6", Shown, 0},
+             {1.65f, "Shadow_6", Shown, 1}, {1.65f, "Sugar", X, 800}, {1.85f, "", Step, 4},
+             {1.95f, "", Step, 5}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        ASSERT_TRUE(h().stepUntil([&] { return enabled(c.mode); }, 5.0f)) << kContainer[c.mode];
+        h().stepSeconds(0.3f);
+        h().touchDown(centreOnScreen(item(c.mode)));
+        h().touchMove(kRing);  // pours in this step, whose actions have run once
+        ASSERT_EQ(item(c.mode)->getOpacity(), 254) << kContainer[c.mode];
+        int done = 1;
+        for (const Sample& x : c.samples) {
+            const int f = static_cast<int>(x.at * 60 + 0.5f);
+            h().step(f - done);
+            done = f;
+            const std::string what =
+                std::string(kContainer[c.mode]) + " at " + std::to_string(x.at) + " s: " + x.node;
+            if (x.prop == Step) {
+                EXPECT_EQ(level()->thumbStep(), static_cast<int>(x.value)) << what;
+                continue;
+            }
+            eng::Node* n = h().findNode(x.node);
+            ASSERT_NE(n, nullptr) << what;
+            switch (x.prop) {
+                case Z:
+                    EXPECT_EQ(n->getLocalZOrder(), static_cast<int>(x.value)) << what;
+                    break;
+                case Rot:
+                    EXPECT_NEAR(n->getRotation(), x.value, 0.01f) << what;
+                    break;
+                case SX:
+                    EXPECT_NEAR(n->getScaleX(), x.value, 0.001f) << what;
+                    break;
+                case SY:
+                    EXPECT_NEAR(n->getScaleY(), x.value, 0.001f) << what;
+                    break;
+                case Shown:
+                    EXPECT_EQ(n->isVisible(), x.value > 0) << what;
+                    break;
+                case Alpha:
+                    EXPECT_EQ(n->getOpacity(), static_cast<int>(x.value)) << what;
+                    break;
+                case X:
+                    EXPECT_NEAR(n->getPositionX(), x.value, 0.01f) << what;
+                    break;
+                case Y:
+                    EXPECT_NEAR(n->getPositionY(), x.value, 0.01f) << what;
+                    break;
+                case Pic:
+                    EXPECT_EQ(dynamic_cast<Sprite*>(n)->getPictureName(), x.picture) << what;
+                    break;
+                case Step:
+                    break;
+            }
+        }
+        h().touchUp(kRing);
+    }
+}
+
 }  // namespace
 }  // namespace level2test

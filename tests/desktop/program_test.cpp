@@ -86,6 +86,21 @@ TEST_F(ProgramTest, AMalformedScriptStopsBeforeAnythingRuns) {
     EXPECT_NE(bare.output.find("needs --frames N or --script FILE"), std::string::npos) << bare.output;
 }
 
+TEST_F(ProgramTest, FramesStopsTheRunAfterThatManySteps) {
+    // Step 84 comes before the limit of 90, step 120 after it.
+    write("long.txt", "1.4 dump " + path("early.json") + "\n2 dump " + path("late.json") + "\n5 quit\n");
+    Outcome r = run("--frames 90 --script " + path("long.txt") + " --record " + path("rec.txt"), "data");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(fs::exists(path("early.json")));
+    EXPECT_FALSE(fs::exists(path("late.json")));
+    std::string rec = read("rec.txt");
+    EXPECT_NE(rec.find("1.5000 quit\n"), std::string::npos) << rec;
+
+    Outcome alone = run("--frames 30 --record " + path("alone.txt"), "data");
+    ASSERT_EQ(alone.code, 0) << alone.output;
+    EXPECT_NE(read("alone.txt").find("0.5000 quit\n"), std::string::npos) << read("alone.txt");
+}
+
 TEST_F(ProgramTest, AShotIsTheFrameAsShown) {
     write("shot.txt", "2 shot " + path("title.png") + "\n2 quit\n");
     Outcome r = run("--script " + path("shot.txt"), "data");

@@ -151,6 +151,15 @@ TEST_F(Level2Test, EachPourPlaysItsSoundsSparklesAndPointsTheHandOn) {
         h().stepSeconds(3.0f);
         EXPECT_EQ(plays(c.sound), c.plays) << kContainer[c.mode];
         EXPECT_EQ(plays("object_tap_sparkle.mp3"), static_cast<size_t>(c.mode)) << kContainer[c.mode];
+        // One sparkle per pour, on the bowl (still at the left), at z-order 10.
+        size_t sparkles = 0;
+        for (eng::Node* n : level()->getChildren()) {
+            if (!dynamic_cast<eng::ParticleSystem*>(n) || n->getName() == "Ring_Hint") continue;
+            ++sparkles;
+            EXPECT_EQ(n->getLocalZOrder(), 10);
+            EXPECT_EQ(n->getPosition(), (Vec2{300, 384}));
+        }
+        EXPECT_EQ(sparkles, static_cast<size_t>(c.mode)) << kContainer[c.mode];
         EXPECT_TRUE(sprite(std::string("Shadow_") + std::to_string(c.mode))->isVisible());
         if (c.nextHint == 0) {
             EXPECT_EQ(hand->getNumberOfRunningActions(), 0u);

@@ -15,6 +15,7 @@ namespace {
 TEST_F(Level2Test, TwentyMovesRaiseTheBarByFourAndAHundredCompleteACycle) {
     ASSERT_NO_FATAL_FAILURE(toStirring());
     grabSpoon();
+    eng::LogCapture log;
     stir(19);
     EXPECT_EQ(bar(), 0);
     EXPECT_EQ(level()->mixMoves(), 19);
@@ -22,6 +23,11 @@ TEST_F(Level2Test, TwentyMovesRaiseTheBarByFourAndAHundredCompleteACycle) {
     EXPECT_FLOAT_EQ(bar(), 4);
     stir(79);
     EXPECT_FLOAT_EQ(bar(), 16);
+    // Each counted move logs the pace, 0.1 lower after every 20.
+    for (const char* line : {"Dly=0.600000 Cnt = 1", "Dly=0.600000 Cnt = 20", "Dly=0.500000 Cnt = 21",
+                             "Dly=0.200000 Cnt = 99"}) {
+        EXPECT_TRUE(log.contains(line)) << line;
+    }
     EXPECT_EQ(level()->mixCycle(), 0);
     stir(1);
     EXPECT_FLOAT_EQ(bar(), 20);
@@ -31,6 +37,8 @@ TEST_F(Level2Test, TwentyMovesRaiseTheBarByFourAndAHundredCompleteACycle) {
     EXPECT_EQ(sprite("Spoon")->getPosition(), (Vec2{kStirA.x, Level_2::kSpoonHome.y}));
     stir(2);
     EXPECT_EQ(sprite("Spoon")->getPosition(), (Vec2{kStirB.x, Level_2::kSpoonHome.y}));
+    h().touchUp(kStirB);
+    EXPECT_TRUE(log.contains("Vec2(660.00,480.00)"));
 }
 
 TEST_F(Level2Test, LiftingAtNinetyNineRestartsTheCycleButKeepsCompletedOnes) {

@@ -17,6 +17,17 @@ pixman_image_t* wrapTarget(Texture& t) {
 
 bool near(double v, double target) { return std::fabs(v - target) < 1e-6; }
 
+// A pixel coordinate held within [lo, hi] before it becomes an int, so far-off
+// corners of huge quads never overflow.
+int pixelIn(double v, int lo, int hi) {
+    if (!(v >= lo)) return lo;  // NaN too
+    if (v > hi) return hi;
+    return int(v);
+}
+
+// Quads are only ever placed this far beyond a target's edges.
+constexpr int kFar = 1 << 24;
+
 // The x extent of the convex quad (corners in order) between rows y0 and y1.
 std::pair<double, double> spanOfQuad(const double* x, const double* y, double y0, double y1) {
     double lo = 1e30, hi = -1e30;
@@ -120,8 +131,8 @@ bool PixmanRenderer::place(const QuadDraw& q, const Target& target, Placement& p
     if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return false;
     Box limit{0, 0, target.texture->width, target.texture->height};
     if (!target.clips.empty()) limit = target.clips.back();
-    p.box = {int(std::max<double>(limit.x0, std::floor(minX))), int(std::max<double>(limit.y0, std::floor(minY))),
-             int(std::min<double>(limit.x1, std::ceil(maxX))), int(std::min<double>(limit.y1, std::ceil(maxY)))};
+    p.box = {pixelIn(std::floor(minX), limit.x0, limit.x1), pixelIn(std::floor(minY), limit.y0, limit.y1),
+             pixelIn(std::ceil(maxX), limit.x0, limit.x1), pixelIn(std::ceil(maxY), limit.y0, limit.y1)};
     if (p.box.x1 <= p.box.x0 || p.box.y1 <= p.box.y0) return false;
     p.axisAligned = (near(f.m[0][1], 0) && near(f.m[1][0], 0)) || (near(f.m[0][0], 0) && near(f.m[1][1], 0));
     return true;
@@ -132,8 +143,8 @@ bool PixmanRenderer::place(const QuadDraw& q, const Target& target, Placement& p
 PixmanRenderer::Box PixmanRenderer::centreBox(const Placement& p, const Box& limit) {
     double minX = std::min({p.cx[0], p.cx[1], p.cx[2], p.cx[3]}), maxX = std::max({p.cx[0], p.cx[1], p.cx[2], p.cx[3]});
     double minY = std::min({p.cy[0], p.cy[1], p.cy[2], p.cy[3]}), maxY = std::max({p.cy[0], p.cy[1], p.cy[2], p.cy[3]});
-    return {std::max(limit.x0, int(std::ceil(minX - 0.5))), std::max(limit.y0, int(std::ceil(minY - 0.5))),
-            std::min(limit.x1, int(std::ceil(maxX - 0.5))), std::min(limit.y1, int(std::ceil(maxY - 0.5)))};
+    return {pixelIn(std::ceil(minX - 0.5), limit.x0, limit.x1), pixelIn(std::ceil(minY - 0.5), limit.y0, limit.y1),
+            pixelIn(std::ceil(maxX - 0.5), limit.x0, limit.x1), pixelIn(std::ceil(maxY - 0.5), limit.y0, limit.y1)};
 }
 
 void PixmanRenderer::drawQuad(const QuadDraw& q) {
@@ -163,8 +174,8 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
     const pixman_f_transform& inv = p.inv;
     int offX = 0, offY = 0;  // source minus destination, for a plain copy
     bool plainCopy = near(inv.m[0][0], 1) && near(inv.m[1][1], 1) && near(inv.m[0][1], 0) &&
-                     near(inv.m[1][0], 0) && near(inv.m[0][2], std::round(inv.m[0][2])) &&
-                     near(inv.m[1][2], std::round(inv.m[1][2]));
+                     near(inv.m[1][0], 0) && std::fabs(inv.m[0][2]) < kFar && std::fabs(inv.m[1][2]) < kFar &&
+                     near(inv.m[0][2], std::round(inv.m[0][2])) && near(inv.m[1][2], std::round(inv.m[1][2]));
     bool ok = true;
     if (plainCopy) {
         pixman_image_set_transform(image, nullptr);
@@ -206,8 +217,8 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
         for (int y = b.y0; y < b.y1; y += kBand) {
             int yEnd = std::min(b.y1, y + kBand);
             auto [lo, hi] = spanOfQuad(p.cx, p.cy, y - 1.0, yEnd + 1.0);
-            int bx0 = int(std::max<double>(b.x0, std::floor(lo) - 1));
-            int bx1 = int(std::min<double>(b.x1, std::ceil(hi) + 1));
+            int bx0 = pixelIn(std::floor(lo) - 1, b.x0, b.x1);
+            int bx1 = pixelIn(std::ceil(hi) + 1, b.x0, b.x1);
             if (bx1 <= bx0) continue;
             pixman_image_composite32(*op, image, mask, target.image, bx0, y, 0, 0, bx0, y, bx1 - bx0, yEnd - y);
         }
@@ -231,7 +242,6 @@ bool PixmanRenderer::drawPrepared(const QuadDraw& q, const Placement& p, pixman_
         default: return false;
     }
     // The quad's own box, unclipped, so one copy serves any clip.
-    constexpr int kFar = 1 << 24;
     Box whole{-kFar, -kFar, kFar, kFar};
     if (p.axisAligned) {
         whole = centreBox(p, whole);
@@ -240,7 +250,8 @@ bool PixmanRenderer::drawPrepared(const QuadDraw& q, const Placement& p, pixman_
         double maxX = std::max({p.cx[0], p.cx[1], p.cx[2], p.cx[3]});
         double minY = std::min({p.cy[0], p.cy[1], p.cy[2], p.cy[3]});
         double maxY = std::max({p.cy[0], p.cy[1], p.cy[2], p.cy[3]});
-        whole = {int(std::floor(minX)), int(std::floor(minY)), int(std::ceil(maxX)), int(std::ceil(maxY))};
+        whole = {pixelIn(std::floor(minX), -kFar, kFar), pixelIn(std::floor(minY), -kFar, kFar),
+                 pixelIn(std::ceil(maxX), -kFar, kFar), pixelIn(std::ceil(maxY), -kFar, kFar)};
     }
     int w = whole.x1 - whole.x0, h = whole.y1 - whole.y0;
     PreparedKey key;
@@ -300,8 +311,8 @@ void PixmanRenderer::pushClip(const Rect& rect) {
     Target& t = targets_.back();
     Rect px = t.designToPixel.applyToRect(rect);
     int H = t.texture->height;
-    Box b{int(std::lround(px.getMinX())), H - int(std::lround(px.getMaxY())), int(std::lround(px.getMaxX())),
-          H - int(std::lround(px.getMinY()))};
+    auto edge = [](float v) { return pixelIn(std::round(v), -kFar, kFar); };
+    Box b{edge(px.getMinX()), H - edge(px.getMaxY()), edge(px.getMaxX()), H - edge(px.getMinY())};
     Box outer = t.clips.empty() ? Box{0, 0, t.texture->width, H} : t.clips.back();
     b = {std::max(b.x0, outer.x0), std::max(b.y0, outer.y0), std::min(b.x1, outer.x1), std::min(b.y1, outer.y1)};
     if (b.x1 < b.x0) b.x1 = b.x0;

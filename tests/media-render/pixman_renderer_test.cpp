@@ -273,6 +273,45 @@ TEST(PixmanRendererTest, AbsurdQuadsDrawNothingAndDoNotCrash) {
     EXPECT_EQ(r.readPixel(1, 1), kBlack);
 }
 
+TEST(PixmanRendererTest, QuadsBeyondEveryEdgeAndNanClipsDrawNothing) {
+    auto red = solid(4, 4, kRed);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case { const char* label; AffineTransform t; };
+    // Past the right and bottom edges by more than an int holds, upright and turned.
+    const Case cases[] = {
+        {"far right", {1, 0, 0, 1, 1e12f, 2}},
+        {"far below", {1, 0, 0, 1, 2, -1e12f}},
+        {"far right and below", {1, 0, 0, 1, 1e30f, -1e30f}},
+        {"turned, far right", {0.8f, 0.6f, -0.6f, 0.8f, 5e11f, 2}},
+        {"turned, far below", {0.8f, 0.6f, -0.6f, 0.8f, 2, -5e11f}},
+        {"stretched from past the right edge", {1e10f, 0, 0, 1, 100, 0}},
+    };
+    for (const auto& c : cases) {
+        PixmanRenderer r(8, 8);
+        QuadDraw q;
+        q.texture = red.get();
+        q.src = q.dst = Rect(0, 0, 4, 4);
+        q.transform = c.t;
+        r.drawQuad(q);
+        r.drawQuad(q);  // again, as a kept copy would be used
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) ASSERT_EQ(r.readPixel(x, y), kBlack) << c.label;
+        }
+    }
+    PixmanRenderer r(8, 8);
+    QuadDraw q;
+    q.texture = red.get();
+    q.src = q.dst = Rect(0, 0, 4, 4);
+    for (const Rect& clip : {Rect(nan, 0, 4, 4), Rect(0, 0, nan, nan), Rect(-1e30f, -1e30f, 1e30f, 1e30f)}) {
+        r.pushClip(clip);
+        r.drawQuad(q);
+        r.popClip();
+    }
+    EXPECT_EQ(r.readPixel(1, 1), kBlack) << "a clip of no number shows nothing";
+    r.drawQuad(q);
+    EXPECT_EQ(r.readPixel(1, 1), kRed) << "and ends with its pop";
+}
+
 }  // namespace
 
 namespace {

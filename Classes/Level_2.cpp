@@ -62,9 +62,10 @@ bool Level_2::init() {
 }
 
 void Level_2::buildStage() {
-    const Size win = Director::getInstance()->getWinSize();
+    // Window over design size: 1 in every window shape, so the art keeps its layout.
+    const Vec2 ratio = game::windowToDesign();
     Sprite* bg = addSprite(this, "level2_bg.png", {512, 384}, "Level2_Bg");
-    bg->setScale(win.width / 1024.0f, win.height / 768.0f);
+    bg->setScale(ratio.x, ratio.y);
 
     // Clock and bar wait above the screen until the stirring phase.
     Clock = game::createTimerClock(this, {915, 1300}, Time_Left, 0);

@@ -130,6 +130,22 @@ TEST_F(Level2Test, TheStageIsBuiltWithItsPicturesPlacesAndOrder) {
     }
 }
 
+TEST_F(Level2Test, TheStageKeepsItsLandscapeLayoutInEveryWindowShape) {
+    // A portrait or square window gets its own design size; the art stays laid out for 1024 x 768.
+    for (const eng::Size frame : {eng::Size{1024, 768}, eng::Size{768, 1024}, eng::Size{1024, 1024}}) {
+        SCOPED_TRACE(std::to_string(frame.width) + "x" + std::to_string(frame.height));
+        makeHarness(frame);
+        start();
+        Sprite* bg = sprite("Level2_Bg");
+        EXPECT_EQ(bg->getPosition(), (Vec2{512, 384}));
+        EXPECT_FLOAT_EQ(bg->getScaleX(), 1);
+        EXPECT_FLOAT_EQ(bg->getScaleY(), 1);
+        ASSERT_TRUE(h().stepUntil([&] { return enabled(1); }, 1.0f));
+        EXPECT_EQ(item(1)->getPosition(), (Vec2{900, 580}));
+        EXPECT_EQ(h().findNode("Bowl_Back")->getPosition(), (Vec2{300, 384}));
+    }
+}
+
 // One move of a phase step: `node` reaches `target` on `axis` after `delay`
 // plus `seconds`, and is then touchable when `enables`.
 struct Move {

@@ -1,5 +1,6 @@
 #include "desktop/sdl_window.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -20,6 +21,15 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
         return false;
     }
     ownsVideo_ = true;
+    // With no display SDL falls back to drivers whose windows nobody sees;
+    // that is no window, unless SDL_VIDEODRIVER asked for one of them.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") &&
+        (!asked || std::string(asked).find(driver) == std::string::npos)) {
+        eng::log("window: no display (SDL could only offer its %s driver)", driver.c_str());
+        return false;
+    }
     // Stretching the canvas to the window looks soft rather than blocky.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Touches are read as fingers; the mouse stays the mouse.

@@ -104,5 +104,23 @@ TEST_F(SdlWindowTest, StretchingFiltersLinearly) {
     EXPECT_GT(greys, t->width / 4);
 }
 
+TEST(SdlWindowNoDisplay, AWindowNobodyCanSeeIsNoWindow) {
+    // No display named and no driver asked for: SDL would fall back to its
+    // off-screen driver, which the program must not take for a window.
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("SDL_VIDEODRIVER");
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SdlWindow window;
+    if (window.open("Crustling", 1024, 768)) {
+        // A machine with a screen of its own (KMSDRM) may still open one.
+        std::string driver = SDL_GetCurrentVideoDriver();
+        EXPECT_NE(driver, "offscreen");
+        EXPECT_NE(driver, "dummy");
+    } else {
+        EXPECT_FALSE(window.isOpen());
+    }
+}
+
 }  // namespace
 }  // namespace desk

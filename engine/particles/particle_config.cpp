@@ -93,12 +93,17 @@ std::optional<ParticleConfig> parseParticlePlist(const std::vector<uint8_t>& byt
         return Color4F{f((p + "Red").c_str()), f((p + "Green").c_str()), f((p + "Blue").c_str()),
                        f((p + "Alpha").c_str())};
     };
+    // Numbers that become ints: out of range, they take the default.
+    auto whole = [&num](const char* k, double def, double lo, double hi) {
+        const double v = num(k, def);
+        return v >= lo && v <= hi ? v : def;
+    };
     if (!keys.count("maxParticles")) return fail("no maxParticles");
 
     ParticleConfig c;
-    c.maxParticles = static_cast<int>(std::clamp(std::lround(num("maxParticles")), 0l, long(kMaxParticles)));
+    c.maxParticles = static_cast<int>(std::lround(std::clamp(num("maxParticles"), 0.0, double(kMaxParticles))));
     c.mode = num("emitterType") == 1 ? ParticleConfig::Mode::Radius : ParticleConfig::Mode::Gravity;
-    int pt = static_cast<int>(num("positionType"));
+    int pt = static_cast<int>(whole("positionType", 0, 0, 2));
     c.positionType = pt == 1   ? ParticleConfig::PositionType::Relative
                      : pt == 2 ? ParticleConfig::PositionType::Grouped
                                : ParticleConfig::PositionType::Free;
@@ -135,8 +140,8 @@ std::optional<ParticleConfig> parseParticlePlist(const std::vector<uint8_t>& byt
     c.endRadiusVar = f("minRadiusVariance");
     c.rotatePerSecond = f("rotatePerSecond");
     c.rotatePerSecondVar = f("rotatePerSecondVariance");
-    c.blend.src = static_cast<uint32_t>(num("blendFuncSource", gl::ONE));
-    c.blend.dst = static_cast<uint32_t>(num("blendFuncDestination", gl::ONE_MINUS_SRC_ALPHA));
+    c.blend.src = static_cast<uint32_t>(whole("blendFuncSource", gl::ONE, 0, 0xFFFF));
+    c.blend.dst = static_cast<uint32_t>(whole("blendFuncDestination", gl::ONE_MINUS_SRC_ALPHA, 0, 0xFFFF));
     if (keys.count("emissionRate")) {
         c.emissionRate = std::max(0.0f, f("emissionRate"));
     } else {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/media-particles/plist_fixture.h"
 
 using namespace eng;
@@ -102,6 +104,34 @@ TEST(ParticleConfigTest, IntegersBooleansAndUnknownKeysAreAccepted) {
     ASSERT_TRUE(c);
     EXPECT_TRUE(c->rotationIsDir);
     EXPECT_EQ(c->maxParticles, 42);
+}
+
+TEST(ParticleConfigTest, NumbersOutOfRangeForTheirFieldTakeTheDefault) {
+    struct Case {
+        const char* label;
+        const char* key;
+        double value;
+        std::function<bool(const ParticleConfig&)> holds;
+    };
+    const Case cases[] = {
+        {"negative source factor", "blendFuncSource", -1, [](const auto& c) { return c.blend.src == gl::ONE; }},
+        {"huge destination factor", "blendFuncDestination", 1e20,
+         [](const auto& c) { return c.blend.dst == gl::ONE_MINUS_SRC_ALPHA; }},
+        {"huge position type", "positionType", 1e300,
+         [](const auto& c) { return c.positionType == ParticleConfig::PositionType::Free; }},
+        {"negative position type", "positionType", -3e12,
+         [](const auto& c) { return c.positionType == ParticleConfig::PositionType::Free; }},
+        {"huge particle count", "maxParticles", 1e300, [](const auto& c) { return c.maxParticles > 100; }},
+        {"negative particle count", "maxParticles", -5, [](const auto& c) { return c.maxParticles == 0; }},
+    };
+    for (const auto& c : cases) {
+        PlistKeys k = fountain();
+        k.numbers[c.key] = c.value;
+        std::string text = plistText(k);
+        auto parsed = parse(text);
+        ASSERT_TRUE(parsed) << c.label;
+        EXPECT_TRUE(c.holds(*parsed)) << c.label;
+    }
 }
 
 TEST(ParticleConfigTest, MalformedFilesAreRejectedWithAReason) {

@@ -3,9 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <ostream>
+#include <string>
 
 namespace desk {
 namespace {
+
+// A case's name in test lists: its line, letters and digits only.
+std::string caseName(const char* text) {
+    std::string name;
+    for (const char* c = text; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
 
 struct ValidCase {
     const char* text;
@@ -15,6 +25,7 @@ struct ValidCase {
     double seconds;
     const char* file;
 };
+void PrintTo(const ValidCase& c, std::ostream* os) { *os << caseName(c.text); }
 
 class ValidLine : public testing::TestWithParam<ValidCase> {};
 
@@ -51,6 +62,7 @@ struct BadCase {
     int line;
     const char* message;  // part of the message
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << caseName(c.text); }
 
 class MalformedLine : public testing::TestWithParam<BadCase> {};
 
@@ -79,6 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"1 key home", 1, "unknown key 'home'"},
                     BadCase{"1 key", 1, "'key' takes back"},
                     BadCase{"1 quit now", 1, "'quit' takes nothing"},
+                    BadCase{"1 background now", 1, "'background' takes nothing, got 1 value"},
+                    BadCase{"1 foreground 2 3", 1, "'foreground' takes nothing, got 2 values"},
+                    BadCase{"1 drag 1 2 3 4 soon", 1, "'soon' is not a number ('drag' takes X1 Y1 X2 Y2 SECONDS)"},
+                    BadCase{"1 shot", 1, "'shot' takes FILE.png, got 0 values"},
+                    BadCase{"1 dump a.json b.json", 1, "'dump' takes FILE.json, got 2 values"},
+                    BadCase{"1 up 3 # 4", 1, "'up' takes X Y, got 1 value"},
                     BadCase{"1 shot title.jpg", 1, "ending in .png"},
                     BadCase{"1 dump .json", 1, "ending in .json"},
                     BadCase{"# ok\n\n2 quit\n1 down 1 1", 4, "comes before the previous"},

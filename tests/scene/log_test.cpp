@@ -15,12 +15,33 @@ struct FormatCase {
 };
 
 const FormatCase kFormats[] = {
-    {"plain", [] { log("ready"); return std::string("ready"); }},
-    {"int and string", [] { log("picture: missing %s (%d)", "a.png", 3); return std::string("picture: missing a.png (3)"); }},
-    {"float precision", [] { log("%.2f s", 1.0 / 3); return std::string("0.33 s"); }},
-    {"percent sign", [] { log("100%% done"); return std::string("100% done"); }},
-    {"empty", [] { log("%s", ""); return std::string(); }},
-    {"longer than any buffer", [] {
+    {"plain",
+     [] {
+         log("ready");
+         return std::string("ready");
+     }},
+    {"int and string",
+     [] {
+         log("picture: missing %s (%d)", "a.png", 3);
+         return std::string("picture: missing a.png (3)");
+     }},
+    {"float precision",
+     [] {
+         log("%.2f s", 1.0 / 3);
+         return std::string("0.33 s");
+     }},
+    {"percent sign",
+     [] {
+         log("100%% done");
+         return std::string("100% done");
+     }},
+    {"empty",
+     [] {
+         log("%s", "");
+         return std::string();
+     }},
+    {"longer than any buffer",
+     [] {
          const std::string name(3000, 'x');
          log("files: cannot write %s: gone", name.c_str());
          return "files: cannot write " + name + ": gone";

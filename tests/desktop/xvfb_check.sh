@@ -124,6 +124,19 @@ end="$(tail -n 1 "$rec" | cut -d' ' -f1)"
   >> "$data/log" 2>&1 || fail "the recording did not replay"
 [ "$(grep -c '"call": "showExitDialog"' "$data/replay.json")" = 2 ] || fail "the replay did not ask twice to leave"
 grep -q '"file": "click.mp3"' "$data/replay.json" || fail "the replay missed the play button"
+# A scripted window run and the headless replay of its recording dump the same game (the window
+# plays its sounds rather than writing them down, so those are left out).
+printf '1 down 512 300\n1.05 up 512 300\n4.5 down 250 240\n4.55 up 250 240\n6 dump %s\n6 quit\n' \
+  "$data/window.json" > "$data/window-script.txt"
+"$program" --assets "$assets" --data-dir "$data/scripted" --script "$data/window-script.txt" \
+  --record "$data/scripted-run.txt" >> "$data/log" 2>&1 || fail "the scripted window run failed"
+{ head -n -1 "$data/scripted-run.txt"; echo "6 dump $data/scripted-replay.json"; echo "6 quit"; } > "$data/replay2.txt"
+"$program" --headless --assets "$assets" --data-dir "$data/scripted-replay" --script "$data/replay2.txt" \
+  >> "$data/log" 2>&1 || fail "the scripted run's recording did not replay"
+grep -q '"name": "Level_1"' "$data/window.json" || fail "the scripted window run did not reach level 1"
+cmp -s <(sed '/^  "sounds"/,$d' "$data/window.json") <(sed '/^  "sounds"/,$d' "$data/scripted-replay.json") ||
+  fail "the replay of the scripted window run dumped a different game"
+
 # Asked to quit from outside (SDL turns it into a quit event), the program ends cleanly.
 "$program" --assets "$assets" --data-dir "$data" --record "$data/quit-run.txt" >> "$data/log" 2>&1 &
 pid=$!

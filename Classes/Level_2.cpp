@@ -49,7 +49,7 @@ bool Level_2::init() {
     Thumb_Step = 1;
     SetThumb();
 
-    Popup = game::createResultPopup(this, game::mixPopupSpec());
+    Popup = game::createResultPopup(this, game::mixPopupStyle());
     buildPours();
     Hint_Hand = game::createHintHand(this, 10, "Hint_Hand");
 

@@ -66,9 +66,6 @@ struct PopupStyle {
 // Level 2's values and level 7's.
 PopupStyle mixPopupStyle();
 PopupStyle tastyPopupStyle();
-// Old names, kept until level 2 has moved to the ones above.
-using PopupSpec = PopupStyle;
-inline PopupStyle mixPopupSpec() { return mixPopupStyle(); }
 
 struct ResultPopup {
     PopupVariant variant = PopupVariant::Mix;

@@ -7,25 +7,13 @@
 
 #include "GameState.h"
 #include "Level_2.h"
-#include "engine/files/file_utils.h"
-#include "engine/picture/picture.h"
-#include "engine/render/pixman_renderer.h"
-#include "engine/settings/settings_store.h"
-#include "engine/testing/harness.h"
-#include "tests/media-support/temp_dir.h"
+#include "tests/game-support/screen_shooter.h"
 
 namespace {
 
 using eng::Vec2;
 constexpr Vec2 kRing{331.8f, 575.82f};
 const char* const kContainer[] = {"Water_Jug", "Flour_Bag", "Olive_Oil", "Baking_Powder", "Salt", "Sugar"};
-
-bool shoot(const std::string& path) {
-    const eng::TexturePtr frame = eng::PixmanRenderer::shared().snapshot();
-    const bool ok = frame && eng::savePng(path, *frame);
-    std::printf("%s %s\n", ok ? "wrote" : "could not write", path.c_str());
-    return ok;
-}
 
 Vec2 centre(eng::testing::Harness& h, const std::string& name) {
     eng::Node* n = h.findNode(name);
@@ -61,34 +49,28 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string out = argv[1];
-    eng::testing_support::TempDir data;
-    eng::setAssetsPath(CRUSTLING_ASSETS_DIR);
-    eng::setWritablePath(data.path());
-    eng::SettingsStore::getInstance().setFilePath(data.file("settings.xml"));
-
-    eng::testing::Harness h;
-    h.director().setRenderer(&eng::PixmanRenderer::shared());
+    gametest::ScreenShooter shooter;
+    eng::testing::Harness& h = shooter.h();
     h.run(Level_2::createScene());
     pour(h, 0);
     h.stepSeconds(1.0f);  // the jug tipped, the stream running, the water rising
-    bool ok = shoot(out + "/level2-pour.png");
+    bool ok = shooter.save(out + "/level2-pour.png");
 
     toStirring(h);
     h.touchDown(centre(h, "Spoon"));
     stir(h, 2 * 100 + 43);  // two cycles and a bit, the finger still down
-    ok = shoot(out + "/level2-stir.png") && ok;
+    ok = shooter.save(out + "/level2-stir.png") && ok;
     stir(h, 600 - 243);
     h.touchUp({420, 480});
     h.stepSeconds(2.0f);  // the popup open, the stars in
-    ok = shoot(out + "/level2-success.png") && ok;
+    ok = shooter.save(out + "/level2-success.png") && ok;
 
     toStirring(h);
     h.touchDown(centre(h, "Spoon"));
     stir(h, 140);
     h.touchUp({420, 480});
     h.stepSeconds(61.5f);
-    ok = shoot(out + "/level2-failure.png") && ok;
+    ok = shooter.save(out + "/level2-failure.png") && ok;
 
-    h.director().setRenderer(nullptr);
     return ok ? 0 : 1;
 }

@@ -14,33 +14,22 @@ if [ "${1:-}" != "--inside" ]; then
   assets="$(realpath "${2:?assets folder}")"
   out="$(mkdir -p "${3:?output folder}" && realpath "$3")"
   here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$program" "$assets" "$out" \
-    "$here/../../docs/screens/scripts/level1.txt"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$program" "$assets" "$out" "$here"
 fi
 
-program="$2" assets="$3" out="$4" script="$5"
+program="$2" assets="$3" out="$4" here="$5"
+script="$here/../../docs/screens/scripts/level1.txt"
 data="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 
-fail() { echo "window_play: $*" >&2; cat "$data/log" >&2 || true; exit 1; }
+# shellcheck source=../game-support/window_kit.sh
+source "$here/../game-support/window_kit.sh"
 
 "$program" --seed 7 --assets "$assets" --data-dir "$data" > "$data/log" 2>&1 &
 pid=$!
 wid="$(timeout 30 xdotool search --sync --name '^Crustling$' | head -1)" || fail "no window"
 xdotool mousemove --window "$wid" 900 700
-
-# Design units (origin bottom left) to window pixels of the 1024x768 window.
-at() { xdotool mousemove --window "$wid" "$(printf '%.0f' "$1")" "$(printf '%.0f' "$(echo "768 - $2" | bc)")"; }
-tap() { at "$1" "$2"; xdotool mousedown 1; sleep 0.05; xdotool mouseup 1; }
-drag() {  # x1 y1 x2 y2
-  at "$1" "$2"; xdotool mousedown 1
-  for i in 1 2 3 4 5 6 7 8; do
-    at "$(echo "$1 + ($3 - $1) * $i / 8" | bc -l)" "$(echo "$2 + ($4 - $2) * $i / 8" | bc -l)"
-    sleep 0.03
-  done
-  xdotool mouseup 1
-}
 
 sleep 1.5
 tap 512 300        # play
@@ -55,11 +44,7 @@ while read -r t verb x1 y1 x2 y2 _; do
 done < "$script"
 sleep 1
 
-shot="$data/crustling-window.png"
-xdotool key F12
-for _ in $(seq 100); do [ -s "$shot" ] && break; sleep 0.1; done
-[ -s "$shot" ] || fail "no screenshot"
-mv "$shot" "$out/level1-window.png"
+screenshot level1-window.png
 grep -q 'Level_Compelet_2' "$data/settings.xml" && grep 'Level_Compelet_2' "$data/settings.xml" | grep -q true \
   || fail "level 2 was not unlocked"
 echo "window_play: level 1 finished in the window; $out/level1-window.png"

@@ -13,10 +13,11 @@ if [ "${1:-}" != "--inside" ]; then
   program="$(realpath "${1:?program}")"
   assets="$(realpath "${2:?assets folder}")"
   out="$(mkdir -p "${3:?output folder}" && realpath "$3")"
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$program" "$assets" "$out"
+  here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$program" "$assets" "$out" "$here"
 fi
 
-program="$2" assets="$3" out="$4"
+program="$2" assets="$3" out="$4" here="$5"
 data="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
@@ -28,25 +29,13 @@ cat > "$data/settings.xml" <<'XML'
 </settings>
 XML
 
-fail() { echo "window_play: $*" >&2; cat "$data/log" >&2 || true; exit 1; }
+# shellcheck source=../game-support/window_kit.sh
+source "$here/../game-support/window_kit.sh"
 
 "$program" --assets "$assets" --data-dir "$data" > "$data/log" 2>&1 &
 pid=$!
 wid="$(timeout 30 xdotool search --sync --name '^Crustling$' | head -1)" || fail "no window"
 xdotool mousemove --window "$wid" 900 700
-
-# Design units (origin bottom left) to window pixels of the 1024x768 window.
-px() { printf '%.0f %.0f' "$1" "$(echo "768 - $2" | bc)"; }
-at() { xdotool mousemove --window "$wid" $(px "$1" "$2"); }
-tap() { at "$1" "$2"; xdotool mousedown 1; sleep 0.05; xdotool mouseup 1; }
-drag() {  # x1 y1 x2 y2
-  at "$1" "$2"; xdotool mousedown 1
-  for i in 1 2 3 4 5 6 7 8; do
-    at "$(echo "$1 + ($3 - $1) * $i / 8" | bc -l)" "$(echo "$2 + ($4 - $2) * $i / 8" | bc -l)"
-    sleep 0.03
-  done
-  xdotool mouseup 1
-}
 
 sleep 1.5
 tap 512 300        # play
@@ -71,10 +60,6 @@ xdotool "${moves[@]}"
 xdotool mouseup 1
 sleep 2.5
 
-shot="$data/crustling-window.png"
-xdotool key F12
-for _ in $(seq 100); do [ -s "$shot" ] && break; sleep 0.1; done
-[ -s "$shot" ] || fail "no screenshot"
-mv "$shot" "$out/level2-window.png"
+screenshot level2-window.png
 grep 'Level_Compelet_3' "$data/settings.xml" | grep -q true || fail "level 3 was not unlocked"
 echo "window_play: level 2 finished in the window; $out/level2-window.png"

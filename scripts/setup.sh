@@ -12,7 +12,7 @@ packages=(cmake g++ ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libpixman-1-dev libfreetype-dev libspng-dev libpugixml-dev
   libcairo2-dev libmp3lame-dev fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool xauth)
+  xvfb xdotool xauth bc)
 
 missing=()
 for p in "${packages[@]}"; do

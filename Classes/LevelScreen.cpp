@@ -35,13 +35,13 @@ std::string numbered(const char* pattern, int n) {
 
 }  // namespace
 
-Scene* LevelScreen::createScene() { return game::sceneWithLayer<LevelScreen>("LevelScreen"); }
+Scene* LevelScreen::createScene() {
+    return game::sceneWithLayer<LevelScreen>("LevelScreen");
+}
 
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
     const Size win = Director::getInstance()->getWinSize();
-    const Vec2 ratio = game::windowToDesign();
-    const float sx = ratio.x, sy = ratio.y;
 
     Home_Btn = Sprite::create("home.png");
     Home_Btn->setName("Home_Btn");
@@ -55,16 +55,13 @@ bool LevelScreen::init() {
 
     Sprite* bg1 = Sprite::create("levelbg1.png");
     bg1->setPosition(win.width / 2, win.height / 2);
-    bg1->setScale(sx, sy);
     Level_Layer->addChild(bg1, 0);
     const float bgWidth = bg1->getBoundingBox().size.width;
     Sprite* bg2 = Sprite::create("levelbg2.png");
     bg2->setPosition(bg1->getPositionX() + bgWidth, bg1->getPositionY());
-    bg2->setScale(sx, sy);
     Level_Layer->addChild(bg2, 0);
     Sprite* bg3 = Sprite::create("levelbg3.png");
     bg3->setPosition(bg2->getPositionX() + bgWidth, bg1->getPositionY());
-    bg3->setScale(sx, sy);
     Level_Layer->addChild(bg3, 0);
 
     for (int i = 0; i < kLevels; ++i) {
@@ -100,14 +97,16 @@ bool LevelScreen::init() {
     } else {
         // First visit since the title: slide in from the far end.
         Level_Layer->setPositionX(kStripMin);
-        Level_Layer->runAction(Sequence::create(DelayTime::create(0.1f), MoveTo::create(2.5f, {0, 0}), nullptr));
+        Level_Layer->runAction(
+            Sequence::create(DelayTime::create(0.1f), MoveTo::create(2.5f, {0, 0}), nullptr));
         isMainScreen = true;
     }
 
-    Touch_Listener = game::addScreenListeners(
-        this, {[this](Touch* t, Event* e) { return onTouchBegan(t, e); },
-               [this](Touch* t, Event* e) { onTouchMoved(t, e); }, [this](Touch* t, Event* e) { onTouchEnded(t, e); },
-               [this](EventKeyboard::KeyCode c, Event* e) { onKeyReleased(c, e); }});
+    Touch_Listener =
+        game::addScreenListeners(this, {[this](Touch* t, Event* e) { return onTouchBegan(t, e); },
+                                        [this](Touch* t, Event* e) { onTouchMoved(t, e); },
+                                        [this](Touch* t, Event* e) { onTouchEnded(t, e); },
+                                        [this](EventKeyboard::KeyCode c, Event* e) { onKeyReleased(c, e); }});
     return true;
 }
 
@@ -148,7 +147,8 @@ void LevelScreen::onTouchEnded(Touch* touch, Event*) {
     if (d < kTapSlop) {
         if (const int level = levelAt(stripPoint)) PickLevel(level);
     }
-    if (Home_Btn->getBoundingBox().containsPoint(Touch_Point) && Level_Layer->getNumberOfRunningActions() == 0) {
+    if (Home_Btn->getBoundingBox().containsPoint(Touch_Point) &&
+        Level_Layer->getNumberOfRunningActions() == 0) {
         Level_Layer->runAction(Sequence::create(DelayTime::create(1), DelayTime::create(1), nullptr));
         game::playClick();
         Home_Btn->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.2f, 1), nullptr));

@@ -28,24 +28,18 @@ struct ShelfKind {
 };
 
 constexpr ShelfKind kShelf[Level_1::kKinds] = {
-    {"waterbottle.png", 8, 635, 172, 0, 0},
-    {"floor.png", 5, 626, -1, 12, 0},
-    {"baking_powder.png", 5, 505, 175, 0, 5},
-    {"salt.png", 4, 505, -1, 5 + 13, 2},
-    {"sugar.png", 4, 383, 178, 0, 5},
-    {"olive_oil.png", 7, 388, -1, 5, 5},
-    {"mushroom.png", 4, 630, 1369, 0, -1},
-    {"capsicum.png", 4, 633, -1, -1, -3},
-    {"tomato.png", 3, 490, 1369, 0, -1},
-    {"onion.png", 3, 490, -1, -1, -1},
-    {"sausage.png", 2, 361, 1377, 0, 5},
-    {"olive.png", 3, 383, -1, 5, 8},
+    {"waterbottle.png", 8, 635, 172, 0, 0},   {"floor.png", 5, 626, -1, 12, 0},
+    {"baking_powder.png", 5, 505, 175, 0, 5}, {"salt.png", 4, 505, -1, 5 + 13, 2},
+    {"sugar.png", 4, 383, 178, 0, 5},         {"olive_oil.png", 7, 388, -1, 5, 5},
+    {"mushroom.png", 4, 630, 1369, 0, -1},    {"capsicum.png", 4, 633, -1, -1, -3},
+    {"tomato.png", 3, 490, 1369, 0, -1},      {"onion.png", 3, 490, -1, -1, -1},
+    {"sausage.png", 2, 361, 1377, 0, 5},      {"olive.png", 3, 383, -1, 5, 8},
     {"meat.png", 2, 361, -1, 8 + 25, 5},
 };
 
 // Where each kind's copy sits inside the basket front.
 constexpr Vec2 kBasketSpot[Level_1::kKinds] = {
-    {60, 60}, {120, 60}, {180, 60}, {60, 90},  {120, 90},  {180, 90}, {60, 90},
+    {60, 60},  {120, 60}, {180, 60}, {60, 90},   {120, 90},  {180, 90}, {60, 90},
     {120, 90}, {180, 90}, {90, 120}, {120, 120}, {180, 120}, {90, 110},
 };
 
@@ -68,16 +62,15 @@ std::string shadowName(const std::string& file) {
 
 }  // namespace
 
-Scene* Level_1::createScene() { return game::sceneWithLayer<Level_1>("Level_1"); }
+Scene* Level_1::createScene() {
+    return game::sceneWithLayer<Level_1>("Level_1");
+}
 
 bool Level_1::init() {
-    if (!Layer::init()) return false;
+    if (!initLevel()) return false;
     log("New.....");
-    game::addSettingsPanel(this);
 
     const Size win = Director::getInstance()->getWinSize();
-    const Vec2 ratio = game::windowToDesign();
-    const float sx = ratio.x, sy = ratio.y;
 
     Shelf_Layer = Layer::create();
     Shelf_Layer->setName("Shelf_Layer");
@@ -85,14 +78,12 @@ bool Level_1::init() {
     const float bgX[3] = {-92.79f, 2182.57f, win.width + 60};
     for (int i = 0; i < 3; ++i) {
         Sprite* bg = Sprite::create("level1_bg.png");
-        bg->setScale(sx, sy);
         bg->setPosition(bgX[i], 384);
         Shelf_Layer->addChild(bg, 0);
         if (i == 0) Shelf_Bg = bg;
     }
 
     Sprite* table = Sprite::create("level1_table.png");
-    table->setScale(sx, sy);
     table->setPosition(512, 120);
     addChild(table, 0);
 
@@ -131,12 +122,6 @@ bool Level_1::init() {
 
     Hand = game::createHintHand(this, 0, "Hand");
     startHintHand();
-
-    Touch_Listener = game::addScreenListeners(
-        this, {[this](Touch* t, Event* e) { return onTouchBegan(t, e); },
-               [this](Touch* t, Event* e) { onTouchMoved(t, e); },
-               [this](Touch* t, Event* e) { onTouchEnded(t, e); },
-               [this](EventKeyboard::KeyCode c, Event* e) { onKeyReleased(c, e); }});
     return true;
 }
 
@@ -181,12 +166,7 @@ void Level_1::startHintHand() {
     for (int k = 0; k < kind - 1; ++k) first += kShelf[k].count;
     const HandDemo& demo = kHandDemo[kind - 1];
     const Vec2 item = Shelf_Item[first + demo.item - 1]->getPosition();
-    const Vec2 start{item.x + 30, item.y - 30};
-    Hand->setPosition(start);
-    Hand->runAction(RepeatForever::create(Sequence::create(Place::create(start), Show::create(),
-                                                           DelayTime::create(0.1f),
-                                                           MoveTo::create(demo.seconds, kHandTarget),
-                                                           DelayTime::create(0.2f), Hide::create(), nullptr)));
+    loopHintHand(Hand, {item.x + 30, item.y - 30}, kHandTarget, demo.seconds, 0.1f);
 }
 
 // A uniform shuffle of entries first..last from the engine's random source.
@@ -208,11 +188,9 @@ void Level_1::SetThumb() {
         return;
     }
     if (Thumb_cnt == kKinds) {
-        game::setLevelUnlocked(2, true);
+        unlockAndPulseNext(2, Next_Btn);
         game::toolCompleteSparkle(this, Basket_Up->getPosition(), 10);
         Hint_Panel->setScale(0);
-        Next_Btn->runAction(RepeatForever::create(
-            Sequence::create(ScaleTo::create(0.2f, 0.7f), ScaleTo::create(0.2f, 0.8f), nullptr)));
         return;
     }
     if (Hint_Thumb) Hint_Thumb->removeFromParent();
@@ -226,9 +204,9 @@ void Level_1::SetThumb() {
     Hint_Panel->runAction(MoveTo::create(0.3f, {950, Hint_Panel->getPositionY()}));
 }
 
-bool Level_1::onTouchBegan(Touch* touch, Event*) {
-    const Vec2 shelfPoint = game::touchInNode(touch, Shelf_Layer);
-    Touch_Pos = game::touchInNode(touch, this);
+bool Level_1::touchBegan(Vec2 p) {
+    const Vec2 shelfPoint = touchIn(Shelf_Layer);
+    Touch_Pos = p;
     // One item at a time: a second finger picks nothing, so the first one's item cannot get lost.
     if (MoveNo >= 1) return true;
     // Only the item drawn on top is picked; one already off the shelf (scale 0) is not there.
@@ -243,22 +221,19 @@ bool Level_1::onTouchBegan(Touch* touch, Event*) {
         Sprite* copy = Drag_Item[MoveNo - 1];
         copy->setVisible(true);
         copy->setPosition(Touch_Pos);
-        if (Hint_Thumb->getTag() - item->getTag() == 100 && Hand->isVisible()) {
-            Hand->stopAllActions();
-            Hand->setVisible(false);
-        }
+        if (Hint_Thumb->getTag() - item->getTag() == 100 && Hand->isVisible()) stopHintHand(Hand);
         break;
     }
     return true;
 }
 
-void Level_1::onTouchMoved(Touch* touch, Event*) {
-    Touch_Pos = game::touchInNode(touch, this);
+void Level_1::touchMoved(Vec2 p) {
+    Touch_Pos = p;
     if (MoveNo >= 1) Drag_Item[MoveNo - 1]->setPosition(Touch_Pos);
 }
 
-void Level_1::onTouchEnded(Touch* touch, Event*) {
-    Touch_Pos = game::touchInNode(touch, this);
+void Level_1::touchEnded(Vec2 p) {
+    Touch_Pos = p;
     if (MoveNo >= 1) dropItem();
     // At scale 0 the button is not there yet.
     if (Next_Btn->getScaleX() > 0 && Next_Btn->getBoundingBox().containsPoint(Touch_Pos)) pressNext();
@@ -288,13 +263,6 @@ void Level_1::dropItem() {
 }
 
 void Level_1::pressNext() {
-    game::playClick();
-    Next_Btn->stopAllActions();
-    Next_Btn->runAction(Sequence::create(ScaleTo::create(0.2f, 0.6f), ScaleTo::create(0.2f, 0.8f), nullptr));
-    // Until level 2 exists the button only plays its feedback.
-    if (Scene* next = game::createLevelScene(2)) game::changeScene(next, 0.5f);
-}
-
-void Level_1::onKeyReleased(EventKeyboard::KeyCode code, Event*) {
-    if (game::isBackKey(code)) game::levelBackKey();
+    pressNextButton(Next_Btn);
+    openLevel(2, 0.5f);
 }

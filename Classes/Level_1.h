@@ -7,14 +7,12 @@
 #include <array>
 #include <string>
 
+#include "GameLevel.h"
 #include "engine/base/geometry.h"
-#include "engine/input/event.h"
-#include "engine/input/event_listener.h"
-#include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 
-class Level_1 : public eng::Layer {
-public:
+class Level_1 : public GameLevel {
+  public:
     static constexpr int kKinds = 13;
     static constexpr int kShelfItems = 54;
     // The drop target, in the level's coordinates.
@@ -23,18 +21,18 @@ public:
     static eng::Scene* createScene();
     bool init() override;
 
-    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchEnded(eng::Touch* touch, eng::Event* event);
-    void onKeyReleased(eng::EventKeyboard::KeyCode code, eng::Event* event);
-
     // The hint step: asks for the next kind, pans after six, finishes after thirteen.
     void SetThumb();
 
     // The order the kinds are asked for: entries 1 to 13 (entry 0 unused).
     const std::array<int, kKinds + 1>& thumbIndex() const { return Thumb_Index; }
 
-private:
+  protected:
+    bool touchBegan(eng::Vec2 p) override;
+    void touchMoved(eng::Vec2 p) override;
+    void touchEnded(eng::Vec2 p) override;
+
+  private:
     void buildShelves();
     void buildBasket();
     void startHintHand();
@@ -59,5 +57,4 @@ private:
     int MoveNo = 0;
     int Pick_Slot = 0;
     eng::Vec2 Touch_Pos;
-    eng::EventListenerTouchOneByOne* Touch_Listener = nullptr;
 };

@@ -62,10 +62,7 @@ bool Level_2::init() {
 }
 
 void Level_2::buildStage() {
-    // Window over design size: 1 in every window shape, so the art keeps its layout.
-    const Vec2 ratio = game::windowToDesign();
-    Sprite* bg = addSprite(this, "level2_bg.png", {512, 384}, "Level2_Bg");
-    bg->setScale(ratio.x, ratio.y);
+    addSprite(this, "level2_bg.png", {512, 384}, "Level2_Bg");
 
     // Clock and bar wait above the screen until the stirring phase.
     Clock = game::createTimerClock(this, {915, 1300}, Time_Left, 0);
@@ -262,7 +259,9 @@ void Level_2::Hand_Set() {
                          wait(0.2f), Hide::create(), nullptr)));
 }
 
-void Level_2::ToolComplet() { game::toolCompleteSparkle(this, Bowl_Back->getPosition(), 10); }
+void Level_2::ToolComplet() {
+    game::toolCompleteSparkle(this, Bowl_Back->getPosition(), 10);
+}
 
 // --- touches ----------------------------------------------------------------------
 

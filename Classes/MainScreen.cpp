@@ -39,20 +39,19 @@ float randomWait(float base, float spread) {
 
 }  // namespace
 
-Scene* MainScreen::createScene() { return game::sceneWithLayer<MainScreen>("MainScreen"); }
+Scene* MainScreen::createScene() {
+    return game::sceneWithLayer<MainScreen>("MainScreen");
+}
 
 bool MainScreen::init() {
     if (!Layer::init()) return false;
     isMainScreen = false;
 
     const Size win = Director::getInstance()->getWinSize();
-    const Vec2 ratio = game::windowToDesign();
-    const float sx = ratio.x, sy = ratio.y;
 
     Main_Bg = Sprite::create("main_screenbg.png");
     Main_Bg->setName("Main_Bg");
-    Main_Bg->setPosition(512 * sx, 384 * sy);
-    Main_Bg->setScale(sx, sy);
+    Main_Bg->setPosition(512, 384);
     addChild(Main_Bg, 0);
 
     Main_Title = Sprite::create("Main_title.png");
@@ -62,34 +61,35 @@ bool MainScreen::init() {
     Main_Title->setScale(1, 0);
     Main_Title->setOpacity(kTitleBusy);
     addChild(Main_Title, 0);
-    Main_Title->runAction(Sequence::create(DelayTime::create(0.2f), SoundAction::create("Title_Snd.mp3", 2.05f),
+    Main_Title->runAction(Sequence::create(DelayTime::create(0.2f),
+                                           SoundAction::create("Title_Snd.mp3", 2.05f),
                                            opacityTo(kTitleReady), nullptr));
     Main_Title->runAction(wobble(0.2f));
 
     Sound_Btn = Sprite::create("sound.png");
     Sound_Btn->setName("Sound_Btn");
-    Sound_Btn->setPosition(857.5f * sx, 710 * sy);
+    Sound_Btn->setPosition(857.5f, 710);
     addChild(Sound_Btn, 0);
 
     Music_Btn = Sprite::create("musicon.png");
     Music_Btn->setName("Music_Btn");
-    Music_Btn->setPosition(969 * sx, 710 * sy);
+    Music_Btn->setPosition(969, 710);
     addChild(Music_Btn, 0);
 
     Main_Salt = Sprite::create("Main_salt.png");
     Main_Salt->setName("Main_Salt");
-    Main_Salt->setPosition(-60 * sx, 470 * sy);
+    Main_Salt->setPosition(-60, 470);
     addChild(Main_Salt, 0);
 
     Pizza_Plate = Sprite::create("Main_pizza_plate.png");
     Pizza_Plate->setName("Pizza_Plate");
-    Pizza_Plate->setPosition(170 * sx, 300 * sy);
+    Pizza_Plate->setPosition(170, 300);
     addChild(Pizza_Plate, 0);
     Pizza_Plate->runAction(wobbleAfter(randomWait(0.7f, 0.3f), 0.3f));
 
     Play_Btn = Sprite::create("Main_play_btn.png");
     Play_Btn->setName("Play_Btn");
-    Play_Btn->setPosition(512 * sx, 300 * sy);
+    Play_Btn->setPosition(512, 300);
     Play_Btn->setScale(0);
     addChild(Play_Btn, 0);
     const Size btn = Play_Btn->getContentSize();
@@ -104,22 +104,22 @@ bool MainScreen::init() {
 
     Chilli_Sauce = Sprite::create("Main_red_chilli_sause.png");
     Chilli_Sauce->setName("Chilli_Sauce");
-    Chilli_Sauce->setPosition(1300 * sx, 420 * sy);
+    Chilli_Sauce->setPosition(1300, 420);
     addChild(Chilli_Sauce, 0);
-    Chilli_Sauce->runAction(EaseBackOut::create(MoveTo::create(1, {900 * sx, 420 * sy})));
+    Chilli_Sauce->runAction(EaseBackOut::create(MoveTo::create(1, {900, 420})));
     Chilli_Sauce->runAction(wobbleAfter(1, 0.3f));
 
     Main_Mustard = Sprite::create("Main_mustard.png");
     Main_Mustard->setName("Main_Mustard");
-    Main_Mustard->setPosition(1300 * sx, 220 * sy);
+    Main_Mustard->setPosition(1300, 220);
     addChild(Main_Mustard, 0);
     Main_Mustard->runAction(Sequence::create(DelayTime::create(0.5f),
-                                             EaseBackOut::create(MoveTo::create(1, {900 * sx, 220 * sy})), nullptr));
+                                             EaseBackOut::create(MoveTo::create(1, {900, 220})), nullptr));
 
     Pizza_Plate->runAction(wobbleAfter(randomWait(0.6f, 0.4f), 0.3f));
 
     Main_Salt->runAction(Sequence::create(
-        DelayTime::create(0.8f), EaseBackOut::create(JumpTo::create(0.5f, {90 * sx, 470 * sy}, 150, 2)), nullptr));
+        DelayTime::create(0.8f), EaseBackOut::create(JumpTo::create(0.5f, {90, 470}, 150, 2)), nullptr));
 
     SoundEngine& sound = SoundEngine::getInstance();
     Sound_Btn->setTexture(isSoundOnOff ? "mute.png" : "sound.png");
@@ -127,10 +127,11 @@ bool MainScreen::init() {
     Music_Btn->setTexture(isMusicOnOff ? "musicoff.png" : "musicon.png");
     sound.setBackgroundMusicVolume(isMusicOnOff ? 0.0f : game::kMusicVolume);
 
-    Touch_Listener = game::addScreenListeners(
-        this, {[this](Touch* t, Event* e) { return onTouchBegan(t, e); },
-               [this](Touch* t, Event* e) { onTouchMoved(t, e); }, [this](Touch* t, Event* e) { onTouchEnded(t, e); },
-               [this](EventKeyboard::KeyCode c, Event* e) { onKeyReleased(c, e); }});
+    Touch_Listener =
+        game::addScreenListeners(this, {[this](Touch* t, Event* e) { return onTouchBegan(t, e); },
+                                        [this](Touch* t, Event* e) { onTouchMoved(t, e); },
+                                        [this](Touch* t, Event* e) { onTouchEnded(t, e); },
+                                        [this](EventKeyboard::KeyCode c, Event* e) { onKeyReleased(c, e); }});
     return true;
 }
 
@@ -139,7 +140,9 @@ bool MainScreen::onTouchBegan(Touch* touch, Event*) {
     return true;
 }
 
-void MainScreen::onTouchMoved(Touch* touch, Event*) { Touch_Pos = game::touchInNode(touch, this); }
+void MainScreen::onTouchMoved(Touch* touch, Event*) {
+    Touch_Pos = game::touchInNode(touch, this);
+}
 
 void MainScreen::onTouchEnded(Touch* touch, Event*) {
     Touch_Pos = game::touchInNode(touch, this);
@@ -161,8 +164,8 @@ void MainScreen::onTouchEnded(Touch* touch, Event*) {
         game::playClick();
         pressBounce(Music_Btn);
         ToggleMusic();
-    } else if (Main_Title->getBoundingBox().containsPoint(Touch_Pos) && Main_Title->getOpacity() == kTitleReady &&
-               Main_Title->isVisible()) {
+    } else if (Main_Title->getBoundingBox().containsPoint(Touch_Pos) &&
+               Main_Title->getOpacity() == kTitleReady && Main_Title->isVisible()) {
         // The wobble never stops, so the opacity says whether the jingle runs.
         SoundEngine::getInstance().stopAllEffects();
         Main_Title->setOpacity(kTitleBusy);
@@ -208,4 +211,6 @@ void MainScreen::onKeyReleased(EventKeyboard::KeyCode code, Event*) {
     if (game::isBackKey(code)) game::titleBackKey();
 }
 
-void MainScreen::GotoPlay(float) { game::changeScene(LevelScreen::createScene(), 0.2f); }
+void MainScreen::GotoPlay(float) {
+    game::changeScene(LevelScreen::createScene(), 0.2f);
+}

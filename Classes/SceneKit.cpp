@@ -5,7 +5,6 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/director/transition.h"
-#include "engine/director/view.h"
 #include "engine/host/host.h"
 #include "engine/input/event_listener.h"
 #include "engine/particles/particle_system.h"
@@ -15,14 +14,18 @@
 
 namespace game {
 
-bool isBackKey(eng::EventKeyboard::KeyCode code) { return static_cast<int>(code) == kBackKeyCode; }
+bool isBackKey(eng::EventKeyboard::KeyCode code) {
+    return static_cast<int>(code) == kBackKeyCode;
+}
 
 void titleBackKey() {
     playTap();
     requestExitDialog();
 }
 
-void levelSelectBackKey() { changeScene(createTitleScene(), 0.1f); }
+void levelSelectBackKey() {
+    changeScene(createTitleScene(), 0.1f);
+}
 
 void levelBackKey() {
     // Effects outlive scenes, so a level silences its own before leaving.
@@ -44,9 +47,13 @@ void changeScene(eng::Scene* next, float fadeSeconds) {
     }
 }
 
-unsigned playClick() { return eng::SoundEngine::getInstance().playEffect(kClickSound); }
+unsigned playClick() {
+    return eng::SoundEngine::getInstance().playEffect(kClickSound);
+}
 
-unsigned playTap() { return eng::SoundEngine::getInstance().playEffect(kTapSound); }
+unsigned playTap() {
+    return eng::SoundEngine::getInstance().playEffect(kTapSound);
+}
 
 eng::ParticleSystem* toolCompleteSparkle(eng::Node* parent, eng::Vec2 pos, int z) {
     eng::SoundEngine::getInstance().playEffect(kSparkleSound);
@@ -93,9 +100,15 @@ Setting_panel* addSettingsPanel(eng::Node* level) {
     return panel;
 }
 
-void requestFullAd() { eng::Host::request(eng::Host::kShowFullAd); }
-void requestExitDialog() { eng::Host::request(eng::Host::kShowExitDialog); }
-void requestBackKeyDialog() { eng::Host::request(eng::Host::kOpenKeyBackDialog); }
+void requestFullAd() {
+    eng::Host::request(eng::Host::kShowFullAd);
+}
+void requestExitDialog() {
+    eng::Host::request(eng::Host::kShowExitDialog);
+}
+void requestBackKeyDialog() {
+    eng::Host::request(eng::Host::kOpenKeyBackDialog);
+}
 
 eng::EventListenerTouchOneByOne* addScreenListeners(eng::Layer* layer, ScreenHandlers handlers) {
     auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
@@ -104,6 +117,7 @@ eng::EventListenerTouchOneByOne* addScreenListeners(eng::Layer* layer, ScreenHan
     touch->onTouchBegan = std::move(handlers.began);
     touch->onTouchMoved = std::move(handlers.moved);
     touch->onTouchEnded = std::move(handlers.ended);
+    if (handlers.cancelled) touch->onTouchCancelled = std::move(handlers.cancelled);
     dispatcher->addEventListenerWithSceneGraphPriority(touch, layer);
     auto* keys = eng::EventListenerKeyboard::create();
     keys->onKeyReleased = std::move(handlers.keyReleased);
@@ -111,18 +125,9 @@ eng::EventListenerTouchOneByOne* addScreenListeners(eng::Layer* layer, ScreenHan
     return touch;
 }
 
-eng::Vec2 touchInNode(eng::Touch* touch, const eng::Node* node) {
-    const eng::Vec2 gl = eng::Director::getInstance()->convertToGL(touch->getLocationInView());
-    return node ? node->convertToNodeSpace(gl) : gl;
-}
-
-eng::Vec2 windowToDesign() {
-    eng::Director* d = eng::Director::getInstance();
-    const eng::Size win = d->getWinSize();
-    const eng::View* view = d->getOpenGLView();
-    const eng::Size design = view ? view->getDesignResolutionSize() : win;
-    if (design.width <= 0 || design.height <= 0) return {1, 1};
-    return {win.width / design.width, win.height / design.height};
+eng::Vec2 touchInNode(const eng::Touch* touch, const eng::Node* node) {
+    const eng::Vec2 design = touch->getLocation();
+    return node ? node->convertToNodeSpace(design) : design;
 }
 
 }  // namespace game

@@ -87,15 +87,12 @@ struct ScreenHandlers {
     std::function<void(eng::Touch*, eng::Event*)> moved;
     std::function<void(eng::Touch*, eng::Event*)> ended;
     std::function<void(eng::EventKeyboard::KeyCode, eng::Event*)> keyReleased;
+    std::function<void(eng::Touch*, eng::Event*)> cancelled;  // none: a cancel is not handled
 };
-// The one-by-one touch listener (swallowing; cancel not handled) and the key
-// listener, both with `layer`'s scene-graph priority. Returns the touch listener.
+// The one-by-one touch listener (swallowing) and the key listener, both with
+// `layer`'s scene-graph priority. Returns the touch listener.
 eng::EventListenerTouchOneByOne* addScreenListeners(eng::Layer* layer, ScreenHandlers handlers);
-// The touch's position in `node`'s coordinates (view -> GL -> node space).
-eng::Vec2 touchInNode(eng::Touch* touch, const eng::Node* node);
-
-// Window size over design size on each axis: 1 under exact fit, whatever the
-// window's shape, so a portrait window still gets the landscape layout.
-eng::Vec2 windowToDesign();
+// The touch's position in `node`'s coordinates (or design units for none).
+eng::Vec2 touchInNode(const eng::Touch* touch, const eng::Node* node);
 
 }  // namespace game

@@ -7,11 +7,11 @@
 #include <sstream>
 #include <vector>
 
-#include "Level_1.h"
 #include "LevelScreen.h"
+#include "Level_1.h"
 #include "Screens.h"
 #include "engine/base/log.h"
-#include "tests/game-support/game_fixture.h"
+#include "tests/game-support/level_fixture.h"
 
 namespace {
 
@@ -33,12 +33,18 @@ struct ShelfRow {
     float gap;
 };
 constexpr ShelfRow kRows[13] = {
-    {"waterbottle.png", 8, 635, 172, false, 0, 0},  {"floor.png", 5, 626, 0, true, 12, 0},
-    {"baking_powder.png", 5, 505, 175, false, 0, 5}, {"salt.png", 4, 505, 0, true, 18, 2},
-    {"sugar.png", 4, 383, 178, false, 0, 5},         {"olive_oil.png", 7, 388, 0, true, 5, 5},
-    {"mushroom.png", 4, 630, 1369, false, 0, -1},    {"capsicum.png", 4, 633, 0, true, -1, -3},
-    {"tomato.png", 3, 490, 1369, false, 0, -1},      {"onion.png", 3, 490, 0, true, -1, -1},
-    {"sausage.png", 2, 361, 1377, false, 0, 5},      {"olive.png", 3, 383, 0, true, 5, 8},
+    {"waterbottle.png", 8, 635, 172, false, 0, 0},
+    {"floor.png", 5, 626, 0, true, 12, 0},
+    {"baking_powder.png", 5, 505, 175, false, 0, 5},
+    {"salt.png", 4, 505, 0, true, 18, 2},
+    {"sugar.png", 4, 383, 178, false, 0, 5},
+    {"olive_oil.png", 7, 388, 0, true, 5, 5},
+    {"mushroom.png", 4, 630, 1369, false, 0, -1},
+    {"capsicum.png", 4, 633, 0, true, -1, -3},
+    {"tomato.png", 3, 490, 1369, false, 0, -1},
+    {"onion.png", 3, 490, 0, true, -1, -1},
+    {"sausage.png", 2, 361, 1377, false, 0, 5},
+    {"olive.png", 3, 383, 0, true, 5, 8},
     {"meat.png", 2, 361, 0, true, 33, 5},
 };
 
@@ -49,14 +55,8 @@ int slotOf(int kind, int n) {
     return slot + n;
 }
 
-class Level1Test : public gametest::GameTest {
-protected:
-    Level_1* start() {
-        h().run(Level_1::createScene());
-        h().step();
-        return level();
-    }
-    Level_1* level() { return h().find<Level_1>("Level_1"); }
+class Level1Test : public gametest::LevelTest<Level_1> {
+  protected:
     int wantedKind() { return sprite("Hint_Thumb")->getTag() - 200; }
     std::string kindFile(int kind) { return sprite("Drag_Item_" + std::to_string(kind))->getPictureName(); }
 
@@ -327,7 +327,7 @@ TEST_F(Level1Test, ShelvesFollowTheKindTable) {
 
 TEST_F(Level1Test, StageStandsInPlaceInEveryWindowShape) {
     // The basket copies' spots inside the basket front.
-    const Vec2 spots[13] = {{60, 60},  {120, 60}, {180, 60}, {60, 90},   {120, 90},   {180, 90}, {60, 90},
+    const Vec2 spots[13] = {{60, 60},  {120, 60}, {180, 60}, {60, 90},   {120, 90},  {180, 90}, {60, 90},
                             {120, 90}, {180, 90}, {90, 120}, {120, 120}, {180, 120}, {90, 110}};
     for (const eng::Size frame : {eng::Size{1024, 768}, eng::Size{768, 1024}}) {
         SCOPED_TRACE(std::to_string(frame.width) + "x" + std::to_string(frame.height));
@@ -387,8 +387,8 @@ TEST_F(Level1Test, DrawnInCreationOrderUnderTheSettingsPanel) {
         auto* s = dynamic_cast<Sprite*>(c);
         order.push_back(c->getName().empty() && s ? s->getPictureName() : c->getName());
     }
-    std::vector<std::string> expected = {"Shelf_Layer", "level1_table.png", "Next_Btn", "Basket_Down", "Basket_Up",
-                                         "Hint_Panel"};
+    std::vector<std::string> expected = {"Shelf_Layer", "level1_table.png", "Next_Btn",
+                                         "Basket_Down", "Basket_Up",        "Hint_Panel"};
     for (int k = 1; k <= Level_1::kKinds; ++k) expected.push_back("Drag_Item_" + std::to_string(k));
     expected.push_back("Hand");
     expected.push_back("Setting_Panel");
@@ -411,7 +411,8 @@ TEST_F(Level1Test, HandDemonstrationFollowsTheFirstWantedKind) {
         if (!seen.insert(kind).second) continue;
         SCOPED_TRACE("first kind " + std::to_string(kind));
         const Demo& d = demos[kind - 1];
-        const Vec2 from = sprite("Shelf_Item_" + std::to_string(slotOf(kind, d.item)))->getPosition() + Vec2{30, -30};
+        const Vec2 from =
+            sprite("Shelf_Item_" + std::to_string(slotOf(kind, d.item)))->getPosition() + Vec2{30, -30};
         Sprite* hand = sprite("Hand");
         EXPECT_EQ(hand->getPosition(), from);
         // Frames until it reaches the basket, then until the loop puts it back at the start.
@@ -466,8 +467,8 @@ TEST_F(Level1Test, HintPanelSlidesInAndOutAroundEachThumbnail) {
         float minX, maxX;
     };
     // Waits 0.2 s, leaves to 1380 in 0.2 s, and the next thumbnail comes in over 0.3 s.
-    const Moment moments[] = {{0.15f, 950, 950}, {0.3f, 1100, 1240}, {0.4f, 1340, 1380}, {0.55f, 1100, 1300},
-                              {0.75f, 950, 950}};
+    const Moment moments[] = {
+        {0.15f, 950, 950}, {0.3f, 1100, 1240}, {0.4f, 1340, 1380}, {0.55f, 1100, 1300}, {0.75f, 950, 950}};
     float at = 0;
     for (const Moment& m : moments) {
         h().stepSeconds(m.after - at);
@@ -506,9 +507,9 @@ TEST_F(Level1Test, DropCountsWheneverTheCopysBoxTouchesTheBasketRect) {
     };
     // The copy's box reaches into (or stops short of) each corner by one unit.
     const Case cases[] = {
-        {"bottom left, in", 1, 1, true},     {"bottom left, short", -1, -1, false},
-        {"top right, in", -1, -1, true},     {"top right, short", 1, 1, false},
-        {"top left, in", 1, -1, true},       {"bottom right, in", -1, 1, true},
+        {"bottom left, in", 1, 1, true},      {"bottom left, short", -1, -1, false},
+        {"top right, in", -1, -1, true},      {"top right, short", 1, 1, false},
+        {"top left, in", 1, -1, true},        {"bottom right, in", -1, 1, true},
         {"left of the middle", -1, 0, false}, {"below the middle", 0, -1, false},
     };
     for (const Case& c : cases) {
@@ -663,24 +664,32 @@ TEST_F(Level1Test, ASecondFingerLeavesTheShelfAlone) {
     }
 }
 
-TEST_F(Level1Test, ACancelledDragEndsWithTheNextTouch) {
-    start();
-    const int wanted = wantedKind();
-    Sprite* item = itemOnScreen(wanted);
-    Sprite* other = itemOnScreen(wanted == 1 ? 2 : 1);
-    h().touchDown(centreOnScreen(item));
-    h().touchMove(kBasketCentre);
-    h().touchCancel(kBasketCentre);
-    // A cancelled touch has no end: the item is still held.
-    EXPECT_EQ(item->getScaleX(), 0);
-    EXPECT_EQ(plays("Pimple_Rem.mp3"), 0u);
-    // The next touch picks nothing; its end drops the held item where its copy is.
-    h().touchDown(centreOnScreen(other));
-    EXPECT_EQ(other->getScaleX(), 1);
-    h().touchUp({800, 300});
-    EXPECT_EQ(plays("Pimple_Rem.mp3"), 1u);
-    EXPECT_EQ(item->getScaleX(), 0);
-    EXPECT_TRUE(sprite("Basket_Item_" + std::to_string(wanted))->isVisible());
+TEST_F(Level1Test, ACancelledDragEndsAsALiftedOne) {
+    // A cancel is handled as the finger's end: nothing stays held.
+    const struct {
+        Vec2 at;
+        bool dropped;
+    } cases[] = {{kBasketCentre, true}, {{800, 600}, false}};
+    for (const auto& c : cases) {
+        makeHarness();
+        start();
+        const int wanted = wantedKind();
+        Sprite* item = itemOnScreen(wanted);
+        h().touchDown(centreOnScreen(item));
+        h().touchMove(c.at);
+        h().touchCancel(c.at);
+        EXPECT_EQ(plays("Pimple_Rem.mp3"), c.dropped ? 1u : 0u);
+        EXPECT_EQ(item->getScaleX(), c.dropped ? 0 : 1);
+        EXPECT_EQ(sprite("Basket_Item_" + std::to_string(wanted))->isVisible(), c.dropped);
+        EXPECT_FALSE(sprite("Drag_Item_" + std::to_string(wanted))->getBoundingBox().containsPoint(c.at));
+        // The next touch picks as usual.
+        Sprite* other = itemOnScreen(wanted == 1 ? 2 : 1);
+        h().touchDown(centreOnScreen(other));
+        EXPECT_EQ(other->getScaleX(), 0);
+        h().touchUp({800, 600});
+        EXPECT_EQ(other->getScaleX(), 1);
+        sound().clearTimeline();
+    }
 }
 
 TEST_F(Level1Test, OtherKeysAreIgnored) {

@@ -8,7 +8,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/progress/progress_timer.h"
 #include "engine/text/label.h"
-#include "tests/game-support/game_fixture.h"
+#include "tests/game-support/level_fixture.h"
 
 namespace level2test {
 
@@ -22,14 +22,8 @@ constexpr const char* kContainer[Level_2::kContainers + 1] = {
 constexpr Vec2 kStirA{420, 480};
 constexpr Vec2 kStirB{660, 480};
 
-class Level2Test : public gametest::GameTest {
-protected:
-    Level_2* start() {
-        h().run(Level_2::createScene());
-        h().step();
-        return level();
-    }
-    Level_2* level() { return h().find<Level_2>("Level_2"); }
+class Level2Test : public gametest::LevelTest<Level_2> {
+  protected:
     Sprite* item(int mode) { return sprite(kContainer[mode]); }
     bool enabled(int mode) { return item(mode)->getOpacity() == 255; }
     bool onScreen(const Sprite* s) {

@@ -135,7 +135,7 @@ void Level_1::buildShelves() {
             if (i > 0) x += lastWidth + kind.gap;
             Sprite* item = Sprite::create(kind.file);
             item->setName("Shelf_Item_" + std::to_string(slot + 1));
-            item->setTag(100 + k + 1);
+            item->setTag(kShelfTag + k + 1);
             item->setPosition(x, kind.y);
             Shelf_Layer->addChild(item);
             const Size s = item->getContentSize();
@@ -179,8 +179,8 @@ void Level_1::shuffleKinds(int first, int last) {
 
 void Level_1::SetThumb() {
     log("Thumb_cnt %d", Thumb_cnt);
-    if (Thumb_cnt == 6 && Shelf_Layer->getTag() != 1) {
-        Shelf_Layer->setTag(1);
+    if (Thumb_cnt == 6 && Shelf_Layer->getTag() != kPannedTag) {
+        Shelf_Layer->setTag(kPannedTag);
         Shelf_Layer->runAction(MoveBy::create(1.0f, {-kPanDistance, 0}));
         for (int i = 7; i <= kKinds; ++i) Thumb_Index[i] = i;
         shuffleKinds(7, kKinds);
@@ -198,7 +198,7 @@ void Level_1::SetThumb() {
     const int kind = Thumb_Index[Thumb_cnt];
     Hint_Thumb = Sprite::create(Item_Name[kind - 1]);
     Hint_Thumb->setName("Hint_Thumb");
-    Hint_Thumb->setTag(kind + 200);
+    Hint_Thumb->setTag(kind + kHintTag);
     Hint_Thumb->setPosition(85, Hint_Panel->getContentSize().height / 2);
     Hint_Panel->addChild(Hint_Thumb);
     Hint_Panel->runAction(MoveTo::create(0.3f, {950, Hint_Panel->getPositionY()}));
@@ -215,13 +215,14 @@ bool Level_1::touchBegan(Vec2 p) {
         if (item->getScaleX() == 0 || !item->getBoundingBox().containsPoint(shelfPoint)) continue;
         game::playTap();
         item->setScale(0);
-        MoveNo = item->getTag() % 100;
+        MoveNo = item->getTag() - kShelfTag;
         Pick_Slot = slot + 1;
         log("MoveNo =%d", MoveNo);
         Sprite* copy = Drag_Item[MoveNo - 1];
         copy->setVisible(true);
         copy->setPosition(Touch_Pos);
-        if (Hint_Thumb->getTag() - item->getTag() == 100 && Hand->isVisible()) stopHintHand(Hand);
+        if (Hint_Thumb->getTag() - item->getTag() == kHintTag - kShelfTag && Hand->isVisible())
+            stopHintHand(Hand);
         break;
     }
     return true;
@@ -245,7 +246,7 @@ void Level_1::dropItem() {
     Sprite* copy = Drag_Item[MoveNo - 1];
     const int tg = Hint_Thumb->getTag() - item->getTag();
     log("tg =%d ", tg);
-    if (tg == 100 && copy->getBoundingBox().intersectsRect(kBasketRect)) {
+    if (tg == kHintTag - kShelfTag && copy->getBoundingBox().intersectsRect(kBasketRect)) {
         SoundEngine::getInstance().playEffect("Pimple_Rem.mp3");
         Sprite* inBasket = Basket_Item[MoveNo - 1];
         inBasket->setVisible(true);

@@ -15,6 +15,12 @@ class Level_1 : public GameLevel {
   public:
     static constexpr int kKinds = 13;
     static constexpr int kShelfItems = 54;
+    // Tags: a shelf item's is kShelfTag + its kind, the hint thumb's kHintTag +
+    // the wanted kind, so a wanted item is one whose tag is kShelfTag below the thumb's.
+    static constexpr int kShelfTag = 100;
+    static constexpr int kHintTag = 200;
+    // Shelf_Layer's tag once it has panned to the right shelves.
+    static constexpr int kPannedTag = 1;
     // The drop target, in the level's coordinates.
     static constexpr eng::Rect kBasketRect{379.22f, 127.92f, 200, 200};
 

@@ -1,9 +1,12 @@
 #include "Level_2.h"
 
+#include <algorithm>
+
+#include "ActionKit.h"
 #include "GameState.h"
-#include "Level_2_kit.h"
 #include "SceneKit.h"
 #include "Screens.h"
+#include "StepMarks.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/particles/particle_system.h"
@@ -12,40 +15,29 @@
 #include "engine/text/label.h"
 
 using namespace eng;
-using namespace level2;
+using game::addSprite;
+using game::call;
+using game::enable;
+using game::moveX;
+using game::wait;
 
 namespace {
 
 constexpr Vec2 kRingPoint{331.8f, 575.82f};
 
-Sprite* addSprite(Node* parent, const char* picture, Vec2 pos, const char* name, int z = 0) {
-    Sprite* s = Sprite::create(picture);
-    s->setPosition(pos);
-    s->setName(name);
-    parent->addChild(s, z);
-    return s;
-}
-
 }  // namespace
 
 Scene* Level_2::createScene() {
-    Scene* scene = Scene::create();
-    if (Level_2* layer = createLayer<Level_2>()) {
-        layer->setName("Level_2");
-        scene->addChild(layer);
-    }
-    return scene;
+    return game::sceneWithLayer<Level_2>("Level_2");
 }
 
 bool Level_2::init() {
-    if (!Layer::init()) return false;
-    game::addSettingsPanel(this);
+    if (!initLevel()) return false;
     buildStage();
     buildIngredients();
 
     Ring_Hint = game::createRingHint(this, 2, "Ring_Hint");
     Ring_Hint->setPosition(kRingPoint);
-    Mix_Pace = 0.6f;
     Thumb_Step = 1;
     SetThumb();
 
@@ -53,11 +45,6 @@ bool Level_2::init() {
     buildPours();
     Hint_Hand = game::createHintHand(this, 10, "Hint_Hand");
 
-    Touch_Listener =
-        game::addScreenListeners(this, {[this](Touch* t, Event* e) { return onTouchBegan(t, e); },
-                                        [this](Touch* t, Event* e) { onTouchMoved(t, e); },
-                                        [this](Touch* t, Event* e) { onTouchEnded(t, e); },
-                                        [this](EventKeyboard::KeyCode c, Event* e) { onKeyReleased(c, e); }});
     return true;
 }
 
@@ -90,21 +77,13 @@ void Level_2::buildStage() {
     for (Sprite* heap : {Water_Use, Flour_Use, Oil_Use, Powder_Use, Salt_Use, Sugar_Use}) heap->setScale(0);
     for (Sprite* heap : {Powder_Use, Salt_Use, Sugar_Use}) heap->setAnchorPoint({0.5f, 0.2f});
 
-    Mix_Dough = addSprite(Bowl_Back, "mixing_ani1.png", {b.width / 2, b.height / 2 + 20}, "Mix_Dough");
-    Mix_Dough->setOpacity(0);
-    Mix_Dough->setTag(0);
-
-    Mix_Hint = addSprite(this, "Mix_Hint_1.png", {532, 425}, "Mix_Hint");
-    Mix_Hint->setVisible(false);
-    Spoon = addSprite(this, "Mix_spoon.png", kSpoonHome, "Spoon");
-    Spoon->setVisible(false);
-    Spoon->setOpacity(254);
-    Spoon->setTag(0);
+    Stir.build(this, Bowl_Back, {Salt_Use, Sugar_Use, Oil_Use, Powder_Use, Water_Use, Flour_Use},
+               Bar.Progress_Bar);
 }
 
 void Level_2::buildIngredients() {
-    // Every container waits off the screen at 254: it looks the same as 255
-    // but cannot be picked until its step enables it.
+    // Every container waits off the screen: it looks enabled but cannot be
+    // picked until its step enables it.
     struct Item {
         Sprite** member;
         const char* picture;
@@ -126,7 +105,7 @@ void Level_2::buildIngredients() {
         const Item& it = items[i];
         Sprite* s = addSprite(this, it.picture, it.pos, it.name, 5);
         if (it.jugAnchor) s->setAnchorPoint({0.75f, 0.67f});
-        s->setOpacity(254);
+        game::markWaiting(s);
         *it.member = s;
         const Size c = s->getContentSize();
         Shadow[i] = Sprite::create(it.shadow);
@@ -169,17 +148,7 @@ Vec2 Level_2::homePoint(int mode) {
     return mode >= 1 && mode <= kContainers ? kHome[mode - 1] : Vec2{};
 }
 
-void Level_2::afterSeconds(float delay, std::function<void()> fn) {
-    runAction(Sequence::create(wait(delay), call(std::move(fn)), nullptr));
-}
-
 // --- phase steps --------------------------------------------------------------
-
-namespace {
-FiniteTimeAction* moveX(Node* n, float seconds, float x) {
-    return MoveTo::create(seconds, {x, n->getPositionY()});
-}
-}  // namespace
 
 void Level_2::bringPair(int step) {
     // Each step sends the last pair off to the right and brings the next one in;
@@ -236,11 +205,7 @@ void Level_2::SetThumb() {
 void Level_2::startStirPhase() {
     Salt->runAction(Sequence::create(moveX(Salt, 0.2f, 1300), enable(), nullptr));
     Sugar->runAction(moveX(Sugar, 0.2f, 1300));
-    Spoon->runAction(Sequence::create(wait(0.7f), Show::create(), enable(), nullptr));
-    Mix_Hint->runAction(Sequence::create(
-        wait(0.7f), Show::create(),
-        call([this] { Mix_Hint->runAction(RepeatForever::create(frames("Mix_Hint_%d.png", 1, 7, 0.1f))); }),
-        nullptr));
+    Stir.show();
     for (Node* n : {static_cast<Node*>(Bar.Progress_Bg), static_cast<Node*>(Bar.Progress_Bar),
                     static_cast<Node*>(Clock.Timer_Bg)})
         n->runAction(Sequence::create(wait(0.5f), MoveTo::create(0.3f, {n->getPositionX(), 700}), nullptr));
@@ -251,12 +216,8 @@ void Level_2::startStirPhase() {
 void Level_2::Hand_Set() {
     Sprite* item = container(Hand_Step);
     if (!item) return;
-    const Vec2 start = item->getPosition() + Vec2{-35, -20};
     // One loop at a time: a new hint replaces the old one.
-    Hint_Hand->stopAllActions();
-    Hint_Hand->runAction(RepeatForever::create(
-        Sequence::create(Place::create(start), Show::create(), MoveTo::create(1.0f, Ring_Hint->getPosition()),
-                         wait(0.2f), Hide::create(), nullptr)));
+    loopHintHand(Hint_Hand, item->getPosition() + Vec2{-35, -20}, Ring_Hint->getPosition(), 1.0f);
 }
 
 void Level_2::ToolComplet() {
@@ -265,8 +226,8 @@ void Level_2::ToolComplet() {
 
 // --- touches ----------------------------------------------------------------------
 
-bool Level_2::onTouchBegan(Touch* touch, Event*) {
-    Touch_Pos = game::touchInNode(touch, this);
+bool Level_2::touchBegan(Vec2 p) {
+    Touch_Pos = p;
     if (game::popupBusy(Popup)) return false;
     if (game::popupOpen(Popup)) {
         if (Sprite* button = game::popupButtonAt(Popup, Touch_Pos)) pressPopup(button);
@@ -279,9 +240,8 @@ bool Level_2::onTouchBegan(Touch* touch, Event*) {
 bool Level_2::pickAt(Vec2 p) {
     for (int mode = 1; mode <= kContainers; ++mode) {
         Sprite* item = container(mode);
-        if (item->getOpacity() != 255 || !item->getBoundingBox().containsPoint(p)) continue;
-        Hint_Hand->stopAllActions();
-        Hint_Hand->setVisible(false);
+        if (!game::isEnabled(item) || !item->getBoundingBox().containsPoint(p)) continue;
+        stopHintHand(Hint_Hand);
         game::playTap();
         item->setLocalZOrder(6);
         Ring_Hint->setVisible(true);
@@ -289,29 +249,19 @@ bool Level_2::pickAt(Vec2 p) {
         Touch_Mode = mode;
         return true;
     }
-    if (Spoon->getOpacity() != 255 || !Spoon->getBoundingBox().containsPoint(p)) return false;
-    Mix_Hint->stopAllActions();
-    Mix_Hint->setVisible(false);
-    game::playTap();
+    if (!Stir.canTake(p)) return false;
     Touch_Mode = kSpoonMode;
-    if (Spoon->getTag() == 0) {
-        // The first touch of this attempt: the heaps become dough and the clock starts.
-        Mix_Dough->setOpacity(255);
-        Mix_Dough->setVisible(true);
-        for (Sprite* heap : {Salt_Use, Sugar_Use, Oil_Use, Powder_Use, Water_Use, Flour_Use})
-            heap->setVisible(false);
-        Spoon->setTag(1);
-        schedule([this](float) { SetTimer(); }, 1.0f, "SetTimer");
-    }
+    // The attempt's first touch starts the clock.
+    if (Stir.take()) schedule([this](float) { SetTimer(); }, 1.0f, "SetTimer");
     return true;
 }
 
-void Level_2::onTouchMoved(Touch* touch, Event*) {
-    Touch_Pos = game::touchInNode(touch, this);
+void Level_2::touchMoved(Vec2 p) {
+    Touch_Pos = p;
     if (Touch_Mode >= 1 && Touch_Mode <= kContainers) {
         dragContainer();
     } else if (Touch_Mode == kSpoonMode) {
-        stir();
+        if (Stir.stir(Touch_Pos)) Set_Mix();
     }
 }
 
@@ -321,8 +271,8 @@ void Level_2::dragContainer() {
     if (item->getBoundingBox().intersectsRect(Ring_Hint->getBoundingBox())) pour(Touch_Mode);
 }
 
-void Level_2::onTouchEnded(Touch* touch, Event*) {
-    Touch_Pos = game::touchInNode(touch, this);
+void Level_2::touchEnded(Vec2 p) {
+    Touch_Pos = p;
     if (Touch_Mode >= 1 && Touch_Mode <= kContainers) {
         // Short of the bowl: back home, no penalty.
         Ring_Hint->setVisible(false);
@@ -330,7 +280,9 @@ void Level_2::onTouchEnded(Touch* touch, Event*) {
         container(Touch_Mode)->setPosition(homePoint(Touch_Mode));
         Touch_Mode = 0;
     } else if (Touch_Mode == kSpoonMode) {
-        endStir();
+        // A cycle is stirred in one touch: lifting the finger loses its moves.
+        Stir.endStroke(DoughStir::Silence::AllEffects);
+        Touch_Mode = 0;
     }
     log("Vec2(%0.2f,%0.2f)", Touch_Pos.x, Touch_Pos.y);
 }
@@ -341,14 +293,47 @@ void Level_2::pressPopup(Sprite* button) {
         game::holdPopup(Popup, 0.9f);
         afterSeconds(0.7f, [this] { SetThumb(); });
     } else if (button == Popup.Next_Btn) {
-        game::requestFullAd();
-        // Until level 3 exists the button only plays its feedback.
-        if (Scene* next = game::createLevelScene(3)) game::changeScene(next, 0.7f);
+        openLevel(3, 0.7f, true);
     } else if (button == Popup.Level_Btn) {
         game::changeScene(game::createLevelSelectScene(), 0.7f);
     }
 }
 
-void Level_2::onKeyReleased(EventKeyboard::KeyCode code, Event*) {
-    if (game::isBackKey(code)) game::levelBackKey();
+// --- the stirring's outcome ---------------------------------------------------------
+
+void Level_2::Set_Mix() {
+    if (Stir.done()) finishLevel();
+}
+
+void Level_2::finishLevel() {
+    Stir.finish();
+    Touch_Mode = 0;
+    // Done before the first tick is the fastest of all, not the slowest.
+    Str_Cnt = game::starsForTimeLeft(std::min(Time_Left, kStartTime - 1));
+    log("Tm %d Str_Cnt %d", Time_Left, Str_Cnt);
+    game::openSuccessPopup(Popup, Str_Cnt);
+    game::setLevelUnlocked(3, true);
+    unschedule("SetTimer");
+    ToolComplet();
+}
+
+void Level_2::SetTimer() {
+    game::countdownTick(Time_Left, Clock.Timer_Label);
+    if (Time_Left > 0) return;
+    unschedule("SetTimer");
+    if (Touch_Mode == kSpoonMode) {
+        // Time is up mid-stir: the stir ends here, so a lost level stays lost.
+        Stir.endStroke(DoughStir::Silence::StirSound);
+        Touch_Mode = 0;
+    }
+    game::openFailurePopup(Popup);
+}
+
+void Level_2::resetStir() {
+    Stir.reset();
+    Touch_Mode = 0;
+    unschedule("SetTimer");
+    Time_Left = kStartTime;
+    Clock.Timer_Label->setString(game::timerStartText(Time_Left));
+    game::closePopup(Popup);
 }

@@ -7,13 +7,11 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
+#include "DoughStir.h"
+#include "GameLevel.h"
 #include "TimedLevel.h"
 #include "engine/base/geometry.h"
-#include "engine/input/event.h"
-#include "engine/input/event_listener.h"
-#include "engine/scene/layer.h"
 
 namespace eng {
 class Label;
@@ -22,24 +20,18 @@ class ProgressTimer;
 class Sprite;
 }  // namespace eng
 
-class Level_2 : public eng::Layer {
-public:
+class Level_2 : public GameLevel {
+  public:
     static constexpr int kContainers = 6;
     static constexpr int kSpoonMode = 7;
     static constexpr int kStartTime = 60;
-    static constexpr int kCycleMoves = 100;
-    static constexpr int kCycles = 6;
-    // Where the spoon stirs: the bowl and everything above it, edges included.
-    static constexpr eng::Rect kStirZone{333.83f, 330, 420, 1530};
-    static constexpr eng::Vec2 kSpoonHome{552, 500};
+    static constexpr int kCycleMoves = DoughStir::kCycleMoves;
+    static constexpr int kCycles = DoughStir::kCycles;
+    static constexpr eng::Rect kStirZone = DoughStir::kStirZone;
+    static constexpr eng::Vec2 kSpoonHome = DoughStir::kSpoonHome;
 
     static eng::Scene* createScene();
     bool init() override;
-
-    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchEnded(eng::Touch* touch, eng::Event* event);
-    void onKeyReleased(eng::EventKeyboard::KeyCode code, eng::Event* event);
 
     // The phase step numbered Thumb_Step: the pairs of ingredients (1 to 3),
     // the stirring phase (4) and the replay's reset (5).
@@ -54,15 +46,20 @@ public:
     void ToolComplet();
 
     int timeLeft() const { return Time_Left; }
-    int mixMoves() const { return Mix_Moves; }
-    int mixCycle() const { return Mix_Cycle; }
+    int mixMoves() const { return Stir.moves(); }
+    int mixCycle() const { return Stir.cycle(); }
     int touchMode() const { return Touch_Mode; }
     int thumbStep() const { return Thumb_Step; }
     int handStep() const { return Hand_Step; }
     int starCount() const { return Str_Cnt; }
     void setHandStep(int step) { Hand_Step = step; }
 
-private:
+  protected:
+    bool touchBegan(eng::Vec2 p) override;
+    void touchMoved(eng::Vec2 p) override;
+    void touchEnded(eng::Vec2 p) override;
+
+  private:
     // Container `mode` (1 water .. 6 sugar), its shadow and its home point.
     eng::Sprite* container(int mode) const;
     eng::Sprite* shadow(int mode) const {
@@ -76,14 +73,9 @@ private:
     void bringPair(int step);
     void startStirPhase();
     void resetStir();
-    void afterSeconds(float delay, std::function<void()> fn);
 
     bool pickAt(eng::Vec2 p);
     void dragContainer();
-    void stir();
-    void endStir();
-    void pauseDough();
-    void stopStirSound();
     void finishLevel();
     void pressPopup(eng::Sprite* button);
 
@@ -105,9 +97,6 @@ private:
     eng::Sprite* Powder_Use = nullptr;
     eng::Sprite* Salt_Use = nullptr;
     eng::Sprite* Sugar_Use = nullptr;
-    eng::Sprite* Mix_Dough = nullptr;
-    eng::Sprite* Mix_Hint = nullptr;
-    eng::Sprite* Spoon = nullptr;
     eng::Sprite* Water_Jug = nullptr;
     eng::Sprite* Flour_Bag = nullptr;
     eng::Sprite* Olive_Oil = nullptr;
@@ -127,16 +116,12 @@ private:
     game::TimerClock Clock;
     game::ProgressBar Bar;
     game::ResultPopup Popup;
+    DoughStir Stir;
 
     eng::Vec2 Touch_Pos;
     int Touch_Mode = 0;
     int Thumb_Step = 1;
     int Hand_Step = 0;
-    unsigned Sound_Id = 0;
-    int Mix_Moves = 0;
-    int Mix_Cycle = 0;
-    float Mix_Pace = 0.6f;
     int Time_Left = kStartTime;
     int Str_Cnt = 1;
-    eng::EventListenerTouchOneByOne* Touch_Listener = nullptr;
 };

@@ -1,15 +1,19 @@
 // Level 2's six pours. Each starts the same way (the ring goes, the item is
 // used up and jumps to its pour point), then runs its own animation, sound
 // and follow-ups. Times are seconds after the pour.
+#include "ActionKit.h"
 #include "Level_2.h"
-#include "Level_2_kit.h"
 #include "SoundAction.h"
+#include "StepMarks.h"
 #include "engine/base/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 
 using namespace eng;
-using namespace level2;
+using game::call;
+using game::enable;
+using game::frames;
+using game::wait;
 
 namespace {
 constexpr Vec2 kPourPoint[Level_2::kContainers] = {
@@ -25,7 +29,7 @@ void Level_2::pour(int mode) {
         return;
     }
     Ring_Hint->setVisible(false);
-    item->setOpacity(254);
+    game::markDone(item);
     Touch_Mode = 0;  // later moves of this finger do nothing
     item->setPosition(kPourPoint[mode - 1]);
     if (mode == 1) pourWater();

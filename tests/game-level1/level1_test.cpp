@@ -57,14 +57,14 @@ int slotOf(int kind, int n) {
 
 class Level1Test : public gametest::LevelTest<Level_1> {
   protected:
-    int wantedKind() { return sprite("Hint_Thumb")->getTag() - 200; }
+    int wantedKind() { return sprite("Hint_Thumb")->getTag() - Level_1::kHintTag; }
     std::string kindFile(int kind) { return sprite("Drag_Item_" + std::to_string(kind))->getPictureName(); }
 
     // A shelf item of `kind` as the player sees it: still on the shelf and on screen.
     Sprite* itemOnScreen(int kind, int skip = 0) {
         for (int slot = 1; slot <= Level_1::kShelfItems; ++slot) {
             Sprite* s = sprite("Shelf_Item_" + std::to_string(slot));
-            if (s->getTag() != 100 + kind || s->getScaleX() == 0) continue;
+            if (s->getTag() != Level_1::kShelfTag + kind || s->getScaleX() == 0) continue;
             const Vec2 c = centreOnScreen(s);
             if (c.x < 0 || c.x > 1024) continue;
             if (skip-- == 0) return s;
@@ -295,7 +295,7 @@ TEST_F(Level1Test, ShelvesFollowTheKindTable) {
             Sprite* item = sprite("Shelf_Item_" + std::to_string(slot));
             ASSERT_NE(item, nullptr);
             EXPECT_EQ(item->getPictureName(), row.file);
-            EXPECT_EQ(item->getTag(), 100 + k);
+            EXPECT_EQ(item->getTag(), Level_1::kShelfTag + k);
             EXPECT_EQ(item->getParent(), shelf);
             EXPECT_NEAR(item->getPositionX(), x, 1e-3);
             EXPECT_FLOAT_EQ(item->getPositionY(), row.y);
@@ -452,7 +452,7 @@ TEST_F(Level1Test, HintPanelSlidesInAndOutAroundEachThumbnail) {
     Sprite* panel = sprite("Hint_Panel");
     Sprite* thumb = sprite("Hint_Thumb");
     const int kind = wantedKind();
-    EXPECT_EQ(thumb->getTag(), kind + 200);
+    EXPECT_EQ(thumb->getTag(), kind + Level_1::kHintTag);
     EXPECT_EQ(thumb->getParent(), panel);
     EXPECT_EQ(thumb->getPosition(), (Vec2{85, panel->getContentSize().height / 2}));
     EXPECT_EQ(panel->getChildren().size(), 1u);  // the first water bottle is gone again
@@ -478,8 +478,8 @@ TEST_F(Level1Test, HintPanelSlidesInAndOutAroundEachThumbnail) {
         EXPECT_FLOAT_EQ(panel->getPositionY(), 210) << m.after;
     }
     Sprite* next = sprite("Hint_Thumb");
-    EXPECT_NE(next->getTag(), kind + 200);
-    EXPECT_EQ(next->getTag(), level()->thumbIndex()[2] + 200);
+    EXPECT_NE(next->getTag(), kind + Level_1::kHintTag);
+    EXPECT_EQ(next->getTag(), level()->thumbIndex()[2] + Level_1::kHintTag);
     EXPECT_EQ(panel->getChildren().size(), 1u);
 }
 
@@ -562,7 +562,7 @@ TEST_F(Level1Test, PanTakesASecondAndTheSeventhAsksASecondAfterItStarts) {
     EXPECT_EQ(sprite("Hint_Panel")->getPosition(), hintAway);
     h().stepSeconds(0.1f);
     EXPECT_FLOAT_EQ(shelf->getPositionX(), -1104);
-    EXPECT_EQ(sprite("Hint_Thumb")->getTag(), level()->thumbIndex()[7] + 200);
+    EXPECT_EQ(sprite("Hint_Thumb")->getTag(), level()->thumbIndex()[7] + Level_1::kHintTag);
 }
 
 TEST_F(Level1Test, WritesItsLogLines) {

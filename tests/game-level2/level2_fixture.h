@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Level_2.h"
+#include "StepMarks.h"
 #include "engine/particles/particle_system.h"
 #include "engine/progress/progress_timer.h"
 #include "engine/text/label.h"
@@ -25,7 +26,7 @@ constexpr Vec2 kStirB{660, 480};
 class Level2Test : public gametest::LevelTest<Level_2> {
   protected:
     Sprite* item(int mode) { return sprite(kContainer[mode]); }
-    bool enabled(int mode) { return item(mode)->getOpacity() == 255; }
+    bool enabled(int mode) { return item(mode)->getOpacity() == game::kEnabled; }
     bool onScreen(const Sprite* s) {
         const eng::Rect b = s->getBoundingBox();
         return b.getMaxX() > 0 && b.getMinX() < 1024 && b.getMaxY() > 0 && b.getMinY() < 768;
@@ -38,7 +39,7 @@ class Level2Test : public gametest::LevelTest<Level_2> {
     void pour(int mode) {
         ASSERT_TRUE(h().stepUntil([&] { return enabled(mode); }, 5.0f)) << kContainer[mode];
         h().drag(centreOnScreen(item(mode)), kRing);
-        ASSERT_EQ(item(mode)->getOpacity(), 254) << kContainer[mode] << " did not pour";
+        ASSERT_EQ(item(mode)->getOpacity(), game::kWaiting) << kContainer[mode] << " did not pour";
     }
     void pourAll() {
         for (int mode = 1; mode <= Level_2::kContainers; ++mode) ASSERT_NO_FATAL_FAILURE(pour(mode));
@@ -47,7 +48,7 @@ class Level2Test : public gametest::LevelTest<Level_2> {
     void toStirring() {
         start();
         ASSERT_NO_FATAL_FAILURE(pourAll());
-        ASSERT_TRUE(h().stepUntil([&] { return sprite("Spoon")->getOpacity() == 255; }, 5.0f));
+        ASSERT_TRUE(h().stepUntil([&] { return sprite("Spoon")->getOpacity() == game::kEnabled; }, 5.0f));
         h().stepSeconds(0.5f);
     }
     void grabSpoon() { h().touchDown(centreOnScreen("Spoon")); }

@@ -24,9 +24,9 @@ TEST_F(Level2Test, PlayedByTouchFromTheLevelSelectToTheStars) {
         ASSERT_TRUE(h().stepUntil([&] { return enabled(mode); }, 5.0f)) << kContainer[mode];
         h().stepSeconds(0.4f);
         h().drag(centreOnScreen(item(mode)), {330, 520}, 20);
-        EXPECT_EQ(item(mode)->getOpacity(), 254) << kContainer[mode];
+        EXPECT_EQ(item(mode)->getOpacity(), game::kWaiting) << kContainer[mode];
     }
-    ASSERT_TRUE(h().stepUntil([&] { return sprite("Spoon")->getOpacity() == 255; }, 5.0f));
+    ASSERT_TRUE(h().stepUntil([&] { return sprite("Spoon")->getOpacity() == game::kEnabled; }, 5.0f));
     h().stepSeconds(0.5f);
 
     // Three strokes: two cycles and a lifted finger, then the rest in one go.

@@ -34,7 +34,7 @@ TEST_F(Level2Test, FlourWaitsTwoPointNineSecondsAfterTheWater) {
     ASSERT_TRUE(h().stepUntil([&] { return enabled(1); }, 1.0f));
     h().touchDown(centreOnScreen(item(1)));
     h().touchMove(kRing);  // the anchor on the ring: pours in this step
-    ASSERT_EQ(item(1)->getOpacity(), 254);
+    ASSERT_EQ(item(1)->getOpacity(), game::kWaiting);
     const auto poured = static_cast<int>(h().frames());
     h().touchUp(kRing);
 
@@ -67,7 +67,7 @@ TEST_F(Level2Test, ContainerPoursWhenItsBoxJustMeetsTheRing) {
         const Vec2 finger{kRing.x + 150 - c.gapX, kRing.y};
         h().touchDown(centreOnScreen(jug));
         h().touchMove(finger);
-        EXPECT_EQ(jug->getOpacity(), c.pours ? 254 : 255) << c.what;
+        EXPECT_EQ(jug->getOpacity(), c.pours ? game::kWaiting : game::kEnabled) << c.what;
         EXPECT_EQ(ringShown(), !c.pours) << c.what;
         EXPECT_EQ(level()->touchMode(), c.pours ? 0 : 1) << c.what;
         if (c.pours) {
@@ -103,7 +103,7 @@ TEST_F(Level2Test, OnlyTheOrderWaterFlourOilPowderSaltSugarSpoonIsPossible) {
         if (next <= Level_2::kContainers)
             ASSERT_TRUE(h().stepUntil([&] { return enabled(next); }, 5.0f)) << kContainer[next];
         else
-            ASSERT_TRUE(h().stepUntil([&] { return sprite("Spoon")->getOpacity() == 255; }, 5.0f));
+            ASSERT_TRUE(h().stepUntil([&] { return sprite("Spoon")->getOpacity() == game::kEnabled; }, 5.0f));
         h().stepSeconds(0.3f);
         // Every other container the player can see is dragged to the ring: none pours.
         for (int other = 1; other <= Level_2::kContainers; ++other) {
@@ -115,7 +115,7 @@ TEST_F(Level2Test, OnlyTheOrderWaterFlourOilPowderSaltSugarSpoonIsPossible) {
             EXPECT_EQ(plays("tapbutton.mp3"), taps) << kContainer[other] << " picked before " << next;
             EXPECT_EQ(level()->touchMode(), 0) << kContainer[other];
             EXPECT_FALSE(ringShown()) << kContainer[other];
-            EXPECT_EQ(item(other)->getOpacity(), 254) << kContainer[other];
+            EXPECT_EQ(item(other)->getOpacity(), game::kWaiting) << kContainer[other];
             h().touchUp(kRing);
         }
         if (next <= Level_2::kContainers) {
@@ -261,7 +261,7 @@ TEST_F(Level2Test, EachContainerSnapsHomeWhenShortAndJumpsToItsPourPoint) {
         EXPECT_EQ(level()->touchMode(), c.mode);
         h().touchUp(shortOf);
         EXPECT_EQ(box->getPosition(), c.home) << kContainer[c.mode] << " not home";
-        EXPECT_EQ(box->getOpacity(), 255) << kContainer[c.mode];
+        EXPECT_EQ(box->getOpacity(), game::kEnabled) << kContainer[c.mode];
         EXPECT_TRUE(sprite("Shadow_" + std::to_string(c.mode))->isVisible()) << kContainer[c.mode];
         EXPECT_EQ(level()->touchMode(), 0);
 
@@ -269,7 +269,7 @@ TEST_F(Level2Test, EachContainerSnapsHomeWhenShortAndJumpsToItsPourPoint) {
         h().touchMove(kRing);
         EXPECT_EQ(box->getPosition(), c.pourPoint) << kContainer[c.mode];
         EXPECT_EQ(box->getLocalZOrder(), c.pourZ) << kContainer[c.mode];
-        EXPECT_EQ(box->getOpacity(), 254) << kContainer[c.mode];
+        EXPECT_EQ(box->getOpacity(), game::kWaiting) << kContainer[c.mode];
         h().touchUp(kRing);
         h().stepSeconds(3.0f);
         EXPECT_EQ(box->getPosition().y, c.home.y) << kContainer[c.mode] << " back after its pour";
@@ -306,7 +306,7 @@ TEST_F(Level2Test, EachPourSoundsAtItsTimesForItsLength) {
         sound().clearTimeline();
         const double poured = seconds();
         h().touchMove(kRing);
-        ASSERT_EQ(item(c.mode)->getOpacity(), 254) << kContainer[c.mode];
+        ASSERT_EQ(item(c.mode)->getOpacity(), game::kWaiting) << kContainer[c.mode];
         h().touchUp(kRing);
         h().stepSeconds(3.0f);
         std::vector<eng::SoundEvent> plays;
@@ -367,8 +367,8 @@ TEST_F(Level2Test, EachPourAnimatesItsPiecesAtTheirTimes) {
              {1.95f, "", Step, 2}, {2.05f, "Shadow_2", Shown, 1}, {2.05f, "", Step, 3}}},
         {3, {{0.05f, "Olive_Oil", Z, 2}, {0.05f, "Olive_Oil", Pic, 0, "Mix_oliveoiluse.png"},
              {0.25f, "Oil_Stream", SY, 1}, {1.15f, "Oil_Use", SX, 1}, {1.65f, "Oil_Stream", Shown, 1},
-             {1.75f, "Oil_Stream", Shown, 0}, {2.05f, "Baking_Powder", Alpha, 254},
-             {2.15f, "Baking_Powder", Alpha, 255}, {2.15f, "Oil_Use", Alpha, 255},
+             {1.75f, "Oil_Stream", Shown, 0}, {2.05f, "Baking_Powder", Alpha, game::kWaiting},
+             {2.15f, "Baking_Powder", Alpha, game::kEnabled}, {2.15f, "Oil_Use", Alpha, game::kEnabled},
              {2.15f, "Olive_Oil", Pic, 0, "Mix_oliveoiluse.png"},
              {2.25f, "Olive_Oil", Pic, 0, "Mix_oliveoil.png"},
              {2.45f, "Shadow_3", Shown, 0}, {2.55f, "Shadow_3", Shown, 1}, {2.55f, "Olive_Oil", X, 900}}},
@@ -380,7 +380,7 @@ TEST_F(Level2Test, EachPourAnimatesItsPiecesAtTheirTimes) {
         {5, {{0.15f, "Salt_Sprinkle", Shown, 0}, {0.25f, "Salt_Sprinkle", Shown, 1},
              {0.25f, "Salt", Rot, -130},
              {0.45f, "Salt_Use", SX, 0.25f}, {0.85f, "Salt_Use", SX, 0.5f}, {1.25f, "Salt_Use", SX, 0.75f},
-             {1.65f, "Salt_Use", SX, 1}, {1.95f, "Sugar", Alpha, 254}, {2.05f, "Sugar", Alpha, 255},
+             {1.65f, "Salt_Use", SX, 1}, {1.95f, "Sugar", Alpha, game::kWaiting}, {2.05f, "Sugar", Alpha, game::kEnabled},
              {2.05f, "Salt_Sprinkle", Pic, 0, "salt_ani_7.png"}, {2.05f, "Salt_Sprinkle", Shown, 1},
              {2.25f, "Salt", Rot, 0}, {2.45f, "Salt", X, 800}}},
         {6, {{0.05f, "Sugar_Pour", Shown, 1}, {0.15f, "Sugar_Use", SX, 0}, {0.25f, "Sugar", Rot, -50},
@@ -395,7 +395,7 @@ TEST_F(Level2Test, EachPourAnimatesItsPiecesAtTheirTimes) {
         h().stepSeconds(0.3f);
         h().touchDown(centreOnScreen(item(c.mode)));
         h().touchMove(kRing);  // pours in this step, whose actions have run once
-        ASSERT_EQ(item(c.mode)->getOpacity(), 254) << kContainer[c.mode];
+        ASSERT_EQ(item(c.mode)->getOpacity(), game::kWaiting) << kContainer[c.mode];
         int done = 1;
         for (const Sample& x : c.samples) {
             const int f = static_cast<int>(x.at * 60 + 0.5f);

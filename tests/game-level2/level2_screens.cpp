@@ -7,6 +7,7 @@
 
 #include "GameState.h"
 #include "Level_2.h"
+#include "StepMarks.h"
 #include "tests/game-support/screen_shooter.h"
 
 namespace {
@@ -25,7 +26,7 @@ Vec2 centre(eng::testing::Harness& h, const std::string& name) {
 // Drags container i (0..5) to the bowl once it may be picked.
 void pour(eng::testing::Harness& h, int i) {
     eng::Node* item = h.findNode(kContainer[i]);
-    h.stepUntil([&] { return item->getOpacity() == 255; }, 5.0f);
+    h.stepUntil([&] { return item->getOpacity() == game::kEnabled; }, 5.0f);
     h.stepSeconds(0.3f);
     h.drag(centre(h, kContainer[i]), kRing, 12);
 }
@@ -33,7 +34,7 @@ void pour(eng::testing::Harness& h, int i) {
 void toStirring(eng::testing::Harness& h) {
     h.run(Level_2::createScene());
     for (int i = 0; i < 6; ++i) pour(h, i);
-    h.stepUntil([&] { return h.findNode("Spoon")->getOpacity() == 255; }, 5.0f);
+    h.stepUntil([&] { return h.findNode("Spoon")->getOpacity() == game::kEnabled; }, 5.0f);
     h.stepSeconds(0.5f);
 }
 

@@ -56,13 +56,13 @@ TEST_F(Level2Test, TheStageIsBuiltWithItsPicturesPlacesAndOrder) {
         {"Sugar_Use", bowl, 0, {cx + 50, cy - 50}, "Mix_sugar_use.png", heap, 255, true, 0, 0},
         {"Mix_Dough", bowl, 0, {cx, cy + 20}, "mixing_ani1.png", mid, 0, true, 1, 1},
         {"Mix_Hint", "", 0, {532, 425}, "Mix_Hint_1.png", mid, 255, false, 1, 1},
-        {"Spoon", "", 0, {552, 500}, "Mix_spoon.png", mid, 254, false, 1, 1},
-        {"Water_Jug", "", 5, {1400, 580}, "Mix_waterjug.png", jug, 254, true, 1, 1},
-        {"Flour_Bag", "", 5, {1320, 280}, "Mix_flour.png", mid, 254, true, 1, 1},
-        {"Olive_Oil", "", 5, {1400, 580}, "Mix_oliveoil.png", jug, 254, true, 1, 1},
-        {"Sugar", "", 5, {1400, 300}, "Mix_sugar.png", mid, 254, true, 1, 1},
-        {"Salt", "", 5, {1400, 550}, "Mix_salt.png", mid, 254, true, 1, 1},
-        {"Baking_Powder", "", 5, {1320, 300}, "bakingpowder.png", mid, 254, true, 1, 1},
+        {"Spoon", "", 0, {552, 500}, "Mix_spoon.png", mid, game::kWaiting, false, 1, 1},
+        {"Water_Jug", "", 5, {1400, 580}, "Mix_waterjug.png", jug, game::kWaiting, true, 1, 1},
+        {"Flour_Bag", "", 5, {1320, 280}, "Mix_flour.png", mid, game::kWaiting, true, 1, 1},
+        {"Olive_Oil", "", 5, {1400, 580}, "Mix_oliveoil.png", jug, game::kWaiting, true, 1, 1},
+        {"Sugar", "", 5, {1400, 300}, "Mix_sugar.png", mid, game::kWaiting, true, 1, 1},
+        {"Salt", "", 5, {1400, 550}, "Mix_salt.png", mid, game::kWaiting, true, 1, 1},
+        {"Baking_Powder", "", 5, {1320, 300}, "bakingpowder.png", mid, game::kWaiting, true, 1, 1},
         {"Water_Stream", "", 5, {331.8f, 495.82f}, "Mix_waterani1.png", stream, 255, true, 1, 0},
         {"Oil_Stream", "", 7, {309.8f, 510.82f}, "Mix_oliveoil_anii1.png", stream, 255, true, 1, 0},
         {"Ring_Hint", "", 2, {331.8f, 575.82f}, nullptr, mid, 255, false, 0.8f, 0.8f},
@@ -180,13 +180,13 @@ class Level2StepTest : public Level2Test {
                 if (f == endF - 3) {
                     EXPECT_NE(at(m), m.target) << step << ' ' << m.node << " there too early";
                     if (m.enables) {
-                        EXPECT_EQ(n->getOpacity(), 254) << step << ' ' << m.node;
+                        EXPECT_EQ(n->getOpacity(), game::kWaiting) << step << ' ' << m.node;
                     }
                 }
                 if (f == endF + 2) {
                     EXPECT_FLOAT_EQ(at(m), m.target) << step << ' ' << m.node << " not there";
                     if (m.enables) {
-                        EXPECT_EQ(n->getOpacity(), 255) << step << ' ' << m.node;
+                        EXPECT_EQ(n->getOpacity(), game::kEnabled) << step << ' ' << m.node;
                     }
                 }
             }
@@ -225,7 +225,7 @@ TEST_F(Level2StepTest, EachPhaseStepMovesItsItemsWithTheirDelays) {
     EXPECT_EQ(item(6)->getPositionY(), 300);  // salt above sugar
     ASSERT_EQ(l->thumbStep(), 4);
     l->SetThumb();
-    EXPECT_EQ(sprite("Spoon")->getOpacity(), 254);
+    EXPECT_EQ(sprite("Spoon")->getOpacity(), game::kWaiting);
     checkMoves({{"Salt", 0, 0.2f, 'x', 1300, false},
                 {"Sugar", 0, 0.2f, 'x', 1300, false},
                 {"Progress_Bg", 0.5f, 0.3f, 'y', 700, false},
@@ -235,7 +235,7 @@ TEST_F(Level2StepTest, EachPhaseStepMovesItsItemsWithTheirDelays) {
                 {"Bowl_Front", 0.5f, 0.3f, 'x', 512, false}},
                "step 4");
     EXPECT_EQ(l->thumbStep(), 5);
-    EXPECT_EQ(sprite("Spoon")->getOpacity(), 255);
+    EXPECT_EQ(sprite("Spoon")->getOpacity(), game::kEnabled);
     EXPECT_TRUE(sprite("Spoon")->isVisible());
     EXPECT_TRUE(sprite("Mix_Hint")->isVisible());
     // The bowl moved in x only, the clock and bar in y only.
@@ -251,11 +251,11 @@ TEST_F(Level2StepTest, SpoonAndStirHintComeSevenTenthsAfterTheStirringStep) {
     Sprite* hint = sprite("Mix_Hint");
     h().step(40);  // 0.67 s
     EXPECT_FALSE(spoon->isVisible());
-    EXPECT_EQ(spoon->getOpacity(), 254);
+    EXPECT_EQ(spoon->getOpacity(), game::kWaiting);
     EXPECT_FALSE(hint->isVisible());
     h().step(4);  // 0.73 s
     EXPECT_TRUE(spoon->isVisible());
-    EXPECT_EQ(spoon->getOpacity(), 255);
+    EXPECT_EQ(spoon->getOpacity(), game::kEnabled);
     EXPECT_TRUE(hint->isVisible());
     // Seven frames of 0.1 s, over and over.
     std::vector<std::string> seen;

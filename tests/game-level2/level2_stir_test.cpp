@@ -53,7 +53,7 @@ TEST_F(Level2Test, LiftingAtNinetyNineRestartsTheCycleButKeepsCompletedOnes) {
     EXPECT_FLOAT_EQ(bar(), 36);  // the bar keeps the steps it made
     EXPECT_EQ(sprite("Spoon")->getPosition(), Level_2::kSpoonHome);
     EXPECT_FALSE(sound().isPlaying("mixing.mp3"));
-    EXPECT_EQ(sprite("Mix_Dough")->getOpacity(), 254);
+    EXPECT_EQ(sprite("Mix_Dough")->getOpacity(), game::kWaiting);
 
     grabSpoon();
     stir(1);
@@ -101,7 +101,7 @@ TEST_F(Level2Test, LeavingTheZonePausesSoundAndDoughAndComingBackResumesThem) {
         const float spoonX = sprite("Spoon")->getPositionX();
         h().touchMove(c.at);
         EXPECT_EQ(sound().isPlaying("mixing.mp3"), c.inside) << c.what;
-        EXPECT_EQ(dough->getOpacity(), c.inside ? 255 : 254) << c.what;
+        EXPECT_EQ(dough->getOpacity(), c.inside ? game::kEnabled : game::kWaiting) << c.what;
         EXPECT_EQ(dough->isPaused(), !c.inside) << c.what;
         EXPECT_EQ(level()->mixMoves(), moves + (c.inside ? 1 : 0)) << c.what;
         EXPECT_FLOAT_EQ(sprite("Spoon")->getPositionX(), c.inside ? c.at.x : spoonX) << c.what;
@@ -142,7 +142,7 @@ TEST_F(Level2Test, TheSixthCycleWinsAndUnlocksLevelThree) {
         EXPECT_NE(text.find("\"Level_Compelet_3\">true"), std::string::npos) << text;
     }
     EXPECT_FALSE(sound().isPlaying("mixing.mp3"));
-    EXPECT_EQ(sprite("Spoon")->getOpacity(), 254);
+    EXPECT_EQ(sprite("Spoon")->getOpacity(), game::kWaiting);
     EXPECT_EQ(sprite("Spoon")->getPosition(), Level_2::kSpoonHome);
     EXPECT_EQ(level()->touchMode(), 0);
     EXPECT_EQ(plays("object_tap_sparkle.mp3"), 7u);
@@ -279,7 +279,7 @@ TEST_F(Level2Test, ReplayAfterFailureThenSuccessShowsTheTitleAndNext) {
     for (const char* heap : {"Water_Use", "Flour_Use", "Oil_Use", "Powder_Use", "Salt_Use", "Sugar_Use"}) {
         EXPECT_TRUE(sprite(heap)->isVisible()) << heap;
     }
-    EXPECT_EQ(sprite("Spoon")->getOpacity(), 255);
+    EXPECT_EQ(sprite("Spoon")->getOpacity(), game::kEnabled);
     EXPECT_FALSE(sprite("Mix_Hint")->isVisible());
     h().stepSeconds(2.0f);
     EXPECT_EQ(level()->timeLeft(), 60);  // waits for the spoon again

@@ -29,6 +29,10 @@ bool GameApp::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
 
+    // Saves cut short by a crash leave temporaries behind.
+    eng::removeStaleTempFiles(eng::getWritablePath(),
+                              {eng::kSettingsFileName, "Pizza_Img.png", "Image_Save.png"});
+
     // Pictures the game writes (the baked pizza) are found before the packaged ones.
     eng::setSearchPaths({eng::getWritablePath()});
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,7 +19,7 @@ namespace eng {
 namespace {
 
 struct Locations {
-    std::string writable;        // override, or empty
+    std::string writable;         // override, or empty
     std::string writableCreated;  // the folder we last made sure exists
     std::string writableFailed;   // the folder we last failed to make (logged once)
     std::string assets;
@@ -82,7 +83,9 @@ std::string getWritablePath() {
     return path;
 }
 
-void setWritablePath(const std::string& path) { loc().writable = path.empty() ? "" : stripSlash(path); }
+void setWritablePath(const std::string& path) {
+    loc().writable = path.empty() ? "" : stripSlash(path);
+}
 
 std::string getAssetsPath() {
     Locations& l = loc();
@@ -105,7 +108,9 @@ void setSearchPaths(const std::vector<std::string>& paths) {
     }
 }
 
-std::vector<std::string> getSearchPaths() { return loc().search; }
+std::vector<std::string> getSearchPaths() {
+    return loc().search;
+}
 
 bool fileExists(const std::string& path) {
     struct stat st;
@@ -136,8 +141,56 @@ std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
     return bytes;
 }
 
+std::optional<uint64_t> fileSize(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    const auto n = fs::file_size(path, ec);
+    if (ec) return std::nullopt;
+    return n;
+}
+
+namespace {
+constexpr const char* kTempMark = ".tmp-";
+constexpr size_t kTempChars = 6;
+
+bool isTempName(const std::string& name, const std::vector<std::string>& olderNames) {
+    const std::string mark = kTempMark;
+    const size_t n = name.size();
+    if (n > mark.size() + kTempChars && name.compare(n - kTempChars - mark.size(), mark.size(), mark) == 0)
+        return true;
+    for (const std::string& old : olderNames) {
+        if (n == old.size() + 1 + kTempChars && name.compare(0, old.size(), old) == 0 &&
+            name[old.size()] == '.')
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+int removeStaleTempFiles(const std::string& dir, const std::vector<std::string>& olderNames,
+                         double minAgeSeconds) {
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) return 0;
+    const auto now = fs::file_time_type::clock::now();
+    int removed = 0;
+    for (const fs::directory_entry& e : it) {
+        const std::string name = e.path().filename().string();
+        if (!e.is_regular_file(ec) || !isTempName(name, olderNames)) continue;
+        const auto written = e.last_write_time(ec);
+        if (ec) continue;
+        const double age = std::chrono::duration<double>(now - written).count();
+        if (age < minAgeSeconds) continue;
+        if (fs::remove(e.path(), ec)) {
+            log("files: removed %s, left by a write that did not finish", e.path().c_str());
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
-    std::string tmp = path + ".XXXXXX";
+    std::string tmp = path + kTempMark + "XXXXXX";
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) {
         log("files: cannot write %s: %s", path.c_str(), std::strerror(errno));

@@ -31,16 +31,27 @@ std::vector<std::string> getSearchPaths();
 std::string fullPathForFilename(const std::string& name);
 
 bool fileExists(const std::string& path);
+// The size of a regular file, or nullopt.
+std::optional<uint64_t> fileSize(const std::string& path);
 
 // The whole file, or nullopt if it cannot be read.
 std::optional<std::vector<uint8_t>> readFile(const std::string& path);
 
-// Writes `bytes` to a temporary file beside `path`, flushes it to disk and
-// renames it over `path`, so `path` is either the old or the new file, never
-// half of one. False and one log line on failure.
+// Writes `bytes` to a temporary file beside `path` (`path` + ".tmp-" and six
+// characters), flushes it to disk and renames it over `path`, so `path` is
+// either the old or the new file, never half of one. False and one log line
+// on failure.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size);
 inline bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
     return writeFileAtomically(path, bytes.data(), bytes.size());
 }
+
+// Removes what writes cut short left in `dir`: files named like the
+// temporaries above, and `name` + "." + six characters for each of
+// `olderNames` (the form earlier versions used), once they are older than
+// `minAgeSeconds` (a write still going on elsewhere is left alone). Returns
+// how many it removed; each is logged.
+int removeStaleTempFiles(const std::string& dir, const std::vector<std::string>& olderNames,
+                         double minAgeSeconds = 60);
 
 }  // namespace eng

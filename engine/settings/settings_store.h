@@ -6,21 +6,28 @@
 //   s.flush();
 //   bool open = s.getBoolForKey("Level_Compelet_2", false);
 //
-// The file is read on first use. A missing or damaged file reads as no
-// values (every get gives its default) with one log line. A flush that
+// The file is read on first use. A missing file reads as no values (every
+// get gives its default) with one log line. A damaged one keeps every entry
+// that can still be read: its bytes are copied to "settings.xml.damaged"
+// and the file is rewritten with what was kept. A file over
+// kMaxSettingsBytes is moved aside unread. A flush that
 // cannot write logs and keeps the values in memory; the next flush tries
 // again. A value read as another type than it was stored gives the default.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/settings/settings_xml.h"
 
 namespace eng {
 
 class SettingsStore {
-public:
+  public:
+    static constexpr size_t kMaxSettingsBytes = 1 << 20;
+    static constexpr const char* kDamagedSuffix = ".damaged";
+
     static SettingsStore& getInstance();
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
@@ -50,10 +57,11 @@ public:
     // Forgets the values in memory; the next use reads the file again.
     void reload();
 
-private:
+  private:
     SettingsStore() = default;
     SettingsMap& values();
     void load();
+    void salvage(const std::vector<uint8_t>& bytes, const std::string& problem);
 
     std::string customPath_;
     std::string loadedPath_;

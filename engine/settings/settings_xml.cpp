@@ -1,10 +1,11 @@
 #include "engine/settings/settings_xml.h"
 
-#include <pugixml.hpp>
-
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <pugixml.hpp>
 #include <sstream>
+#include <string_view>
 
 namespace eng {
 namespace {
@@ -64,7 +65,8 @@ struct TypeOf {
 std::optional<SettingsMap> parseSettingsXml(const std::vector<uint8_t>& bytes, std::string& problem) {
     problem.clear();
     pugi::xml_document doc;
-    pugi::xml_parse_result r = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    pugi::xml_parse_result r =
+        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!r) {
         problem = std::string(r.description()) + " at byte " + std::to_string(r.offset);
         return std::nullopt;
@@ -82,6 +84,37 @@ std::optional<SettingsMap> parseSettingsXml(const std::vector<uint8_t>& bytes, s
         if (!*key || !parseValue(node, values, key)) ++skipped;
     }
     if (skipped > 0) problem = "skipped " + std::to_string(skipped) + " unreadable entries";
+    return values;
+}
+
+namespace {
+// Whether the element starting at `offset` (its name) is closed before `limit`.
+bool closedBefore(const std::vector<uint8_t>& bytes, size_t offset, size_t limit, const std::string& name) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), std::min(limit, bytes.size()));
+    const size_t gt = text.find('>', offset);
+    if (gt == std::string_view::npos) return false;
+    if (gt > offset && text[gt - 1] == '/') return true;
+    return text.find("</" + name + ">", gt) != std::string_view::npos;
+}
+}  // namespace
+
+SettingsMap salvageSettingsXml(const std::vector<uint8_t>& bytes, int& kept) {
+    kept = 0;
+    SettingsMap values;
+    pugi::xml_document doc;
+    pugi::xml_parse_result r =
+        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    // The parser stops on the last byte it read.
+    const size_t limit =
+        r ? bytes.size() : std::min(bytes.size(), static_cast<size_t>(std::max<ptrdiff_t>(r.offset, 0)) + 1);
+    pugi::xml_node root = doc.child("settings");
+    for (pugi::xml_node node : root.children()) {
+        if (node.type() != pugi::node_element) continue;
+        const ptrdiff_t at = node.offset_debug();
+        if (at < 0 || !closedBefore(bytes, static_cast<size_t>(at), limit, node.name())) continue;
+        const char* key = node.attribute("key").value();
+        if (*key && parseValue(node, values, key)) ++kept;
+    }
     return values;
 }
 

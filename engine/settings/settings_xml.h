@@ -28,6 +28,11 @@ inline constexpr const char* kSettingsFileName = "settings.xml";
 // and `problem` says how many (empty when none).
 std::optional<SettingsMap> parseSettingsXml(const std::vector<uint8_t>& bytes, std::string& problem);
 
+// What can still be read of a damaged document: the entries of its first
+// <settings> element that are whole (closed before the damage), with
+// readable values. `kept` is how many.
+SettingsMap salvageSettingsXml(const std::vector<uint8_t>& bytes, int& kept);
+
 std::string writeSettingsXml(const SettingsMap& values);
 
 }  // namespace eng

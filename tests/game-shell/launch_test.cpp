@@ -1,5 +1,9 @@
 // GameApp's launch steps and its background/foreground hooks, and the
 // unlock flags they reset.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include "GameApp.h"
 #include "MainScreen.h"
 #include "engine/base/log.h"
@@ -9,7 +13,7 @@ namespace shell {
 namespace {
 
 class LaunchTest : public ShellTest {
-protected:
+  protected:
     // Launches a fresh app object the way the platform does.
     void launch() {
         app_ = std::make_unique<GameApp>();
@@ -84,8 +88,10 @@ TEST_F(LaunchTest, DesignSizeFollowsTheWindowShape) {
     struct Case {
         eng::Size frame, design;
     };
-    const Case cases[] = {
-        {{1024, 768}, {1024, 768}}, {{1920, 1080}, {1024, 768}}, {{768, 1024}, {768, 1024}}, {{900, 900}, {1024, 1024}}};
+    const Case cases[] = {{{1024, 768}, {1024, 768}},
+                          {{1920, 1080}, {1024, 768}},
+                          {{768, 1024}, {768, 1024}},
+                          {{900, 900}, {1024, 1024}}};
     for (const Case& c : cases) {
         app_.reset();
         makeHarness(c.frame);
@@ -135,8 +141,8 @@ TEST_F(LaunchTest, StateDumpListsEveryValueAndResetZeroesThem) {
     Top_Rotation = {10, 270};
     Top_Pos = {{100, 50}, {20.5f, 30}};
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"LevelNo", "3"},         {"Level_Pos", "-1024.5"},        {"isMainScreen", "true"},
-        {"isSoundOnOff", "false"}, {"isMusicOnOff", "true"},        {"Topings", "2 5"},
+        {"LevelNo", "3"},           {"Level_Pos", "-1024.5"},     {"isMainScreen", "true"},
+        {"isSoundOnOff", "false"},  {"isMusicOnOff", "true"},     {"Topings", "2 5"},
         {"Top_Rotation", "10 270"}, {"Top_Pos", "100,50 20.5,30"}};
     EXPECT_EQ(game::gameStateValues(), expected);
     game::resetGameState();
@@ -154,6 +160,18 @@ TEST_F(LaunchTest, UnlockFlagsOutsideTheLevelsAreRefused) {
     EXPECT_FALSE(eng::SettingsStore::getInstance().hasKey("Level_Compelet_0"));
     EXPECT_FALSE(game::isLevelUnlocked(8));
     EXPECT_EQ(game::levelFlagKey(4), "Level_Compelet_4");
+}
+
+TEST_F(LaunchTest, TemporariesLeftByAKilledSaveAreRemoved) {
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"settings.xml.Xy12Zw", "settings.xml.tmp-Q8r7s6", "Pizza_Img.png.tmp-abcdef"}) {
+        std::ofstream(dir_.file(name)) << "<settings><bool key=";
+        std::filesystem::last_write_time(dir_.file(name), old);
+    }
+    launch();
+    for (const char* name : {"settings.xml.Xy12Zw", "settings.xml.tmp-Q8r7s6", "Pizza_Img.png.tmp-abcdef"})
+        EXPECT_FALSE(std::filesystem::exists(dir_.file(name))) << name;
+    EXPECT_TRUE(storedFlag(1));
 }
 
 }  // namespace

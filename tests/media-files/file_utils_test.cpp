@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +28,7 @@ std::string readText(const std::string& path) {
 
 // Restores the process environment and the module's locations after each test.
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* v : {"CRUSTLING_DATA_DIR", "XDG_DATA_HOME", "HOME"}) {
             const char* s = std::getenv(v);
@@ -36,7 +37,10 @@ protected:
     }
     void TearDown() override {
         for (auto& [k, v] : saved_) {
-            if (v) ::setenv(k.c_str(), v->c_str(), 1); else ::unsetenv(k.c_str());
+            if (v)
+                ::setenv(k.c_str(), v->c_str(), 1);
+            else
+                ::unsetenv(k.c_str());
         }
         eng::setWritablePath("");
         eng::setSearchPaths({});
@@ -65,10 +69,14 @@ TEST_F(FilesTest, WritablePathFollowsOverrideThenEnvironmentThenHome) {
         SCOPED_TRACE(c.label);
         std::string base = dir_.path() + "/" + c.label;
         ::setenv("HOME", (base + "/home").c_str(), 1);
-        if (c.dataDir) ::setenv("CRUSTLING_DATA_DIR", (base + "/" + c.dataDir).c_str(), 1);
-        else ::unsetenv("CRUSTLING_DATA_DIR");
-        if (c.xdg) ::setenv("XDG_DATA_HOME", (base + "/" + c.xdg).c_str(), 1);
-        else ::unsetenv("XDG_DATA_HOME");
+        if (c.dataDir)
+            ::setenv("CRUSTLING_DATA_DIR", (base + "/" + c.dataDir).c_str(), 1);
+        else
+            ::unsetenv("CRUSTLING_DATA_DIR");
+        if (c.xdg)
+            ::setenv("XDG_DATA_HOME", (base + "/" + c.xdg).c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
         eng::setWritablePath(c.override ? base + "/" + c.override : "");
 
         std::string got = eng::getWritablePath();
@@ -85,7 +93,8 @@ TEST_F(FilesTest, AWritableFolderThatCannotBeMadeIsLoggedOnce) {
     eng::getWritablePath();
     ASSERT_EQ(logs.lines().size(), 1u);
     EXPECT_NE(logs.lines()[0].find("plain_file/crustling"), std::string::npos);
-    EXPECT_FALSE(eng::writeFileAtomically(eng::getWritablePath() + "/Pizza_Img.png", std::vector<uint8_t>{1}));
+    EXPECT_FALSE(
+        eng::writeFileAtomically(eng::getWritablePath() + "/Pizza_Img.png", std::vector<uint8_t>{1}));
 }
 
 TEST_F(FilesTest, SearchListComesBeforeTheAssetsFolder) {
@@ -96,7 +105,10 @@ TEST_F(FilesTest, SearchListComesBeforeTheAssetsFolder) {
     eng::setAssetsPath(assets);
     eng::setSearchPaths({writable});
 
-    struct Case { const char* name; std::string expected; };
+    struct Case {
+        const char* name;
+        std::string expected;
+    };
     const Case cases[] = {
         {"both.png", writable + "/both.png"},
         {"asset_only.png", assets + "/asset_only.png"},
@@ -161,3 +173,33 @@ TEST_F(FilesTest, FailedWriteLogsOnceAndKeepsTheOldFile) {
 }
 
 }  // namespace
+
+TEST_F(FilesTest, StaleTemporariesAreRemovedAndEverythingElseIsLeft) {
+    TempDir dir;
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    const struct {
+        const char* name;
+        bool old;
+        bool removed;
+    } files[] = {
+        {"settings.xml.tmp-a1B2c3", true, true},  // a write of today's form, cut short
+        {"Pizza_Img.png.tmp-zz9zz9", true, true},
+        {"settings.xml.Ab12Cd", true, true},        // the older form, for a name the game writes
+        {"settings.xml.tmp-q1w2e3", false, false},  // a write that may still be going on
+        {"notes.backup", true, false},              // six characters, but not a name of ours
+        {"settings.xml", true, false},
+        {"settings.xml.damaged", true, false},
+        {"settings.xml.tmp-short", true, false},
+    };
+    for (const auto& f : files) {
+        writeText(dir.file(f.name), "x");
+        if (f.old) fs::last_write_time(dir.file(f.name), old);
+    }
+    eng::LogCapture logs;
+    int expected = 0;
+    for (const auto& f : files) expected += f.removed;
+    EXPECT_EQ(eng::removeStaleTempFiles(dir.path(), {"settings.xml", "Pizza_Img.png"}), expected);
+    for (const auto& f : files) EXPECT_EQ(fs::exists(dir.file(f.name)), !f.removed) << f.name;
+    EXPECT_EQ(logs.lines().size(), static_cast<size_t>(expected));
+    EXPECT_EQ(eng::removeStaleTempFiles(dir.file("no-such-folder"), {}), 0);
+}

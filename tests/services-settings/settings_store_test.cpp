@@ -15,7 +15,9 @@ using eng::testing_support::TempDir;
 
 namespace {
 
-void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 std::string readText(const std::string& path) {
     auto bytes = eng::readFile(path);
@@ -23,7 +25,7 @@ std::string readText(const std::string& path) {
 }
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { point(dir_.file("settings.xml")); }
     void TearDown() override { store().setFilePath(""); }
 
@@ -87,8 +89,8 @@ TEST_F(SettingsTest, GetsGiveTheDefaultForAbsentKeysAndOtherTypes) {
     store().setBoolForKey("b", true);
     EXPECT_TRUE(store().getBoolForKey("absent", true));
     EXPECT_FALSE(store().getBoolForKey("absent", false));
-    EXPECT_TRUE(store().getBoolForKey("n", true));       // an int is not a bool
-    EXPECT_EQ(store().getIntegerForKey("b", 9), 9);       // nor a bool an int
+    EXPECT_TRUE(store().getBoolForKey("n", true));   // an int is not a bool
+    EXPECT_EQ(store().getIntegerForKey("b", 9), 9);  // nor a bool an int
     EXPECT_EQ(store().getStringForKey("n", "d"), "d");
     EXPECT_FLOAT_EQ(store().getFloatForKey("n"), 3.0f);  // ints read as floats
     EXPECT_EQ(store().allValues(), (eng::SettingsMap{{"b", true}, {"n", 3}}));
@@ -106,29 +108,46 @@ TEST_F(SettingsTest, AMissingFileReadsAsDefaultsWithOneLogLine) {
     EXPECT_FALSE(eng::fileExists(path()));  // reading writes nothing
 }
 
-TEST_F(SettingsTest, DamagedFilesReadAsDefaultsWithOneLogLine) {
-    const std::pair<const char*, std::string> cases[] = {
-        {"empty", ""},
-        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12)},
-        {"plain text", "Level_Compelet_2=true\n"},
-        {"other root", "<prefs><bool key=\"Level_Compelet_2\">true</bool></prefs>"},
-        {"unclosed root", "<settings><bool key=\"Level_Compelet_2\">true</bool>"},
-        {"cut in an element", "<settings><bool key=\"Level_Compelet_2\">tr"},
-        {"cut in a tag", "<settings><bool key=\"Level_Comp"},
+TEST_F(SettingsTest, ADamagedFileKeepsEveryWholeEntryAndIsCopiedAside) {
+    const std::string good = "<bool key=\"Level_Compelet_2\">true</bool><int key=\"n\">7</int>";
+    const struct {
+        const char* name;
+        std::string text;
+        bool kept;  // the two good entries survive
+    } cases[] = {
+        {"empty", "", false},
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12), false},
+        {"plain text", "Level_Compelet_2=true\n", false},
+        {"other root", "<prefs>" + good + "</prefs>", false},
+        {"unclosed root", "<settings>" + good, true},
+        {"cut in an element", "<settings>" + good + "<bool key=\"Level_Compelet_3\">tr", true},
+        {"cut in a number", "<settings>" + good + "<int key=\"m\">12", true},
+        {"cut in a tag", "<settings>" + good + "<bool key=\"Level_Comp", true},
+        {"a stray root after a whole file", "<settings>" + good + "</settings>\n<settings>", true},
     };
-    for (const auto& [name, text] : cases) {
-        SCOPED_TRACE(name);
-        writeText(path(), text);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(path(), c.text);
+        fs::remove(path() + ".damaged");
         store().reload();
         eng::LogCapture logs;
-        EXPECT_FALSE(store().getBoolForKey("Level_Compelet_2", false));
-        EXPECT_FALSE(store().hasKey("Level_Compelet_2"));
+        EXPECT_EQ(store().getBoolForKey("Level_Compelet_2", false), c.kept);
+        EXPECT_EQ(store().getIntegerForKey("n", -1), c.kept ? 7 : -1);
+        // The half-written entries are not guessed at.
+        EXPECT_FALSE(store().hasKey("Level_Compelet_3"));
+        EXPECT_FALSE(store().hasKey("m"));
         EXPECT_EQ(logs.lines().size(), 1u);
         EXPECT_TRUE(logs.contains("damaged"));
+        // The old bytes are kept aside; the file now holds what was kept.
+        EXPECT_EQ(readText(path() + ".damaged"), c.text);
+        store().reload();
+        eng::LogCapture again;
+        EXPECT_EQ(store().getBoolForKey("Level_Compelet_2", false), c.kept);
+        EXPECT_TRUE(again.lines().empty());
     }
 }
 
-TEST_F(SettingsTest, EveryTruncationOfARealFileGivesAllValuesOrDefaults) {
+TEST_F(SettingsTest, EveryTruncationOfARealFileKeepsTheEntriesBeforeTheCut) {
     {
         eng::LogCapture quiet;
         for (int i = 1; i <= 7; ++i) store().setBoolForKey("Level_Compelet_" + std::to_string(i), true);
@@ -137,19 +156,31 @@ TEST_F(SettingsTest, EveryTruncationOfARealFileGivesAllValuesOrDefaults) {
     const std::string full = readText(path());
     ASSERT_FALSE(full.empty());
     for (size_t n = 0; n < full.size(); ++n) {
-        writeText(path(), full.substr(0, n));
+        const std::string cut = full.substr(0, n);
+        writeText(path(), cut);
         store().reload();
+        // Entries whose closing tag made it into the cut file.
+        int whole = 0;
+        for (size_t at = cut.find("</bool>"); at != std::string::npos; at = cut.find("</bool>", at + 1))
+            ++whole;
         eng::LogCapture logs;
-        int set = 0;
-        for (int i = 1; i <= 7; ++i) set += store().getBoolForKey("Level_Compelet_" + std::to_string(i), false);
-        // A cut inside the document loses it all; only a cut in the trailing newline keeps it.
-        if (set == 7) {
-            EXPECT_TRUE(logs.lines().empty()) << n;
-        } else {
-            EXPECT_EQ(set, 0) << n;
-            EXPECT_EQ(logs.lines().size(), 1u) << n;
-        }
+        for (int i = 1; i <= 7; ++i)
+            EXPECT_EQ(store().getBoolForKey("Level_Compelet_" + std::to_string(i), false), i <= whole) << n;
+        EXPECT_EQ(logs.lines().size(), whole == 7 && cut.find("</settings>") != std::string::npos ? 0u : 1u)
+            << n;
     }
+}
+
+TEST_F(SettingsTest, AFileOverTheLimitIsMovedAsideUnread) {
+    std::string text = "<settings><bool key=\"Level_Compelet_2\">true</bool>";
+    text.append(eng::SettingsStore::kMaxSettingsBytes, ' ');
+    text += "</settings>";
+    writeText(path(), text);
+    eng::LogCapture logs;
+    EXPECT_FALSE(store().hasKey("Level_Compelet_2"));
+    EXPECT_TRUE(logs.contains("over the limit"));
+    EXPECT_FALSE(eng::fileExists(path()));
+    EXPECT_EQ(eng::fileSize(path() + ".damaged"), text.size());
 }
 
 TEST_F(SettingsTest, UnreadableEntriesAreSkippedWithOneLogLine) {
@@ -176,12 +207,13 @@ TEST_F(SettingsTest, UnreadableEntriesAreSkippedWithOneLogLine) {
 }
 
 TEST_F(SettingsTest, ADamagedFileIsReplacedByTheNextFlush) {
-    writeText(path(), "<settings><bool key=");
+    writeText(path(), "<settings><bool key=\"Level_Compelet_4\">true</bool><bool key=");
     eng::LogCapture logs;
     store().setBoolForKey("Level_Compelet_1", true);
     ASSERT_TRUE(store().flush());
     store().reload();
     EXPECT_TRUE(store().getBoolForKey("Level_Compelet_1", false));
+    EXPECT_TRUE(store().getBoolForKey("Level_Compelet_4", false));
     EXPECT_EQ(logs.lines().size(), 1u);  // only the damaged read
 }
 

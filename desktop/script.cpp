@@ -26,6 +26,10 @@ std::optional<double> number(std::string_view w) {
     return v;
 }
 
+std::string limit(double v) {
+    return std::to_string(static_cast<long long>(v));
+}
+
 bool endsWith(std::string_view s, std::string_view tail) {
     return s.size() > tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
@@ -33,8 +37,8 @@ bool endsWith(std::string_view s, std::string_view tail) {
 struct Shape {
     std::string_view name;
     CommandKind kind;
-    size_t values;       // words after the command name
-    const char* usage;   // what the arguments should be
+    size_t values;      // words after the command name
+    const char* usage;  // what the arguments should be
 };
 
 constexpr Shape kShapes[] = {
@@ -55,6 +59,8 @@ std::string parseCommand(const std::vector<std::string_view>& w, ScriptCommand& 
     auto t = number(w[0]);
     if (!t) return "'" + std::string(w[0]) + "' is not a time in seconds";
     if (*t < 0) return "time " + std::string(w[0]) + " is negative";
+    if (*t > kMaxScriptSeconds)
+        return "time " + std::string(w[0]) + " is past the longest run (" + limit(kMaxScriptSeconds) + " s)";
     c.t = *t;
     if (w.size() < 2) return "a time without a command";
     const Shape* shape = nullptr;
@@ -64,8 +70,8 @@ std::string parseCommand(const std::vector<std::string_view>& w, ScriptCommand& 
     if (!shape) return "unknown command '" + std::string(w[1]) + "'";
     std::string name(shape->name);
     if (w.size() - 2 != shape->values) {
-        return "'" + name + "' takes " + shape->usage + ", got " + std::to_string(w.size() - 2) +
-               " value" + (w.size() - 2 == 1 ? "" : "s");
+        return "'" + name + "' takes " + shape->usage + ", got " + std::to_string(w.size() - 2) + " value" +
+               (w.size() - 2 == 1 ? "" : "s");
     }
     c.kind = shape->kind;
     switch (shape->kind) {
@@ -76,13 +82,22 @@ std::string parseCommand(const std::vector<std::string_view>& w, ScriptCommand& 
             double v[5] = {};
             for (size_t i = 0; i < shape->values; ++i) {
                 auto n = number(w[2 + i]);
-                if (!n) return "'" + std::string(w[2 + i]) + "' is not a number ('" + name + "' takes " + shape->usage + ")";
+                if (!n)
+                    return "'" + std::string(w[2 + i]) + "' is not a number ('" + name + "' takes " +
+                           shape->usage + ")";
+                const bool isTime = shape->kind == CommandKind::Drag && i == 4;
+                if (!isTime && std::fabs(*n) > kMaxCoordinate)
+                    return "coordinate " + std::string(w[2 + i]) + " is outside -" + limit(kMaxCoordinate) +
+                           " to " + limit(kMaxCoordinate);
                 v[i] = *n;
             }
             c.from = {float(v[0]), float(v[1])};
             if (shape->kind == CommandKind::Drag) {
                 c.to = {float(v[2]), float(v[3])};
                 if (v[4] < 0) return "drag time " + std::string(w[6]) + " is negative";
+                if (v[4] > kMaxDragSeconds)
+                    return "drag time " + std::string(w[6]) + " is longer than " + limit(kMaxDragSeconds) +
+                           " s";
                 c.seconds = v[4];
             }
             return {};
@@ -104,10 +119,14 @@ std::string parseCommand(const std::vector<std::string_view>& w, ScriptCommand& 
 
 }  // namespace
 
-std::string ScriptError::describe() const { return "line " + std::to_string(line) + ": " + message; }
+std::string ScriptError::describe() const {
+    return "line " + std::to_string(line) + ": " + message;
+}
 
 ParsedScript parseScript(std::string_view text) {
     ParsedScript out;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     int lineNo = 0;
     size_t pos = 0;
     auto fail = [&](std::string message) {
@@ -128,9 +147,11 @@ ParsedScript parseScript(std::string_view text) {
             auto comment = splitWords(line.substr(hash + 1));
             if (comment.size() == 2 && comment[0] == "seed") {
                 uint32_t seed = 0;
-                auto [end, ec] = std::from_chars(comment[1].data(), comment[1].data() + comment[1].size(), seed);
+                auto [end, ec] =
+                    std::from_chars(comment[1].data(), comment[1].data() + comment[1].size(), seed);
                 if (ec != std::errc() || end != comment[1].data() + comment[1].size())
-                    return fail("seed '" + std::string(comment[1]) + "' is not a whole number from 0 to 4294967295");
+                    return fail("seed '" + std::string(comment[1]) +
+                                "' is not a whole number from 0 to 4294967295");
                 if (out.script.seed) return fail("a second seed line");
                 out.script.seed = seed;
             }
@@ -148,7 +169,9 @@ ParsedScript parseScript(std::string_view text) {
     return out;
 }
 
-int64_t stepAt(double seconds) { return static_cast<int64_t>(std::floor(seconds * 60.0 + 0.5)); }
+int64_t stepAt(double seconds) {
+    return static_cast<int64_t>(std::floor(seconds * 60.0 + 0.5));
+}
 
 std::vector<StepEvent> expandScript(const Script& script) {
     using T = StepEvent::Type;
@@ -156,9 +179,15 @@ std::vector<StepEvent> expandScript(const Script& script) {
     for (const auto& c : script.commands) {
         int64_t s = stepAt(c.t);
         switch (c.kind) {
-            case CommandKind::Down: events.push_back({s, T::Down, c.from, {}}); break;
-            case CommandKind::Move: events.push_back({s, T::Move, c.from, {}}); break;
-            case CommandKind::Up: events.push_back({s, T::Up, c.from, {}}); break;
+            case CommandKind::Down:
+                events.push_back({s, T::Down, c.from, {}});
+                break;
+            case CommandKind::Move:
+                events.push_back({s, T::Move, c.from, {}});
+                break;
+            case CommandKind::Up:
+                events.push_back({s, T::Up, c.from, {}});
+                break;
             case CommandKind::Drag: {
                 int64_t n = stepAt(c.seconds);
                 events.push_back({s, T::Down, c.from, {}});
@@ -170,12 +199,24 @@ std::vector<StepEvent> expandScript(const Script& script) {
                 events.push_back({s + n, T::Up, c.to, {}});
                 break;
             }
-            case CommandKind::KeyBack: events.push_back({s, T::KeyBack, {}, {}}); break;
-            case CommandKind::Background: events.push_back({s, T::Background, {}, {}}); break;
-            case CommandKind::Foreground: events.push_back({s, T::Foreground, {}, {}}); break;
-            case CommandKind::Shot: events.push_back({s, T::Shot, {}, c.file}); break;
-            case CommandKind::Dump: events.push_back({s, T::Dump, {}, c.file}); break;
-            case CommandKind::Quit: events.push_back({s, T::Quit, {}, {}}); break;
+            case CommandKind::KeyBack:
+                events.push_back({s, T::KeyBack, {}, {}});
+                break;
+            case CommandKind::Background:
+                events.push_back({s, T::Background, {}, {}});
+                break;
+            case CommandKind::Foreground:
+                events.push_back({s, T::Foreground, {}, {}});
+                break;
+            case CommandKind::Shot:
+                events.push_back({s, T::Shot, {}, c.file});
+                break;
+            case CommandKind::Dump:
+                events.push_back({s, T::Dump, {}, c.file});
+                break;
+            case CommandKind::Quit:
+                events.push_back({s, T::Quit, {}, {}});
+                break;
         }
     }
     std::stable_sort(events.begin(), events.end(),

@@ -29,11 +29,11 @@ enum class CommandKind { Down, Move, Up, Drag, KeyBack, Background, Foreground, 
 struct ScriptCommand {
     double t = 0;
     CommandKind kind = CommandKind::Quit;
-    eng::Vec2 from;        // down/move/up: the point; drag: the start
-    eng::Vec2 to;          // drag: the end
-    double seconds = 0;    // drag: how long it takes
-    std::string file;      // shot/dump
-    int line = 0;          // where it came from, for messages
+    eng::Vec2 from;      // down/move/up: the point; drag: the start
+    eng::Vec2 to;        // drag: the end
+    double seconds = 0;  // drag: how long it takes
+    std::string file;    // shot/dump
+    int line = 0;        // where it came from, for messages
 };
 
 struct Script {
@@ -53,6 +53,13 @@ struct ParsedScript {
     std::optional<ScriptError> error;  // the first malformed line
 };
 
+// What a script may ask for: times up to a day, drags up to ten minutes,
+// coordinates within a hundred thousand units of the origin.
+constexpr double kMaxScriptSeconds = 24 * 60 * 60;
+constexpr double kMaxDragSeconds = 10 * 60;
+constexpr double kMaxCoordinate = 100000;
+
+// A byte-order mark at the start is skipped.
 ParsedScript parseScript(std::string_view text);
 
 // The step a time falls on: the nearest multiple of 1/60 s.

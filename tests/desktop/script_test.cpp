@@ -25,7 +25,9 @@ struct ValidCase {
     double seconds;
     const char* file;
 };
-void PrintTo(const ValidCase& c, std::ostream* os) { *os << caseName(c.text); }
+void PrintTo(const ValidCase& c, std::ostream* os) {
+    *os << caseName(c.text);
+}
 
 class ValidLine : public testing::TestWithParam<ValidCase> {};
 
@@ -62,7 +64,9 @@ struct BadCase {
     int line;
     const char* message;  // part of the message
 };
-void PrintTo(const BadCase& c, std::ostream* os) { *os << caseName(c.text); }
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << caseName(c.text);
+}
 
 class MalformedLine : public testing::TestWithParam<BadCase> {};
 
@@ -78,34 +82,53 @@ TEST_P(MalformedLine, NamesTheLineAndTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Script, MalformedLine,
-    testing::Values(BadCase{"soon down 1 2", 1, "'soon' is not a time"},
-                    BadCase{"-1 down 1 2", 1, "negative"},
-                    BadCase{"1", 1, "without a command"},
-                    BadCase{"1 jump 3 4", 1, "unknown command 'jump'"},
-                    BadCase{"1 down 3", 1, "'down' takes X Y, got 1 value"},
-                    BadCase{"1 up 3 4 5", 1, "'up' takes X Y, got 3 values"},
-                    BadCase{"1 move x 4", 1, "'x' is not a number"},
-                    BadCase{"1 down nan 4", 1, "'nan' is not a number"},
-                    BadCase{"1 drag 1 2 3 4", 1, "'drag' takes X1 Y1 X2 Y2 SECONDS"},
-                    BadCase{"1 drag 1 2 3 4 -1", 1, "drag time -1 is negative"},
-                    BadCase{"1 key home", 1, "unknown key 'home'"},
-                    BadCase{"1 key", 1, "'key' takes back"},
-                    BadCase{"1 quit now", 1, "'quit' takes nothing"},
-                    BadCase{"1 background now", 1, "'background' takes nothing, got 1 value"},
-                    BadCase{"1 foreground 2 3", 1, "'foreground' takes nothing, got 2 values"},
-                    BadCase{"1 drag 1 2 3 4 soon", 1, "'soon' is not a number ('drag' takes X1 Y1 X2 Y2 SECONDS)"},
-                    BadCase{"1 shot", 1, "'shot' takes FILE.png, got 0 values"},
-                    BadCase{"1 dump a.json b.json", 1, "'dump' takes FILE.json, got 2 values"},
-                    BadCase{"1 up 3 # 4", 1, "'up' takes X Y, got 1 value"},
-                    BadCase{"1 shot title.jpg", 1, "ending in .png"},
-                    BadCase{"1 dump .json", 1, "ending in .json"},
-                    BadCase{"# ok\n\n2 quit\n1 down 1 1", 4, "comes before the previous"},
-                    BadCase{"1 down 1 1\n2 up 1 1 1\n3 quit", 2, "'up' takes"},
-                    BadCase{"# seed -4", 1, "seed '-4' is not a whole number"},
-                    BadCase{"# seed 1\n# seed 2", 2, "a second seed line"}));
+    testing::Values(
+        BadCase{"soon down 1 2", 1, "'soon' is not a time"}, BadCase{"-1 down 1 2", 1, "negative"},
+        BadCase{"1", 1, "without a command"}, BadCase{"1 jump 3 4", 1, "unknown command 'jump'"},
+        BadCase{"1 down 3", 1, "'down' takes X Y, got 1 value"},
+        BadCase{"1 up 3 4 5", 1, "'up' takes X Y, got 3 values"},
+        BadCase{"1 move x 4", 1, "'x' is not a number"}, BadCase{"1 down nan 4", 1, "'nan' is not a number"},
+        BadCase{"1 drag 1 2 3 4", 1, "'drag' takes X1 Y1 X2 Y2 SECONDS"},
+        BadCase{"1 drag 1 2 3 4 -1", 1, "drag time -1 is negative"},
+        BadCase{"1 key home", 1, "unknown key 'home'"}, BadCase{"1 key", 1, "'key' takes back"},
+        BadCase{"1 quit now", 1, "'quit' takes nothing"},
+        BadCase{"1 background now", 1, "'background' takes nothing, got 1 value"},
+        BadCase{"1 foreground 2 3", 1, "'foreground' takes nothing, got 2 values"},
+        BadCase{"1 drag 1 2 3 4 soon", 1, "'soon' is not a number ('drag' takes X1 Y1 X2 Y2 SECONDS)"},
+        BadCase{"1 shot", 1, "'shot' takes FILE.png, got 0 values"},
+        BadCase{"1 dump a.json b.json", 1, "'dump' takes FILE.json, got 2 values"},
+        BadCase{"1 up 3 # 4", 1, "'up' takes X Y, got 1 value"},
+        BadCase{"1 shot title.jpg", 1, "ending in .png"}, BadCase{"1 dump .json", 1, "ending in .json"},
+        BadCase{"# ok\n\n2 quit\n1 down 1 1", 4, "comes before the previous"},
+        BadCase{"1 down 1 1\n2 up 1 1 1\n3 quit", 2, "'up' takes"},
+        BadCase{"# seed -4", 1, "seed '-4' is not a whole number"},
+        BadCase{"# seed 1\n# seed 2", 2, "a second seed line"},
+        // Numbers past what a run can hold.
+        BadCase{"1.537228672809129e+17 drag 1 1 2 2 100", 1, "past the longest run"},
+        BadCase{"1e20 quit", 1, "time 1e20 is past the longest run (86400 s)"},
+        BadCase{"86400.5 quit", 1, "past the longest run"},
+        BadCase{"0 drag 1 1 2 2 1e8", 1, "drag time 1e8 is longer than 600 s"},
+        BadCase{"0 down 1e9 4", 1, "coordinate 1e9 is outside -100000 to 100000"},
+        BadCase{"0 drag 1 1 2 -1e6 1", 1, "coordinate -1e6 is outside"},
+        BadCase{"\xEF\xBB\xBF# seed 1\n1 jump", 2, "unknown command 'jump'"}));
+
+TEST(Script, TheLimitsThemselvesAndAByteOrderMarkAreAccepted) {
+    const ParsedScript p = parseScript("\xEF\xBB\xBF# seed 9\n0 drag 0 0 100000 -100000 600\n86400 quit\n");
+    ASSERT_FALSE(p.error) << p.error->describe();
+    EXPECT_EQ(p.script.seed, 9u);
+    ASSERT_EQ(p.script.commands.size(), 2u);
+    EXPECT_EQ(p.script.commands[0].seconds, 600);
+    const auto events = expandScript(p.script);
+    // The drag ends long before the quit, so nothing runs out of order.
+    EXPECT_EQ(events.back().type, StepEvent::Type::Quit);
+    EXPECT_EQ(events.back().step, 86400 * 60);
+    EXPECT_TRUE(std::is_sorted(events.begin(), events.end(),
+                               [](const StepEvent& a, const StepEvent& b) { return a.step < b.step; }));
+}
 
 TEST(Script, CommentsBlankLinesAndSeed) {
-    ParsedScript p = parseScript("# a recording\n# seed 4294967295\n\n   \n0.5 down 1 2 # press\n# seed the dough later\n");
+    ParsedScript p = parseScript(
+        "# a recording\n# seed 4294967295\n\n   \n0.5 down 1 2 # press\n# seed the dough later\n");
     ASSERT_FALSE(p.error) << p.error->describe();
     ASSERT_TRUE(p.script.seed);
     EXPECT_EQ(*p.script.seed, 4294967295u);

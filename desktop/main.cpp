@@ -10,6 +10,7 @@
 #include "desktop/game_link.h"
 #include "desktop/headless.h"
 #include "desktop/options.h"
+#include "desktop/recorder.h"
 #include "desktop/sdl_window.h"
 #include "desktop/session.h"
 #include "desktop/window_loop.h"
@@ -37,7 +38,8 @@ bool loadScript(const std::string& file, desk::Script& script, std::string& erro
         error = "cannot read the script " + file;
         return false;
     }
-    desk::ParsedScript parsed = desk::parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    desk::ParsedScript parsed =
+        desk::parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (parsed.error) {
         error = file + ": " + parsed.error->describe();
         return false;
@@ -60,19 +62,25 @@ int main(int argc, char** argv) {
     desk::Script script;
     std::string error;
     if (!o.scriptFile.empty() && !loadScript(o.scriptFile, script, error)) return fail(error);
-    if (o.headless && o.scriptFile.empty() && !o.frames) return fail("a headless run needs --frames N or --script FILE");
+    if (o.headless && o.scriptFile.empty() && !o.frames)
+        return fail("a headless run needs --frames N or --script FILE");
 
     uint32_t seed = o.seed ? *o.seed : script.seed ? *script.seed : std::random_device{}();
     if (o.seed && script.seed && *o.seed != *script.seed) {
         eng::log("crustling: --seed %u replaces the script's seed %u", *o.seed, *script.seed);
     }
 
-    if (!o.dataDir.empty()) {
+    {
+        // Named by the option or by the environment, a folder that can't be one is refused the same way.
+        const std::string dataDir = o.dataDir.empty() ? eng::getWritablePath() : o.dataDir;
         std::error_code ec;
-        std::filesystem::create_directories(o.dataDir, ec);
-        if (!std::filesystem::is_directory(o.dataDir)) return fail("cannot use the data folder " + o.dataDir);
-        eng::setWritablePath(std::filesystem::absolute(o.dataDir).string());
+        std::filesystem::create_directories(dataDir, ec);
+        if (!std::filesystem::is_directory(dataDir)) return fail("cannot use the data folder " + dataDir);
+        eng::setWritablePath(std::filesystem::absolute(dataDir).string());
     }
+    // The recording's file is tried now, not after the child has played.
+    if (!o.recordFile.empty() && !desk::Recorder(seed).save(o.recordFile))
+        return fail("cannot write the recording to " + o.recordFile);
     std::string assets = desk::findAssets(o.assetsDir, desk::programDir(), CRUSTLING_BUILD_ASSETS);
     if (assets.empty()) {
         if (!o.assetsDir.empty()) return fail("no assets folder at " + o.assetsDir);
@@ -82,7 +90,8 @@ int main(int argc, char** argv) {
 
     desk::HeadlessPlan plan{desk::expandScript(script), o.frames};
     std::unique_ptr<eng::Application> app = desk::createGame();
-    desk::SessionSetup setup{app.get(), desk::openLevelSelect, desk::gameState, seed, o.headless, o.recordFile};
+    desk::SessionSetup setup{app.get(),  desk::openLevelSelect, desk::gameState, seed,
+                             o.headless, o.recordFile};
 
     if (o.headless) {
         desk::Session session(setup);

@@ -1,15 +1,14 @@
 // The crustling program run headless, as a player's bug report would be:
 // scripts in, dumps and screenshots out.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/files/file_utils.h"
 #include "engine/picture/picture.h"
@@ -24,13 +23,12 @@ struct Outcome {
 };
 
 class ProgramTest : public testing::Test {
-protected:
+  protected:
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("crustling_program_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("crustling_program_" + std::to_string(::getpid()) + "_" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -51,8 +49,12 @@ protected:
 
     // Runs the program headless with its own data folder and the build's art.
     Outcome run(const std::string& args, const std::string& dataDir) const {
-        std::string cmd = std::string("'") + CRUSTLING_PROGRAM + "' --headless --assets '" + CRUSTLING_ASSETS_DIR +
-                          "' --data-dir '" + path(dataDir) + "' " + args + " 2>&1";
+        return runWith("", "--data-dir '" + path(dataDir) + "' " + args);
+    }
+    // `env` (NAME=value ...) in front of the program; no data folder of its own.
+    Outcome runWith(const std::string& env, const std::string& args) const {
+        std::string cmd = "env -u CRUSTLING_DATA_DIR -u XDG_DATA_HOME " + env + " '" + CRUSTLING_PROGRAM +
+                          "' --headless --assets '" + CRUSTLING_ASSETS_DIR + "' " + args + " 2>&1";
         Outcome r;
         FILE* p = ::popen(cmd.c_str(), "r");
         if (!p) return r;
@@ -72,7 +74,8 @@ std::string section(const std::string& dump, const std::string& key, const std::
 }
 
 TEST_F(ProgramTest, AMalformedScriptStopsBeforeAnythingRuns) {
-    write("bad.txt", "# looks fine at first\n0 dump " + path("early.json") + "\n0.5 down 10 10\n2 jump 1 2\n");
+    write("bad.txt",
+          "# looks fine at first\n0 dump " + path("early.json") + "\n0.5 down 10 10\n2 jump 1 2\n");
     Outcome r = run("--script " + path("bad.txt"), "data");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find("line 4: unknown command 'jump'"), std::string::npos) << r.output;
@@ -84,6 +87,36 @@ TEST_F(ProgramTest, AMalformedScriptStopsBeforeAnythingRuns) {
     Outcome bare = run("", "data");
     EXPECT_EQ(bare.code, 2);
     EXPECT_NE(bare.output.find("needs --frames N or --script FILE"), std::string::npos) << bare.output;
+}
+
+TEST_F(ProgramTest, ADataFolderThatIsAFileIsRefusedHoweverItIsNamed) {
+    write("plain", "not a folder");
+    const struct {
+        const char* how;
+        std::string env, args;
+    } cases[] = {
+        {"option", "", "--data-dir '" + path("plain") + "'"},
+        {"CRUSTLING_DATA_DIR", "CRUSTLING_DATA_DIR='" + path("plain") + "'", ""},
+        {"XDG_DATA_HOME", "XDG_DATA_HOME='" + path("plain") + "'", ""},
+    };
+    for (const auto& c : cases) {
+        Outcome r = runWith(c.env, c.args + " --frames 5");
+        EXPECT_EQ(r.code, 2) << c.how << ": " << r.output;
+        EXPECT_NE(r.output.find("cannot use the data folder"), std::string::npos)
+            << c.how << ": " << r.output;
+    }
+    // A folder named by the environment is used as the option's would be.
+    Outcome ok = runWith("CRUSTLING_DATA_DIR='" + path("fromenv") + "'", "--frames 5");
+    EXPECT_EQ(ok.code, 0) << ok.output;
+    EXPECT_TRUE(fs::exists(path("fromenv/settings.xml")));
+}
+
+TEST_F(ProgramTest, ARecordingThatCannotBeWrittenIsRefusedBeforeTheRun) {
+    write("dump.txt", "0.5 dump " + path("ran.json") + "\n1 quit\n");
+    Outcome r = run("--script " + path("dump.txt") + " --record " + path("no/such/folder/rec.txt"), "data");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("cannot write the recording to"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(path("ran.json")));
 }
 
 TEST_F(ProgramTest, FramesStopsTheRunAfterThatManySteps) {
@@ -122,7 +155,8 @@ TEST_F(ProgramTest, ARecordedRunReplaysToAnIdenticalDump) {
           "1 drag 100 400 900 380 0.75\n"
           "2.25 key back\n2.5 key back\n"
           "3 down 300.3 500.7\n3.2 move 320 480\n3.4 up 340 460\n"
-          "4 dump " + path("first.json") + "\n4 quit\n");
+          "4 dump " +
+              path("first.json") + "\n4 quit\n");
     Outcome first = run("--seed 4242 --script " + path("play.txt") + " --record " + path("rec.txt"), "data1");
     ASSERT_EQ(first.code, 0) << first.output;
     std::string rec = read("rec.txt");
@@ -130,7 +164,8 @@ TEST_F(ProgramTest, ARecordedRunReplaysToAnIdenticalDump) {
     ASSERT_NE(rec.find("4.0000 quit\n"), std::string::npos) << rec;
 
     // The recording with a dump just before its quit, in a fresh data folder.
-    std::string replay = rec.substr(0, rec.find("4.0000 quit\n")) + "4 dump " + path("second.json") + "\n4 quit\n";
+    std::string replay =
+        rec.substr(0, rec.find("4.0000 quit\n")) + "4 dump " + path("second.json") + "\n4 quit\n";
     write("replay.txt", replay);
     Outcome second = run("--script " + path("replay.txt"), "data2");
     ASSERT_EQ(second.code, 0) << second.output;
@@ -171,13 +206,15 @@ TEST_F(ProgramTest, TheBackToTheLevelsQuestionPausesTheGameAndItsAnswersWork) {
 }
 
 TEST_F(ProgramTest, BackgroundStopsTheFrameLoopAndPausesTheSoundUntilForeground) {
-    write("bg.txt",
-          "1 background\n1 dump " + path("a.json") + "\n3 dump " + path("b.json") + "\n3 foreground\n"
-          "3.5 dump " + path("c.json") + "\n3.5 quit\n");
+    write("bg.txt", "1 background\n1 dump " + path("a.json") + "\n3 dump " + path("b.json") +
+                        "\n3 foreground\n"
+                        "3.5 dump " +
+                        path("c.json") + "\n3.5 quit\n");
     Outcome r = run("--script " + path("bg.txt"), "data");
     ASSERT_EQ(r.code, 0) << r.output;
     std::string a = read("a.json"), b = read("b.json"), c = read("c.json");
-    EXPECT_EQ(section(a, "scene", "state"), section(b, "scene", "state")) << "nothing moves in the background";
+    EXPECT_EQ(section(a, "scene", "state"), section(b, "scene", "state"))
+        << "nothing moves in the background";
     std::string sounds = section(c + "\n  \"end\":", "sounds", "end");
     EXPECT_NE(sounds.find("\"t\": 1,\n      \"event\": \"music_pause\""), std::string::npos) << sounds;
     EXPECT_NE(sounds.find("\"t\": 3,\n      \"event\": \"music_resume\""), std::string::npos) << sounds;

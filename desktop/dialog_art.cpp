@@ -16,7 +16,18 @@ float roundedDistance(float x, float y, float halfW, float halfH, float r) {
     return std::hypot(ox, oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
-float mix(float a, float b, float t) { return a + (b - a) * t; }
+float mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+
+// Distance from p to the segment a-b.
+float segmentDistance(eng::Vec2 p, eng::Vec2 a, eng::Vec2 b) {
+    const eng::Vec2 ab = b - a, ap = p - a;
+    const float len2 = ab.x * ab.x + ab.y * ab.y;
+    const float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+    const eng::Vec2 d = ap - ab * t;
+    return std::hypot(d.x, d.y);
+}
 
 }  // namespace
 
@@ -41,6 +52,34 @@ eng::TexturePtr roundedPicture(int w, int h, const RoundedStyle& s, const char* 
             t->pixels[size_t(y) * size_t(w) + size_t(x)] =
                 eng::premultiply(uint8_t(std::lround(r)), uint8_t(std::lround(g)), uint8_t(std::lround(b)),
                                  uint8_t(std::lround(a)));
+        }
+    }
+    return t;
+}
+
+eng::TexturePtr markPicture(int w, int h, Mark mark, float stroke, const char* name) {
+    auto t = std::make_shared<eng::Texture>();
+    t->name = name;
+    t->width = w;
+    t->height = h;
+    t->pixels.resize(size_t(w) * size_t(h));
+    const float W = float(w), H = float(h);
+    // Two strokes in picture units (y down), inset by half a stroke.
+    const float m = stroke / 2 + 1;
+    eng::Vec2 a1, b1, a2, b2;
+    if (mark == Mark::Tick) {
+        a1 = {m, H * 0.55f}, b1 = {W * 0.4f, H - m};
+        a2 = b1, b2 = {W - m, m};
+    } else {
+        a1 = {m, m}, b1 = {W - m, H - m};
+        a2 = {W - m, m}, b2 = {m, H - m};
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const eng::Vec2 p{x + 0.5f, y + 0.5f};
+            const float d = std::min(segmentDistance(p, a1, b1), segmentDistance(p, a2, b2)) - stroke / 2;
+            const auto a = uint8_t(std::lround(255 * std::clamp(0.5f - d, 0.0f, 1.0f)));
+            t->pixels[size_t(y) * size_t(w) + size_t(x)] = eng::premultiply(255, 255, 255, a);
         }
     }
     return t;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/scene/node.h"
@@ -18,11 +19,16 @@ class Label;
 namespace desk {
 
 class HostDialog {
-public:
+  public:
     enum class Kind { Exit, BackToLevels };
     enum class Answer { None, Yes, No };
 
-    HostDialog();
+    // The dialog's text is in the game's font; where that can't be used, in
+    // the first of `fallbackFonts` that can; with none, the buttons show a
+    // tick and a cross instead of words.
+    explicit HostDialog(const std::vector<std::string>& fallbackFonts = systemFonts());
+    // Fonts most desktops have, by path.
+    static std::vector<std::string> systemFonts();
     ~HostDialog();
     HostDialog(const HostDialog&) = delete;
     HostDialog& operator=(const HostDialog&) = delete;
@@ -46,16 +52,22 @@ public:
     eng::Rect yesBox() const;
     eng::Rect noBox() const;
 
+    // False when no font could be used and the buttons carry marks.
+    bool hasText() const;
+
     void draw(eng::Renderer& r);
     eng::Node* root() const { return root_; }
 
-private:
+  private:
     enum class Button { None, Yes, No };
+    eng::Sprite* button(const char* text, eng::Color4B top, eng::Color4B bottom, eng::Color4B rim,
+                        const char* name, int mark);
     Button buttonAt(eng::Vec2 p) const;
     void press(Button b);
     Answer answer(Answer a);
 
     eng::Node* root_ = nullptr;  // retained
+    std::string font_;           // empty: no usable font
     eng::Label* question_ = nullptr;
     eng::Sprite* yes_ = nullptr;
     eng::Sprite* no_ = nullptr;

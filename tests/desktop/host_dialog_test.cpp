@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/files/file_utils.h"
 #include "engine/render/pixman_renderer.h"
+#include "engine/scene/sprite.h"
+#include "tests/media-support/temp_dir.h"
 
 namespace desk {
 namespace {
 
-eng::Vec2 centre(const eng::Rect& r) { return {r.getMidX(), r.getMidY()}; }
+eng::Vec2 centre(const eng::Rect& r) {
+    return {r.getMidX(), r.getMidY()};
+}
 
 // The director drains the autorelease pool after every step; these tests have no director.
 struct HostDialogTest : testing::Test {
@@ -81,6 +87,50 @@ TEST_F(HostDialogTest, DrawsAVeilAndAPanelOverTheFrame) {
     eng::Vec2 yes = centre(d.yesBox());
     auto button = r.readPixel(int(yes.x) - 80, int(yes.y) - 30);
     EXPECT_GT(button[1], button[0]) << "Yes is green";
+}
+
+}  // namespace
+}  // namespace desk
+
+namespace desk {
+namespace {
+
+// What the dialog's buttons carry when the game's font is missing or broken.
+TEST_F(HostDialogTest, WithoutTheGamesFontTheButtonsStillSayWhatTheyDo) {
+    eng::testing_support::TempDir art;
+    std::ofstream(art.file("timerfont.ttf")) << "not a font";
+    eng::setAssetsPath(art.path());
+    const std::string systemFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+    ASSERT_TRUE(eng::fileExists(systemFont)) << "fonts-comfortaa is part of the set-up";
+    const struct {
+        const char* what;
+        std::vector<std::string> fallbacks;
+        bool text;
+    } cases[] = {
+        {"a font of the system", {art.file("missing.ttf"), systemFont}, true},
+        {"no font at all", {art.file("timerfont.ttf")}, false},
+    };
+    for (const auto& c : cases) {
+        HostDialog d(c.fallbacks);
+        EXPECT_EQ(d.hasText(), c.text) << c.what;
+        d.open(HostDialog::Kind::Exit);
+        eng::PixmanRenderer r;
+        r.clear({0, 0, 0, 255});
+        d.draw(r);
+        // White strokes (letters or a mark) in the middle of each button.
+        for (const eng::Rect& box : {d.yesBox(), d.noBox()}) {
+            int white = 0;
+            for (int x = int(box.getMidX()) - 40; x < int(box.getMidX()) + 40; ++x) {
+                const auto px = r.readPixel(x, int(box.getMidY()));
+                white += px[0] > 230 && px[1] > 230 && px[2] > 230;
+            }
+            EXPECT_GT(white, 4) << c.what;
+        }
+        EXPECT_EQ(d.root()->getChildByName("Dialog_Yes")->getChildByName("Dialog_Yes_Mark") != nullptr,
+                  !c.text)
+            << c.what;
+    }
+    eng::setAssetsPath(CRUSTLING_ASSETS_DIR);
 }
 
 }  // namespace

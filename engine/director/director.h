@@ -76,7 +76,7 @@ public:
 
     // --- random -------------------------------------------------------------------
     Random& getRandom() { return Random::shared(); }
-    void seedRandom(uint32_t seed) { Random::shared().seed(seed); }
+    void seedRandom(uint32_t seed) { Random::seedAll(seed); }
 
     // --- lifetime -------------------------------------------------------------------
     // Releases the scenes, listeners, queued input and the view: back to a

@@ -26,7 +26,7 @@ struct Particle {
 
 class ParticleEmitter {
 public:
-    explicit ParticleEmitter(ParticleConfig config, Random& random = Random::shared());
+    explicit ParticleEmitter(ParticleConfig config, Random& random = Random::particles());
 
     // Advances by dt seconds; new particles record `origin` as their start position.
     void update(float dt, Vec2 origin = {});

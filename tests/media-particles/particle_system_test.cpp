@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
@@ -22,12 +23,12 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 class ParticleSystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setAssetsPath(dir_.path());
         setSearchPaths({});
         clearPictureCache();
-        Random::shared().seed(1234);
+        Random::particles().seed(1234);
         ASSERT_TRUE(savePng(dir_.file("spark.png"), *solid(4, 4, kWhite)));
     }
     void TearDown() override {
@@ -54,7 +55,10 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateUpToTheSteadyState) {
     ps->setPosition(300, 40);
     ps->setScale(2);
     EXPECT_EQ(ps->getBoundingBox(), Rect(300, 40, 0, 0)) << "the box of the point at its position";
-    struct Checkpoint { float until; size_t count; };
+    struct Checkpoint {
+        float until;
+        size_t count;
+    };
     // 10 per second living 1 s: the count climbs to 10 and stays there.
     const Checkpoint checkpoints[] = {{0.05f, 0}, {0.5f, 5}, {0.95f, 9}, {2.0f, 10}, {5.0f, 10}};
     float now = 0;
@@ -64,6 +68,29 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateUpToTheSteadyState) {
         EXPECT_NEAR(double(ps->getParticleCount()), double(c.count), 1.0) << "at " << now << " s";
     }
     EXPECT_TRUE(ps->isActive());
+}
+
+TEST_F(ParticleSystemTest, ParticlesDrawFromTheirOwnStreamNotTheGames) {
+    // The game's draws after a seed are the same whether particles ran or not.
+    auto gameDraws = [&](bool withParticles) {
+        Random::seedAll(77);
+        if (withParticles) {
+            PlistKeys k = fountain();
+            k.strings["textureFileName"] = "spark.png";
+            ParticleSystem* ps = load(k);
+            run(ps, 1.0f);
+            EXPECT_GT(ps->getParticleCount(), 0u);
+        }
+        std::vector<uint32_t> draws;
+        for (int i = 0; i < 5; ++i) draws.push_back(random32());
+        return draws;
+    };
+    EXPECT_EQ(gameDraws(true), gameDraws(false));
+    // And one seed gives the particles the same start each time.
+    Random::seedAll(77);
+    const uint32_t first = Random::particles().next();
+    Random::seedAll(77);
+    EXPECT_EQ(Random::particles().next(), first);
 }
 
 TEST_F(ParticleSystemTest, StopsEmittingAfterItsDuration) {
@@ -118,7 +145,7 @@ TEST_F(ParticleSystemTest, GravityAndRadiusModesMoveParticles) {
     // Radius mode: spirals in from radius 100 to 0 over its 2 s life.
     PlistKeys spin = fountain();
     spin.numbers = {{"maxParticles", 1}, {"emissionRate", 1000}, {"particleLifespan", 2}, {"emitterType", 1},
-                    {"maxRadius", 100}, {"minRadius", 0}, {"rotatePerSecond", 90}, {"angle", 0}};
+                    {"maxRadius", 100},  {"minRadius", 0},       {"rotatePerSecond", 90}, {"angle", 0}};
     ParticleSystem* b = load(spin, "spin.plist");
     run(b, 1.0f);
     ASSERT_EQ(b->getParticleCount(), 1u);
@@ -186,7 +213,10 @@ TEST_F(ParticleSystemTest, DrawsItsParticlesWithTheFileBlend) {
 }
 
 TEST_F(ParticleSystemTest, FreeParticlesStayWhereTheyWereBornGroupedOnesFollow) {
-    struct Case { int positionType; Rgba atBirthPlace, atNewPlace; };
+    struct Case {
+        int positionType;
+        Rgba atBirthPlace, atNewPlace;
+    };
     const Case cases[] = {{0, kWhite, kBlack}, {2, kBlack, kWhite}};
     for (const auto& c : cases) {
         PlistKeys k = fountain();

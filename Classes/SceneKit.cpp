@@ -1,5 +1,6 @@
 #include "SceneKit.h"
 
+#include "HostRequests.h"
 #include "Screens.h"
 #include "Setting_panel.h"
 #include "engine/base/log.h"
@@ -93,9 +94,9 @@ Setting_panel* addSettingsPanel(eng::Node* level) {
     return panel;
 }
 
-void requestFullAd() { eng::Host::request(eng::Host::kShowFullAd); }
-void requestExitDialog() { eng::Host::request(eng::Host::kShowExitDialog); }
-void requestBackKeyDialog() { eng::Host::request(eng::Host::kOpenKeyBackDialog); }
+void requestFullAd() { eng::Host::request(game::kShowFullAd); }
+void requestExitDialog() { eng::Host::request(game::kShowExitDialog); }
+void requestBackKeyDialog() { eng::Host::request(game::kOpenKeyBackDialog); }
 
 eng::EventListenerTouchOneByOne* addScreenListeners(eng::Layer* layer, ScreenHandlers handlers) {
     auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();

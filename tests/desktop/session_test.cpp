@@ -3,11 +3,11 @@
 #include "desktop/session.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
-#include <unistd.h>
-
+#include "Classes/HostRequests.h"
 #include "engine/actions/transform_actions.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
@@ -25,7 +25,7 @@ using T = StepEvent::Type;
 
 // Counts how often it is drawn.
 class DrawCounter : public eng::Node {
-public:
+  public:
     int* draws = nullptr;
     void draw(eng::Renderer&, const eng::AffineTransform&) override { ++*draws; }
 };
@@ -33,10 +33,10 @@ public:
 // Counts its steps, touches and draws; the back key asks for a dialog; the four
 // hooks do what the game's do.
 class TinyGame : public eng::Application {
-public:
+  public:
     int steps = 0, touches = 0, levelSelects = 0, draws = 0;
     unsigned effect = 0;
-    const char* backRequest = eng::Host::kShowExitDialog;
+    const char* backRequest = game::kShowExitDialog;
 
     bool applicationDidFinishLaunching() override {
         auto* d = eng::Director::getInstance();
@@ -84,7 +84,8 @@ struct SessionTest : testing::Test {
     // The sound files only need to be found: their length is made up below.
     void SetUp() override {
         std::filesystem::create_directories(sounds);
-        for (const char* f : {"BG_Sound.mp3", "sizzle.mp3"}) eng::writeFileAtomically((sounds / f).string(), "x", 1);
+        for (const char* f : {"BG_Sound.mp3", "sizzle.mp3"})
+            eng::writeFileAtomically((sounds / f).string(), "x", 1);
         eng::setSearchPaths({sounds.string()});
     }
     void TearDown() override {
@@ -109,9 +110,7 @@ struct SessionTest : testing::Test {
     void ticks(int n) {
         for (int i = 0; i < n; ++i) session->advance();
     }
-    void in(T type, eng::Vec2 p = {}) {
-        session->input({session->tick(), type, p, {}});
-    }
+    void in(T type, eng::Vec2 p = {}) { session->input({session->tick(), type, p, {}}); }
     void tap(eng::Vec2 p) {
         in(T::Down, p);
         ticks(1);
@@ -173,7 +172,7 @@ TEST_F(SessionTest, YesLeavesTheGameAndTheBackKeyAnswersNo) {
 }
 
 TEST_F(SessionTest, BackToTheLevelsYesOpensTheLevelSelect) {
-    game.backRequest = eng::Host::kOpenKeyBackDialog;
+    game.backRequest = game::kOpenKeyBackDialog;
     start();
     in(T::KeyBack);
     ticks(1);
@@ -195,7 +194,7 @@ TEST_F(SessionTest, ATouchHeldWhenADialogOpensIsCancelledForTheGame) {
     d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, d->getRunningScene());
     in(T::Down, {500, 500});
     ticks(1);
-    eng::Host::request(eng::Host::kShowExitDialog);
+    eng::Host::request(game::kShowExitDialog);
     in(T::Up, centre(session->dialog().yesBox()));
     EXPECT_FALSE(session->quitRequested()) << "a release without its press answers nothing";
     in(T::KeyBack);
@@ -233,7 +232,8 @@ TEST_F(SessionTest, BackgroundPausesMusicEffectsAndTheFrameLoopUntilForeground) 
 
 TEST_F(SessionTest, StepsDrawNothingAndAShotDrawsOnce) {
     namespace fs = std::filesystem;
-    fs::path file = fs::temp_directory_path() / ("crustling_session_shot_" + std::to_string(::getpid()) + ".png");
+    fs::path file =
+        fs::temp_directory_path() / ("crustling_session_shot_" + std::to_string(::getpid()) + ".png");
     start();
     ticks(120);
     EXPECT_EQ(game.steps, 120);
@@ -250,7 +250,7 @@ TEST_F(SessionTest, AFullAdIsLoggedAndShowsNothing) {
     start();
     ticks(30);
     eng::LogCapture log;
-    eng::Host::request(eng::Host::kShowFullAd);
+    eng::Host::request(game::kShowFullAd);
     EXPECT_TRUE(log.contains("showFullAd")) << "the request is logged";
     EXPECT_FALSE(session->dialog().isOpen());
     int steps = game.steps;
@@ -261,9 +261,20 @@ TEST_F(SessionTest, AFullAdIsLoggedAndShowsNothing) {
     EXPECT_DOUBLE_EQ(session->host().calls()[0].t, 0.5);
 }
 
+TEST_F(SessionTest, ARequestTheDesktopDoesNotKnowIsLoggedAndWrittenDown) {
+    start();
+    eng::LogCapture log;
+    eng::Host::request("rateThisApp");
+    EXPECT_TRUE(log.contains("rateThisApp"));
+    EXPECT_FALSE(session->dialog().isOpen());
+    ASSERT_EQ(session->host().calls().size(), 1u);
+    EXPECT_EQ(session->host().calls()[0].call, "rateThisApp");
+}
+
 TEST_F(SessionTest, TheRecordingHoldsTheSeedTheInputAndTheQuit) {
     namespace fs = std::filesystem;
-    fs::path file = fs::temp_directory_path() / ("crustling_session_rec_" + std::to_string(::getpid()) + ".txt");
+    fs::path file =
+        fs::temp_directory_path() / ("crustling_session_rec_" + std::to_string(::getpid()) + ".txt");
     start(file.string());
     ticks(3);
     tap({10.5f, 20.25f});

@@ -35,6 +35,8 @@ class DrawCounter : public eng::Node {
 class TinyGame : public eng::Application {
   public:
     int steps = 0, touches = 0, levelSelects = 0, draws = 0;
+    // Every touch event the game heard: its design and view locations.
+    std::vector<std::pair<eng::Vec2, eng::Vec2>> heard;
     unsigned effect = 0;
     const char* backRequest = game::kShowExitDialog;
 
@@ -53,7 +55,15 @@ class TinyGame : public eng::Application {
         counter->draws = &draws;
         layer->addChild(counter);
         auto* touch = eng::EventListenerTouchOneByOne::create();
-        touch->onTouchBegan = [this](eng::Touch*, eng::Event*) { return ++touches, true; };
+        touch->onTouchBegan = [this](eng::Touch* t, eng::Event*) {
+            heard.push_back({t->getLocation(), t->getLocationInView()});
+            return ++touches, true;
+        };
+        touch->onTouchMoved = [this](eng::Touch* t, eng::Event*) {
+            heard.push_back({t->getLocation(), t->getLocationInView()});
+        };
+        touch->onTouchEnded = touch->onTouchMoved;
+        touch->onTouchCancelled = touch->onTouchMoved;
         d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, layer);
         auto* keys = eng::EventListenerKeyboard::create();
         keys->onKeyReleased = [this](eng::EventKeyboard::KeyCode code, eng::Event*) {
@@ -200,6 +210,41 @@ TEST_F(SessionTest, ATouchHeldWhenADialogOpensIsCancelledForTheGame) {
     in(T::KeyBack);
     ticks(1);
     EXPECT_EQ(cancelled, 1);
+    ASSERT_EQ(game.heard.size(), 2u);
+    EXPECT_EQ(game.heard[1].first, (eng::Vec2{500, 500})) << "cancelled where it was last";
+}
+
+TEST_F(SessionTest, TouchesReachTheGameAtTheirDesignPointWhateverTheWindowSize) {
+    struct Case {
+        eng::Size frame;
+        eng::Vec2 design;
+    };
+    const Case cases[] = {
+        {{1024, 768}, {512, 300}},
+        {{1366, 700}, {102.40625f, 658.28125f}},
+        {{333, 1001}, {1023.984375f, 0.015625f}},
+        {{1920, 1080}, {0.1f, 767.9f}},
+    };
+    for (const auto& c : cases) {
+        game.heard.clear();
+        start();
+        eng::Director::getInstance()->getOpenGLView()->setFrameSize(c.frame);
+        in(T::Down, c.design);
+        ticks(1);
+        in(T::Move, c.design + eng::Vec2(1, 1));
+        in(T::Up, c.design);
+        ticks(1);
+        ASSERT_EQ(game.heard.size(), 3u) << c.frame.width;
+        const eng::Vec2 at[] = {c.design, c.design + eng::Vec2(1, 1), c.design};
+        for (size_t i = 0; i < 3; ++i) {
+            const auto& [design, view] = game.heard[i];
+            EXPECT_EQ(design, at[i]) << c.frame.width << "x" << c.frame.height << " event " << i;
+            EXPECT_FLOAT_EQ(view.x, at[i].x * c.frame.width / 1024) << c.frame.width << " event " << i;
+            EXPECT_FLOAT_EQ(view.y, (768 - at[i].y) * c.frame.height / 768)
+                << c.frame.height << " event " << i;
+        }
+        session.reset();
+    }
 }
 
 TEST_F(SessionTest, BackgroundPausesMusicEffectsAndTheFrameLoopUntilForeground) {

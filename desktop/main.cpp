@@ -16,7 +16,8 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
-#include "engine/sound/sdl_mixer_sound.h"
+#include "engine/sound/sdl/sdl_mixer_sound.h"
+#include "engine/sound/sdl/sdl_sound_length.h"
 #include "engine/sound/sound_engine.h"
 
 #ifndef CRUSTLING_BUILD_ASSETS
@@ -37,7 +38,8 @@ bool loadScript(const std::string& file, desk::Script& script, std::string& erro
         error = "cannot read the script " + file;
         return false;
     }
-    desk::ParsedScript parsed = desk::parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    desk::ParsedScript parsed =
+        desk::parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (parsed.error) {
         error = file + ": " + parsed.error->describe();
         return false;
@@ -60,7 +62,8 @@ int main(int argc, char** argv) {
     desk::Script script;
     std::string error;
     if (!o.scriptFile.empty() && !loadScript(o.scriptFile, script, error)) return fail(error);
-    if (o.headless && o.scriptFile.empty() && !o.frames) return fail("a headless run needs --frames N or --script FILE");
+    if (o.headless && o.scriptFile.empty() && !o.frames)
+        return fail("a headless run needs --frames N or --script FILE");
 
     uint32_t seed = o.seed ? *o.seed : script.seed ? *script.seed : std::random_device{}();
     if (o.seed && script.seed && *o.seed != *script.seed) {
@@ -82,7 +85,8 @@ int main(int argc, char** argv) {
 
     desk::HeadlessPlan plan{desk::expandScript(script), o.frames};
     std::unique_ptr<eng::Application> app = desk::createGame();
-    desk::SessionSetup setup{app.get(), desk::openLevelSelect, desk::gameState, seed, o.headless, o.recordFile};
+    desk::SessionSetup setup{app.get(),  desk::openLevelSelect, desk::gameState, seed,
+                             o.headless, eng::sdlSoundLength,   o.recordFile};
 
     if (o.headless) {
         desk::Session session(setup);

@@ -35,8 +35,9 @@ Session::Session(SessionSetup setup) : setup_(std::move(setup)) {
     eng::Host::setBackend(std::move(host));
     if (setup_.recordSound) {
         auto& sound = eng::SoundEngine::getInstance();
-        sound.setBackend(nullptr);
-        if (auto* rec = sound.recording()) rec->setClock([this] { return now(); });
+        auto rec = std::make_unique<eng::RecordingSound>(setup_.soundLengths);
+        rec->setClock([this] { return now(); });
+        sound.setBackend(std::move(rec));
     }
     if (!setup_.recordFile.empty()) recorder_.emplace(setup_.seed);
 }

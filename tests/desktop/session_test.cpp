@@ -131,6 +131,32 @@ struct SessionTest : testing::Test {
     eng::RecordingSound& sound() { return *eng::SoundEngine::getInstance().recording(); }
 };
 
+TEST_F(SessionTest, TheRecordedSoundMeasuresFilesWithTheSetupsProbe) {
+    struct Case {
+        bool decodes;
+        const char* music;
+        const char* effect;
+    };
+    const Case cases[] = {{true, "music", "play"}, {false, "music_missing", "missing"}};
+    for (const auto& c : cases) {
+        std::vector<std::string> asked;
+        SessionSetup s;
+        s.app = &game;
+        s.soundLengths = [&](const std::string& path) -> std::optional<double> {
+            asked.push_back(std::filesystem::path(path).filename().string());
+            if (!c.decodes) return std::nullopt;
+            return 2.0;
+        };
+        eng::LogCapture quiet;
+        session = std::make_unique<Session>(s);
+        ASSERT_TRUE(session->launch());
+        EXPECT_EQ(asked, (std::vector<std::string>{"BG_Sound.mp3", "sizzle.mp3"}));
+        EXPECT_EQ(sound().events(c.music, "BG_Sound.mp3").size(), 1u) << c.music;
+        EXPECT_EQ(sound().events(c.effect, "sizzle.mp3").size(), 1u) << c.effect;
+        session.reset();
+    }
+}
+
 TEST_F(SessionTest, TheExitDialogTakesTheInputAndNoResumesTheGame) {
     start();
     ticks(10);

@@ -51,7 +51,6 @@ Session::~Session() {
 
 bool Session::launch() {
     if (!setup_.app) return false;
-    setup_.app->initGLContextAttrs();
     if (!setup_.app->applicationDidFinishLaunching()) {
         eng::log("crustling: the game did not start");
         return false;

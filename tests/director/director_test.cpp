@@ -225,10 +225,6 @@ TEST(DirectorRandom, SeededSequencesRepeat) {
 struct TestApp : Application {
     Log* log;
     explicit TestApp(Log* l) : log(l) {}
-    void initGLContextAttrs() override {
-        log->push_back("attrs");
-        View::setGLContextAttrs({8, 8, 8, 8, 24, 8, 0});
-    }
     bool applicationDidFinishLaunching() override {
         log->push_back("launch");
         Director* d = Director::getInstance();
@@ -254,10 +250,9 @@ TEST(DirectorApplication, RunWithoutARunnerLaunches) {
     TestApp app(&log);
     EXPECT_EQ(Application::getInstance(), &app);
     EXPECT_EQ(app.run(), 0);
-    EXPECT_EQ(log, (Log{"attrs", "launch"}));
+    EXPECT_EQ(log, (Log{"launch"}));
     EXPECT_NE(h.scene(), nullptr);
     EXPECT_EQ(h.director().getOpenGLView()->getTitle(), "Crustling");
-    EXPECT_EQ(View::getGLContextAttrs().depthBits, 24);
 }
 
 TEST(DirectorApplication, RunnerDrivesTheHooks) {

@@ -9,11 +9,10 @@ namespace shell {
 namespace {
 
 class LaunchTest : public ShellTest {
-protected:
+  protected:
     // Launches a fresh app object the way the platform does.
     void launch() {
         app_ = std::make_unique<GameApp>();
-        app_->initGLContextAttrs();
         ASSERT_TRUE(app_->applicationDidFinishLaunching());
         h().step();
     }
@@ -73,19 +72,16 @@ TEST_F(LaunchTest, SetsUpTheDirectorAndRunsTheTitle) {
     EXPECT_EQ(paths.front(), eng::getWritablePath());
     EXPECT_TRUE(titleIsRunning());
     EXPECT_FALSE(d.isInTransition());
-    const eng::GLContextAttrs attrs = eng::View::getGLContextAttrs();
-    EXPECT_EQ(attrs.redBits + attrs.greenBits + attrs.blueBits + attrs.alphaBits, 32);
-    EXPECT_EQ(attrs.depthBits, 24);
-    EXPECT_EQ(attrs.stencilBits, 8);
-    EXPECT_EQ(attrs.multisamplingCount, 0);
 }
 
 TEST_F(LaunchTest, DesignSizeFollowsTheWindowShape) {
     struct Case {
         eng::Size frame, design;
     };
-    const Case cases[] = {
-        {{1024, 768}, {1024, 768}}, {{1920, 1080}, {1024, 768}}, {{768, 1024}, {768, 1024}}, {{900, 900}, {1024, 1024}}};
+    const Case cases[] = {{{1024, 768}, {1024, 768}},
+                          {{1920, 1080}, {1024, 768}},
+                          {{768, 1024}, {768, 1024}},
+                          {{900, 900}, {1024, 1024}}};
     for (const Case& c : cases) {
         app_.reset();
         makeHarness(c.frame);
@@ -135,8 +131,8 @@ TEST_F(LaunchTest, StateDumpListsEveryValueAndResetZeroesThem) {
     Top_Rotation = {10, 270};
     Top_Pos = {{100, 50}, {20.5f, 30}};
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"LevelNo", "3"},         {"Level_Pos", "-1024.5"},        {"isMainScreen", "true"},
-        {"isSoundOnOff", "false"}, {"isMusicOnOff", "true"},        {"Topings", "2 5"},
+        {"LevelNo", "3"},           {"Level_Pos", "-1024.5"},     {"isMainScreen", "true"},
+        {"isSoundOnOff", "false"},  {"isMusicOnOff", "true"},     {"Topings", "2 5"},
         {"Top_Rotation", "10 270"}, {"Top_Pos", "100,50 20.5,30"}};
     EXPECT_EQ(game::gameStateValues(), expected);
     game::resetGameState();

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "GameState.h"
-#include "MainScreen.h"
 #include "SceneKit.h"
 #include "Screens.h"
 #include "engine/actions/actions.h"
@@ -35,7 +34,9 @@ std::string numbered(const char* pattern, int n) {
 
 }  // namespace
 
-Scene* LevelScreen::createScene() { return game::sceneWithLayer<LevelScreen>("LevelScreen"); }
+Scene* LevelScreen::createScene() {
+    return game::sceneWithLayer<LevelScreen>("LevelScreen");
+}
 
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
@@ -100,14 +101,16 @@ bool LevelScreen::init() {
     } else {
         // First visit since the title: slide in from the far end.
         Level_Layer->setPositionX(kStripMin);
-        Level_Layer->runAction(Sequence::create(DelayTime::create(0.1f), MoveTo::create(2.5f, {0, 0}), nullptr));
+        Level_Layer->runAction(
+            Sequence::create(DelayTime::create(0.1f), MoveTo::create(2.5f, {0, 0}), nullptr));
         isMainScreen = true;
     }
 
-    Touch_Listener = game::addScreenListeners(
-        this, {[this](Touch* t, Event* e) { return onTouchBegan(t, e); },
-               [this](Touch* t, Event* e) { onTouchMoved(t, e); }, [this](Touch* t, Event* e) { onTouchEnded(t, e); },
-               [this](EventKeyboard::KeyCode c, Event* e) { onKeyReleased(c, e); }});
+    Touch_Listener =
+        game::addScreenListeners(this, {[this](Touch* t, Event* e) { return onTouchBegan(t, e); },
+                                        [this](Touch* t, Event* e) { onTouchMoved(t, e); },
+                                        [this](Touch* t, Event* e) { onTouchEnded(t, e); },
+                                        [this](EventKeyboard::KeyCode c, Event* e) { onKeyReleased(c, e); }});
     return true;
 }
 
@@ -148,11 +151,12 @@ void LevelScreen::onTouchEnded(Touch* touch, Event*) {
     if (d < kTapSlop) {
         if (const int level = levelAt(stripPoint)) PickLevel(level);
     }
-    if (Home_Btn->getBoundingBox().containsPoint(Touch_Point) && Level_Layer->getNumberOfRunningActions() == 0) {
+    if (Home_Btn->getBoundingBox().containsPoint(Touch_Point) &&
+        Level_Layer->getNumberOfRunningActions() == 0) {
         Level_Layer->runAction(Sequence::create(DelayTime::create(1), DelayTime::create(1), nullptr));
         game::playClick();
         Home_Btn->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.2f, 1), nullptr));
-        game::changeScene(MainScreen::createScene(), 0.6f);
+        game::changeScene(game::createTitleScene(), 0.6f);
     }
     log("Vec2(%0.2f,%0.2f)", Touch_Point.x, Touch_Point.y);
 }

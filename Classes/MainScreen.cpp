@@ -1,8 +1,8 @@
 #include "MainScreen.h"
 
 #include "GameState.h"
-#include "LevelScreen.h"
 #include "SceneKit.h"
+#include "Screens.h"
 #include "SoundAction.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
@@ -39,7 +39,9 @@ float randomWait(float base, float spread) {
 
 }  // namespace
 
-Scene* MainScreen::createScene() { return game::sceneWithLayer<MainScreen>("MainScreen"); }
+Scene* MainScreen::createScene() {
+    return game::sceneWithLayer<MainScreen>("MainScreen");
+}
 
 bool MainScreen::init() {
     if (!Layer::init()) return false;
@@ -62,7 +64,8 @@ bool MainScreen::init() {
     Main_Title->setScale(1, 0);
     Main_Title->setOpacity(kTitleBusy);
     addChild(Main_Title, 0);
-    Main_Title->runAction(Sequence::create(DelayTime::create(0.2f), SoundAction::create("Title_Snd.mp3", 2.05f),
+    Main_Title->runAction(Sequence::create(DelayTime::create(0.2f),
+                                           SoundAction::create("Title_Snd.mp3", 2.05f),
                                            opacityTo(kTitleReady), nullptr));
     Main_Title->runAction(wobble(0.2f));
 
@@ -113,13 +116,14 @@ bool MainScreen::init() {
     Main_Mustard->setName("Main_Mustard");
     Main_Mustard->setPosition(1300 * sx, 220 * sy);
     addChild(Main_Mustard, 0);
-    Main_Mustard->runAction(Sequence::create(DelayTime::create(0.5f),
-                                             EaseBackOut::create(MoveTo::create(1, {900 * sx, 220 * sy})), nullptr));
+    Main_Mustard->runAction(Sequence::create(
+        DelayTime::create(0.5f), EaseBackOut::create(MoveTo::create(1, {900 * sx, 220 * sy})), nullptr));
 
     Pizza_Plate->runAction(wobbleAfter(randomWait(0.6f, 0.4f), 0.3f));
 
-    Main_Salt->runAction(Sequence::create(
-        DelayTime::create(0.8f), EaseBackOut::create(JumpTo::create(0.5f, {90 * sx, 470 * sy}, 150, 2)), nullptr));
+    Main_Salt->runAction(
+        Sequence::create(DelayTime::create(0.8f),
+                         EaseBackOut::create(JumpTo::create(0.5f, {90 * sx, 470 * sy}, 150, 2)), nullptr));
 
     SoundEngine& sound = SoundEngine::getInstance();
     Sound_Btn->setTexture(isSoundOnOff ? "mute.png" : "sound.png");
@@ -127,10 +131,11 @@ bool MainScreen::init() {
     Music_Btn->setTexture(isMusicOnOff ? "musicoff.png" : "musicon.png");
     sound.setBackgroundMusicVolume(isMusicOnOff ? 0.0f : game::kMusicVolume);
 
-    Touch_Listener = game::addScreenListeners(
-        this, {[this](Touch* t, Event* e) { return onTouchBegan(t, e); },
-               [this](Touch* t, Event* e) { onTouchMoved(t, e); }, [this](Touch* t, Event* e) { onTouchEnded(t, e); },
-               [this](EventKeyboard::KeyCode c, Event* e) { onKeyReleased(c, e); }});
+    Touch_Listener =
+        game::addScreenListeners(this, {[this](Touch* t, Event* e) { return onTouchBegan(t, e); },
+                                        [this](Touch* t, Event* e) { onTouchMoved(t, e); },
+                                        [this](Touch* t, Event* e) { onTouchEnded(t, e); },
+                                        [this](EventKeyboard::KeyCode c, Event* e) { onKeyReleased(c, e); }});
     return true;
 }
 
@@ -139,7 +144,9 @@ bool MainScreen::onTouchBegan(Touch* touch, Event*) {
     return true;
 }
 
-void MainScreen::onTouchMoved(Touch* touch, Event*) { Touch_Pos = game::touchInNode(touch, this); }
+void MainScreen::onTouchMoved(Touch* touch, Event*) {
+    Touch_Pos = game::touchInNode(touch, this);
+}
 
 void MainScreen::onTouchEnded(Touch* touch, Event*) {
     Touch_Pos = game::touchInNode(touch, this);
@@ -161,8 +168,8 @@ void MainScreen::onTouchEnded(Touch* touch, Event*) {
         game::playClick();
         pressBounce(Music_Btn);
         ToggleMusic();
-    } else if (Main_Title->getBoundingBox().containsPoint(Touch_Pos) && Main_Title->getOpacity() == kTitleReady &&
-               Main_Title->isVisible()) {
+    } else if (Main_Title->getBoundingBox().containsPoint(Touch_Pos) &&
+               Main_Title->getOpacity() == kTitleReady && Main_Title->isVisible()) {
         // The wobble never stops, so the opacity says whether the jingle runs.
         SoundEngine::getInstance().stopAllEffects();
         Main_Title->setOpacity(kTitleBusy);
@@ -208,4 +215,6 @@ void MainScreen::onKeyReleased(EventKeyboard::KeyCode code, Event*) {
     if (game::isBackKey(code)) game::titleBackKey();
 }
 
-void MainScreen::GotoPlay(float) { game::changeScene(LevelScreen::createScene(), 0.2f); }
+void MainScreen::GotoPlay(float) {
+    game::changeScene(game::createLevelSelectScene(), 0.2f);
+}

@@ -8,4 +8,8 @@ inline constexpr const char* kShowFullAd = "showFullAd";                // full-
 inline constexpr const char* kShowExitDialog = "showExitDialog";        // "Leave the game?"
 inline constexpr const char* kOpenKeyBackDialog = "OpenKeyBackDialog";  // "Back to the levels?"
 
+void requestFullAd();
+void requestExitDialog();
+void requestBackKeyDialog();
+
 }  // namespace game

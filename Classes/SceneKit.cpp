@@ -1,13 +1,11 @@
 #include "SceneKit.h"
 
-#include "HostRequests.h"
 #include "Screens.h"
 #include "Setting_panel.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/director/transition.h"
 #include "engine/director/view.h"
-#include "engine/host/host.h"
 #include "engine/input/event_listener.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/layer.h"
@@ -44,10 +42,6 @@ void changeScene(eng::Scene* next, float fadeSeconds) {
         d->replaceScene(next);
     }
 }
-
-unsigned playClick() { return eng::SoundEngine::getInstance().playEffect(kClickSound); }
-
-unsigned playTap() { return eng::SoundEngine::getInstance().playEffect(kTapSound); }
 
 eng::ParticleSystem* toolCompleteSparkle(eng::Node* parent, eng::Vec2 pos, int z) {
     eng::SoundEngine::getInstance().playEffect(kSparkleSound);
@@ -93,10 +87,6 @@ Setting_panel* addSettingsPanel(eng::Node* level) {
     if (level) level->addChild(panel, kSettingsPanelZ);
     return panel;
 }
-
-void requestFullAd() { eng::Host::request(game::kShowFullAd); }
-void requestExitDialog() { eng::Host::request(game::kShowExitDialog); }
-void requestBackKeyDialog() { eng::Host::request(game::kOpenKeyBackDialog); }
 
 eng::EventListenerTouchOneByOne* addScreenListeners(eng::Layer* layer, ScreenHandlers handlers) {
     auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();

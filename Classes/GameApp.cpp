@@ -8,15 +8,6 @@
 #include "engine/settings/settings_store.h"
 #include "engine/sound/sound_engine.h"
 
-void GameApp::initGLContextAttrs() {
-    eng::GLContextAttrs attrs;
-    attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;
-    attrs.depthBits = 24;
-    attrs.stencilBits = 8;
-    attrs.multisamplingCount = 0;
-    eng::View::setGLContextAttrs(attrs);
-}
-
 bool GameApp::applicationDidFinishLaunching() {
     eng::Director* director = eng::Director::getInstance();
     // On the phone (and under the test harness) the view is already there.

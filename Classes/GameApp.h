@@ -1,16 +1,14 @@
-// The application object: the engine creates it once and calls its four
+// The application object: the engine creates it once and calls its three
 // hooks at launch and when the app goes to the background or comes back.
 #pragma once
 
 #include "engine/director/application.h"
 
 class GameApp : public eng::Application {
-public:
+  public:
     GameApp() = default;
     ~GameApp() override = default;
 
-    // RGBA 8888, depth 24, stencil 8, no multisampling.
-    void initGLContextAttrs() override;
     // View, frame interval, search list, design size, unlock reset, music,
     // then the title scene. Always true.
     bool applicationDidFinishLaunching() override;

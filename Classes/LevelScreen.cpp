@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "GameState.h"
-#include "MainScreen.h"
 #include "SceneKit.h"
 #include "Screens.h"
 #include "engine/actions/actions.h"
@@ -152,7 +151,7 @@ void LevelScreen::onTouchEnded(Touch* touch, Event*) {
         Level_Layer->runAction(Sequence::create(DelayTime::create(1), DelayTime::create(1), nullptr));
         game::playClick();
         Home_Btn->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.2f, 1), nullptr));
-        game::changeScene(MainScreen::createScene(), 0.6f);
+        game::changeScene(game::createTitleScene(), 0.6f);
     }
     log("Vec2(%0.2f,%0.2f)", Touch_Point.x, Touch_Point.y);
 }

@@ -1,8 +1,8 @@
 #include "MainScreen.h"
 
 #include "GameState.h"
-#include "LevelScreen.h"
 #include "SceneKit.h"
+#include "Screens.h"
 #include "SoundAction.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
@@ -212,5 +212,5 @@ void MainScreen::onKeyReleased(EventKeyboard::KeyCode code, Event*) {
 }
 
 void MainScreen::GotoPlay(float) {
-    game::changeScene(LevelScreen::createScene(), 0.2f);
+    game::changeScene(game::createLevelSelectScene(), 0.2f);
 }

@@ -5,7 +5,6 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/director/transition.h"
-#include "engine/host/host.h"
 #include "engine/input/event_listener.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/layer.h"
@@ -45,14 +44,6 @@ void changeScene(eng::Scene* next, float fadeSeconds) {
     } else {
         d->replaceScene(next);
     }
-}
-
-unsigned playClick() {
-    return eng::SoundEngine::getInstance().playEffect(kClickSound);
-}
-
-unsigned playTap() {
-    return eng::SoundEngine::getInstance().playEffect(kTapSound);
 }
 
 eng::ParticleSystem* toolCompleteSparkle(eng::Node* parent, eng::Vec2 pos, int z) {
@@ -98,16 +89,6 @@ Setting_panel* addSettingsPanel(eng::Node* level) {
     panel->setName("Setting_Panel");
     if (level) level->addChild(panel, kSettingsPanelZ);
     return panel;
-}
-
-void requestFullAd() {
-    eng::Host::request(eng::Host::kShowFullAd);
-}
-void requestExitDialog() {
-    eng::Host::request(eng::Host::kShowExitDialog);
-}
-void requestBackKeyDialog() {
-    eng::Host::request(eng::Host::kOpenKeyBackDialog);
 }
 
 eng::EventListenerTouchOneByOne* addScreenListeners(eng::Layer* layer, ScreenHandlers handlers) {

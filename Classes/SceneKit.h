@@ -1,11 +1,14 @@
 // The small conventions every screen shares: back keys, scene changes
-// through white, tap sounds, the sparkle, next button, hint hand and ring
-// hint, the settings panel, host requests and the listener set-up.
+// through white, the sparkle, next button, hint hand and ring
+// hint, the settings panel and the listener set-up; the button sounds and
+// host requests come with it (ButtonSounds.h, HostRequests.h).
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "ButtonSounds.h"
+#include "HostRequests.h"
 #include "engine/base/geometry.h"
 #include "engine/input/event.h"
 #include "engine/scene/layer.h"
@@ -21,8 +24,6 @@ class Setting_panel;
 namespace game {
 
 constexpr int kBackKeyCode = 6;
-constexpr const char* kClickSound = "click.mp3";
-constexpr const char* kTapSound = "tapbutton.mp3";
 constexpr const char* kSparkleSound = "object_tap_sparkle.mp3";
 constexpr const char* kSparkleParticle = "ToolCompleteParticle.plist";
 constexpr const char* kRingHintParticle = "Ring_Hint.plist";
@@ -59,10 +60,6 @@ eng::Scene* sceneWithLayer(const char* name) {
 // 0 (or less) swaps at once. A null scene is logged and ignored.
 void changeScene(eng::Scene* next, float fadeSeconds);
 
-// --- sounds -------------------------------------------------------------------------
-unsigned playClick();
-unsigned playTap();
-
 // --- shared elements ------------------------------------------------------------------
 // "object_tap_sparkle.mp3" and a "ToolCompleteParticle.plist" system at `pos`
 // in `parent`, at `z`. It is never removed: it ends with its scene.
@@ -75,11 +72,6 @@ eng::Sprite* createHintHand(eng::Node* parent, int z, const std::string& name = 
 eng::ParticleSystem* createRingHint(eng::Node* parent, int z, const std::string& name);
 // The settings panel, created and added to `level` at z-order 100.
 Setting_panel* addSettingsPanel(eng::Node* level);
-
-// --- host requests ----------------------------------------------------------------------
-void requestFullAd();
-void requestExitDialog();
-void requestBackKeyDialog();
 
 // --- listeners ----------------------------------------------------------------------------
 struct ScreenHandlers {

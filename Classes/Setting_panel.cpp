@@ -1,7 +1,8 @@
 #include "Setting_panel.h"
 
+#include "ButtonSounds.h"
 #include "GameState.h"
-#include "SceneKit.h"
+#include "HostRequests.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
@@ -24,9 +25,9 @@ constexpr float kItemScale = 0.8f;
 
 // Two pairs of hops, up then down, `d` each: 4d in 0.8 s.
 eng::FiniteTimeAction* hops(float d) {
-    return eng::Sequence::create(eng::JumpBy::create(0.2f, {d, 0}, 25, 1), eng::JumpBy::create(0.2f, {d, 0}, -25, 1),
-                                 eng::JumpBy::create(0.2f, {d, 0}, 25, 1), eng::JumpBy::create(0.2f, {d, 0}, -25, 1),
-                                 nullptr);
+    return eng::Sequence::create(
+        eng::JumpBy::create(0.2f, {d, 0}, 25, 1), eng::JumpBy::create(0.2f, {d, 0}, -25, 1),
+        eng::JumpBy::create(0.2f, {d, 0}, 25, 1), eng::JumpBy::create(0.2f, {d, 0}, -25, 1), nullptr);
 }
 
 void showPicture(eng::MenuItemImage* item, const char* file) {
@@ -35,7 +36,9 @@ void showPicture(eng::MenuItemImage* item, const char* file) {
 }
 }  // namespace
 
-Setting_panel* Setting_panel::create() { return eng::createLayer<Setting_panel>(); }
+Setting_panel* Setting_panel::create() {
+    return eng::createLayer<Setting_panel>();
+}
 
 bool Setting_panel::init() {
     if (!eng::Layer::init()) return false;
@@ -116,16 +119,16 @@ void Setting_panel::menuItemFunction(eng::Ref* sender) {
 }
 
 void Setting_panel::PressAnimation(eng::MenuItemImage* item) {
-    item->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.0f), eng::ScaleTo::create(0.2f, kItemScale),
-                                          nullptr));
+    item->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.0f),
+                                          eng::ScaleTo::create(0.2f, kItemScale), nullptr));
 }
 
 void Setting_panel::Unfold() {
     const std::pair<eng::MenuItemImage*, Hop> row[] = {
         {Share_Item, kShareHop}, {Music_Item, kMusicHop}, {Sound_Item, kSoundHop}, {Level_Item, kLevelHop}};
     for (const auto& [item, hop] : row) {
-        item->runAction(eng::Sequence::create(eng::DelayTime::create(hop.delay), eng::Show::create(), hops(hop.d),
-                                              nullptr));
+        item->runAction(eng::Sequence::create(eng::DelayTime::create(hop.delay), eng::Show::create(),
+                                              hops(hop.d), nullptr));
         item->setEnabled(true);
     }
     Panel_Open = 1;
@@ -138,8 +141,8 @@ void Setting_panel::Fold() {
     const std::pair<eng::MenuItemImage*, Hop> row[] = {
         {Share_Item, kShareHop}, {Music_Item, kMusicHop}, {Sound_Item, kSoundHop}, {Level_Item, kLevelHop}};
     for (const auto& [item, hop] : row) {
-        item->runAction(eng::Sequence::create(eng::DelayTime::create(hop.delay), hops(-hop.d), eng::Hide::create(),
-                                              nullptr));
+        item->runAction(eng::Sequence::create(eng::DelayTime::create(hop.delay), hops(-hop.d),
+                                              eng::Hide::create(), nullptr));
     }
     Panel_Open = 0;
 }
@@ -177,7 +180,8 @@ void Setting_panel::TakeScreenshot() {
         return;
     }
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::RenderTexture* shot = eng::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+    eng::RenderTexture* shot =
+        eng::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
     shot->setPosition(win.width / 2, win.height / 2);
     shot->begin();
     // The picture is of the level, not of the panel's own buttons.

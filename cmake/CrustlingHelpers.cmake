@@ -47,7 +47,7 @@ endfunction()
 # A game test: the game library, the headless harness and the art set.
 function(crustling_level_test name)
   cmake_parse_arguments(L "" "" "SOURCES;DEPS" ${ARGN})
-  crustling_test(${name} SOURCES ${L_SOURCES} DEPS crustling_game eng_testing ${L_DEPS})
+  crustling_test(${name} SOURCES ${L_SOURCES} DEPS crustling_game eng_testing game_test_sound_lengths ${L_DEPS})
   if(TARGET crustling_assets)
     add_dependencies(${name} crustling_assets)
   endif()

@@ -1,5 +1,6 @@
 #include "desktop/desktop_host.h"
 
+#include "Classes/HostRequests.h"
 #include "engine/base/log.h"
 
 namespace desk {
@@ -9,12 +10,14 @@ DesktopHost::DesktopHost(std::function<double()> clock, OpenDialog openDialog)
 
 void DesktopHost::call(const std::string& name) {
     calls_.push_back({clock_ ? clock_() : 0.0, name});
-    if (name == eng::Host::kShowFullAd) {
+    if (name == game::kShowFullAd) {
         eng::log("host: showFullAd (the desktop build shows no advertisement)");
-    } else if (name == eng::Host::kShowExitDialog) {
+    } else if (name == game::kShowExitDialog) {
         openDialog_(HostDialog::Kind::Exit);
-    } else if (name == eng::Host::kOpenKeyBackDialog) {
+    } else if (name == game::kOpenKeyBackDialog) {
         openDialog_(HostDialog::Kind::BackToLevels);
+    } else {
+        eng::log("host: the desktop has no answer to \"%s\"", name.c_str());
     }
 }
 

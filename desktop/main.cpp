@@ -17,7 +17,8 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
-#include "engine/sound/sdl_mixer_sound.h"
+#include "engine/sound/sdl/sdl_mixer_sound.h"
+#include "engine/sound/sdl/sdl_sound_length.h"
 #include "engine/sound/sound_engine.h"
 
 #ifndef CRUSTLING_BUILD_ASSETS
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
     desk::HeadlessPlan plan{desk::expandScript(script), o.frames};
     std::unique_ptr<eng::Application> app = desk::createGame();
     desk::SessionSetup setup{app.get(),  desk::openLevelSelect, desk::gameState, seed,
-                             o.headless, o.recordFile};
+                             o.headless, eng::sdlSoundLength,   o.recordFile};
 
     if (o.headless) {
         desk::Session session(setup);

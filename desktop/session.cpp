@@ -35,8 +35,9 @@ Session::Session(SessionSetup setup) : setup_(std::move(setup)) {
     eng::Host::setBackend(std::move(host));
     if (setup_.recordSound) {
         auto& sound = eng::SoundEngine::getInstance();
-        sound.setBackend(nullptr);
-        if (auto* rec = sound.recording()) rec->setClock([this] { return now(); });
+        auto rec = std::make_unique<eng::RecordingSound>(setup_.soundLengths);
+        rec->setClock([this] { return now(); });
+        sound.setBackend(std::move(rec));
     }
     if (!setup_.recordFile.empty()) recorder_.emplace(setup_.seed);
 }
@@ -50,7 +51,6 @@ Session::~Session() {
 
 bool Session::launch() {
     if (!setup_.app) return false;
-    setup_.app->initGLContextAttrs();
     if (!setup_.app->applicationDidFinishLaunching()) {
         eng::log("crustling: the game did not start");
         return false;
@@ -66,7 +66,9 @@ void Session::input(const StepEvent& e) {
     switch (e.type) {
         case Type::Down:
         case Type::Move:
-        case Type::Up: touch(e); break;
+        case Type::Up:
+            touch(e);
+            break;
         case Type::KeyBack:
             if (dialog_.isOpen()) {
                 answered(dialog_.keyBack());
@@ -87,7 +89,8 @@ void Session::input(const StepEvent& e) {
             background_ = false;
             if (setup_.app) setup_.app->applicationWillEnterForeground();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -109,7 +112,7 @@ void Session::touch(const StepEvent& e) {
     if (owner_ != Owner::Game) return;
     lastTouch_ = e.pos;
     Code code = e.type == Type::Down ? Code::BEGAN : e.type == Type::Move ? Code::MOVED : Code::ENDED;
-    director->queueTouch(code, 0, director->convertToUI(e.pos));
+    director->queueTouchInDesign(code, 0, e.pos);
     if (e.type == Type::Up) owner_ = Owner::None;
 }
 
@@ -118,7 +121,7 @@ void Session::openDialog(HostDialog::Kind kind) {
     // The dialog takes all input from now on: the game's touch ends here.
     if (owner_ == Owner::Game) {
         auto* director = eng::Director::getInstance();
-        director->queueTouch(Code::CANCELLED, 0, director->convertToUI(lastTouch_));
+        director->queueTouchInDesign(Code::CANCELLED, 0, lastTouch_);
         owner_ = Owner::None;
     }
 }
@@ -177,7 +180,8 @@ void Session::finish() {
     finished_ = true;
     if (recorder_) {
         recorder_->add({tick_, Type::Quit, {}, {}});
-        if (recorder_->save(setup_.recordFile)) eng::log("crustling: recorded the run to %s", setup_.recordFile.c_str());
+        if (recorder_->save(setup_.recordFile))
+            eng::log("crustling: recorded the run to %s", setup_.recordFile.c_str());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "desktop/recorder.h"
 #include "desktop/script.h"
 #include "engine/director/application.h"
+#include "engine/sound/sound_length.h"
 
 namespace desk {
 
@@ -27,11 +28,14 @@ struct SessionSetup {
     // Sound through the recording backend on the run's clock (headless runs
     // and tests); otherwise the program installs the real backend itself.
     bool recordSound = true;
+    // How long each file plays, for the recording backend's "end" events
+    // (empty: sounds play until stopped).
+    eng::SoundLengthProbe soundLengths;
     std::string recordFile;  // empty: no recording
 };
 
 class Session {
-public:
+  public:
     explicit Session(SessionSetup setup);
     // Puts the engine's singletons back as they were (director, sound, host).
     ~Session();
@@ -67,7 +71,7 @@ public:
     bool inBackground() const { return background_; }
     const DesktopHost& host() const { return *host_; }
 
-private:
+  private:
     enum class Owner { None, Game, Dialog };
     void touch(const StepEvent& e);
     void answered(HostDialog::Answer a);

@@ -10,10 +10,10 @@
 
 namespace bench {
 
-struct SpriteSpec {
-    int texture;       // index into FrameList::textures
-    float x, y;        // centre, design units (y up)
-    float rotation;    // degrees clockwise
+struct SpriteRow {
+    int texture;     // index into FrameList::textures
+    float x, y;      // centre, design units (y up)
+    float rotation;  // degrees clockwise
     float scale;
     uint8_t opacity;
 };
@@ -22,7 +22,7 @@ struct FrameList {
     static constexpr int kWidth = 1024, kHeight = 768;
     std::shared_ptr<eng::Texture> background;
     std::vector<std::shared_ptr<eng::Texture>> textures;
-    std::vector<SpriteSpec> sprites;
+    std::vector<SpriteRow> sprites;
 };
 
 FrameList makeFrameList(unsigned seed = 7);

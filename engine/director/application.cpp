@@ -21,13 +21,16 @@ Application::~Application() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-Application* Application::getInstance() { return g_instance; }
+Application* Application::getInstance() {
+    return g_instance;
+}
 
-void Application::setRunner(Runner r) { runner() = std::move(r); }
+void Application::setRunner(Runner r) {
+    runner() = std::move(r);
+}
 
 int Application::run() {
     if (runner()) return runner()(*this);
-    initGLContextAttrs();
     return applicationDidFinishLaunching() ? 0 : 1;
 }
 

@@ -1,4 +1,4 @@
-// The program's application object: derive from it and fill in the four
+// The program's application object: derive from it and fill in the three
 // hooks. The platform (the desktop program, or a test) calls them.
 #pragma once
 
@@ -7,7 +7,7 @@
 namespace eng {
 
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     Application(const Application&) = delete;
@@ -16,8 +16,6 @@ public:
     // The one live application object, or nullptr.
     static Application* getInstance();
 
-    // Before the view exists: choose the drawing surface (View::setGLContextAttrs).
-    virtual void initGLContextAttrs() {}
     // Set up the view and run the first scene; false aborts start-up.
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
@@ -25,7 +23,7 @@ public:
 
     // Hands the application to the platform's runner (which calls the hooks
     // and drives the frame loop) and returns its exit code. Without a runner
-    // it only launches: initGLContextAttrs, then applicationDidFinishLaunching.
+    // it only launches (applicationDidFinishLaunching).
     int run();
     using Runner = std::function<int(Application&)>;
     static void setRunner(Runner runner);

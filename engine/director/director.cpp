@@ -32,9 +32,13 @@ void Director::setOpenGLView(View* view) {
     if (view_) Layer::setDefaultSize(view_->getDesignResolutionSize());
 }
 
-Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Layer::getDefaultSize(); }
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Layer::getDefaultSize();
+}
 
-Size Director::getFrameSize() const { return view_ ? view_->getFrameSize() : getWinSize(); }
+Size Director::getFrameSize() const {
+    return view_ ? view_->getFrameSize() : getWinSize();
+}
 
 Vec2 Director::convertToGL(Vec2 p) const {
     const float sx = view_ ? view_->getScaleX() : 1, sy = view_ ? view_->getScaleY() : 1;
@@ -117,19 +121,26 @@ void Director::finishFade() {
 // --- frame loop --------------------------------------------------------------------
 
 void Director::queueTouch(EventTouch::EventCode phase, int id, Vec2 viewPoint) {
-    queue_.push_back({false, phase, id, viewPoint, EventKeyboard::KeyCode::KEY_NONE, false});
+    queue_.push_back({false, phase, id, viewPoint, false, EventKeyboard::KeyCode::KEY_NONE, false});
+}
+
+void Director::queueTouchInDesign(EventTouch::EventCode phase, int id, Vec2 designPoint) {
+    queue_.push_back({false, phase, id, designPoint, true, EventKeyboard::KeyCode::KEY_NONE, false});
 }
 
 void Director::queueKey(EventKeyboard::KeyCode code, bool pressed) {
-    queue_.push_back({true, EventTouch::EventCode::BEGAN, 0, {}, code, pressed});
+    queue_.push_back({true, EventTouch::EventCode::BEGAN, 0, {}, false, code, pressed});
 }
 
 void Director::deliver(const InputEvent& e) {
     if (!running_ || fade_.active) return;  // ignored while a fade runs
     if (e.isKey) {
         dispatcher_.dispatchKey(e.key, e.pressed, running_);
+    } else if (e.inDesign) {
+        // The design point goes through as given; only the view location is derived.
+        dispatcher_.dispatchTouch(e.phase, e.id, convertToUI(e.point), e.point, running_);
     } else {
-        dispatcher_.dispatchTouch(e.phase, e.id, e.view, convertToGL(e.view), running_);
+        dispatcher_.dispatchTouch(e.phase, e.id, e.point, convertToGL(e.point), running_);
     }
 }
 

@@ -18,7 +18,7 @@
 namespace eng {
 
 class Director {
-public:
+  public:
     static constexpr float kStep = 1.0f / 60.0f;
 
     static Director* getInstance();
@@ -63,8 +63,10 @@ public:
 
     // --- input ----------------------------------------------------------------
     EventDispatcher* getEventDispatcher() { return &dispatcher_; }
-    // The platform queues events in view coordinates; the next step delivers them.
+    // Touches queued in view coordinates (window pixels, top-left origin) or
+    // in design units; the next step delivers them with both locations.
     void queueTouch(EventTouch::EventCode phase, int id, Vec2 viewPoint);
+    void queueTouchInDesign(EventTouch::EventCode phase, int id, Vec2 designPoint);
     void queueKey(EventKeyboard::KeyCode code, bool pressed);
     size_t getQueuedEventCount() const { return queue_.size(); }
 
@@ -83,13 +85,14 @@ public:
     // fresh director. The program calls it at shutdown, the harness per test.
     void reset();
 
-private:
+  private:
     Director();
     struct InputEvent {
         bool isKey;
         EventTouch::EventCode phase;
         int id;
-        Vec2 view;
+        Vec2 point;
+        bool inDesign;  // `point` is in design units, else in view pixels
         EventKeyboard::KeyCode key;
         bool pressed;
     };

@@ -9,10 +9,6 @@ View::Factory& factory() {
     static View::Factory f;
     return f;
 }
-GLContextAttrs& attrs() {
-    static GLContextAttrs a;
-    return a;
-}
 }  // namespace
 
 View* View::create(const std::string& title) {
@@ -28,9 +24,9 @@ View* View::createHeadless(const std::string& title, Size frameSize) {
     return v;
 }
 
-void View::setFactory(Factory f) { factory() = std::move(f); }
-void View::setGLContextAttrs(GLContextAttrs a) { attrs() = a; }
-GLContextAttrs View::getGLContextAttrs() { return attrs(); }
+void View::setFactory(Factory f) {
+    factory() = std::move(f);
+}
 
 void View::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
     design_ = {width, height};

@@ -13,15 +13,8 @@ namespace eng {
 
 enum class ResolutionPolicy { EXACT_FIT };
 
-// What the program asks of the drawing surface before the window exists.
-struct GLContextAttrs {
-    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
-    int depthBits = 24, stencilBits = 8;
-    int multisamplingCount = 0;
-};
-
 class View : public Ref {
-public:
+  public:
     // A view made by the platform's factory (the desktop program opens a
     // window); without one, a headless view of 1024x768 pixels.
     static View* create(const std::string& title);
@@ -29,13 +22,11 @@ public:
     using Factory = std::function<View*(const std::string& title)>;
     static void setFactory(Factory factory);
 
-    static void setGLContextAttrs(GLContextAttrs attrs);
-    static GLContextAttrs getGLContextAttrs();
-
     const std::string& getTitle() const { return title_; }
     Size getFrameSize() const { return frame_; }
     virtual void setFrameSize(Size pixels) { frame_ = pixels; }
-    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy = ResolutionPolicy::EXACT_FIT);
+    void setDesignResolutionSize(float width, float height,
+                                 ResolutionPolicy policy = ResolutionPolicy::EXACT_FIT);
     Size getDesignResolutionSize() const { return design_; }
     // Window pixels per design unit on each axis.
     float getScaleX() const { return design_.width > 0 ? frame_.width / design_.width : 1; }
@@ -47,10 +38,10 @@ public:
     virtual void end() { ended_ = true; }
     bool isEnded() const { return ended_; }
 
-protected:
+  protected:
     View(const std::string& title, Size frame) : title_(title), frame_(frame), design_(frame) {}
 
-private:
+  private:
     std::string title_;
     Size frame_;
     Size design_;

@@ -15,13 +15,9 @@ std::unique_ptr<HostBackend>& installed() {
 
 }  // namespace
 
-bool Host::isKnownRequest(const std::string& name) {
-    return name == kShowFullAd || name == kShowExitDialog || name == kOpenKeyBackDialog;
-}
-
 void Host::request(const std::string& name) {
-    if (!isKnownRequest(name)) {
-        log("host: unknown request \"%s\" ignored", name.c_str());
+    if (name.empty()) {
+        log("host: a request without a name ignored");
         return;
     }
     installed()->call(name);
@@ -31,11 +27,17 @@ void Host::setBackend(std::unique_ptr<HostBackend> backend) {
     installed() = backend ? std::move(backend) : std::make_unique<RecordingHost>();
 }
 
-HostBackend& Host::backend() { return *installed(); }
+HostBackend& Host::backend() {
+    return *installed();
+}
 
-RecordingHost* Host::recording() { return dynamic_cast<RecordingHost*>(installed().get()); }
+RecordingHost* Host::recording() {
+    return dynamic_cast<RecordingHost*>(installed().get());
+}
 
-void Host::update(float dt) { installed()->update(dt); }
+void Host::update(float dt) {
+    installed()->update(dt);
+}
 
 size_t RecordingHost::count(const std::string& name) const {
     return size_t(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.name == name; }));

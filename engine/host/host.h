@@ -1,12 +1,10 @@
-// Requests the game makes of the host app: three calls without arguments
-// or results.
+// Requests the game makes of the host app: named calls without arguments
+// or results. The names are the game's; the engine only carries them.
 //
-//   eng::Host::request("showFullAd");         // full-screen advertisement
-//   eng::Host::request("showExitDialog");     // exit confirmation
-//   eng::Host::request("OpenKeyBackDialog");  // the back-key dialog
+//   eng::Host::request("showExitDialog");
 //
 // Each goes to the installed HostBackend. Until the program installs one
-// (the desktop has its own) a RecordingHost takes them down. Any other name
+// (the desktop has its own) a RecordingHost takes them down. An empty name
 // is logged and ignored.
 #pragma once
 
@@ -18,21 +16,16 @@ namespace eng {
 class RecordingHost;
 
 class HostBackend {
-public:
+  public:
     virtual ~HostBackend() = default;
-    // `name` is always one of the known requests.
+    // `name` is never empty.
     virtual void call(const std::string& name) = 0;
     // One simulation step of `dt` seconds has passed.
     virtual void update(float dt) { (void)dt; }
 };
 
 class Host {
-public:
-    static constexpr const char* kShowFullAd = "showFullAd";
-    static constexpr const char* kShowExitDialog = "showExitDialog";
-    static constexpr const char* kOpenKeyBackDialog = "OpenKeyBackDialog";
-
-    static bool isKnownRequest(const std::string& name);
+  public:
     static void request(const std::string& name);
 
     // Null installs a fresh RecordingHost.

@@ -1,14 +1,11 @@
 #include "engine/sound/recording_sound.h"
 
 #include <algorithm>
-
-#include "engine/sound/sound_length.h"
+#include <limits>
 
 namespace eng {
 
-RecordingSound::RecordingSound(LengthFn lengthOf) : lengthOf_(std::move(lengthOf)) {
-    if (!lengthOf_) lengthOf_ = [](const std::string& path) { return soundLength(path); };
-}
+RecordingSound::RecordingSound(LengthFn lengthOf) : lengthOf_(std::move(lengthOf)) {}
 
 void RecordingSound::setClock(std::function<double()> clock) {
     settle();
@@ -16,7 +13,9 @@ void RecordingSound::setClock(std::function<double()> clock) {
     if (clock_) time_ = std::max(time_, clock_());
 }
 
-double RecordingSound::now() { return settle(); }
+double RecordingSound::now() {
+    return settle();
+}
 
 void RecordingSound::advance(double dt) {
     if (dt > 0 && !clock_) time_ += dt;
@@ -50,10 +49,13 @@ double RecordingSound::settle() {
 
 std::optional<double> RecordingSound::lengthOf(const std::string& path) {
     if (path.empty()) return std::nullopt;
+    if (!lengthOf_) return std::numeric_limits<double>::infinity();  // found, length unknown
     return lengthOf_(path);
 }
 
-void RecordingSound::record(SoundEvent e) { timeline_.push_back(std::move(e)); }
+void RecordingSound::record(SoundEvent e) {
+    timeline_.push_back(std::move(e));
+}
 
 void RecordingSound::record(double t, const char* event, const std::string& file, unsigned id) {
     SoundEvent e;

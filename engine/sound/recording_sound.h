@@ -3,9 +3,10 @@
 //
 // Time moves by update(dt), called once per fixed simulation step, or,
 // after setClock(), follows a clock function (a harness passes its frame
-// count over 60). Each file's length comes from decoding it once
+// count over 60). Each file's length comes from the probe it is given
 // (sound_length.h), so an effect ends by itself when its length is over
 // unless it loops; ends are stamped at their exact time, not at the step.
+// Without a probe every file found plays until stopped.
 //
 // Timeline events:
 //   effects: "play", "stop", "end", "pause", "resume", "missing" (not found
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "engine/sound/sound_backend.h"
+#include "engine/sound/sound_length.h"
 
 namespace eng {
 
@@ -30,16 +32,15 @@ struct SoundEvent {
     double t = 0;
     std::string event;
     std::string file;
-    unsigned id = 0;      // effects only
-    float volume = 0;     // play: effects volume x gain; volume events: the new value
+    unsigned id = 0;   // effects only
+    float volume = 0;  // play: effects volume x gain; volume events: the new value
     bool loop = false;
     float pitch = 1, pan = 0, gain = 1;
 };
 
 class RecordingSound : public SoundBackend {
-public:
-    using LengthFn = std::function<std::optional<double>(const std::string& path)>;
-    // `lengthOf` defaults to decoding the file.
+  public:
+    using LengthFn = SoundLengthProbe;
     explicit RecordingSound(LengthFn lengthOf = {});
 
     // Time follows `clock` (seconds) instead of update(dt).
@@ -81,7 +82,7 @@ public:
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
 
-private:
+  private:
     // A sound in progress. Not looping and not paused: it ends at `endsAt`;
     // paused: `left` seconds remain.
     struct Voice {

@@ -16,7 +16,7 @@ SoundEngine& SoundEngine::getInstance() {
 SoundEngine::SoundEngine() : backend_(std::make_unique<RecordingSound>()) {}
 
 void SoundEngine::setBackend(std::unique_ptr<SoundBackend> backend) {
-    if (!backend) backend = std::make_unique<RecordingSound>();
+    if (!backend) backend = std::make_unique<RecordingSound>(lengthProbe_);
     // The old backend goes first, so two never hold the audio device at once.
     backend_.reset();
     backend_ = std::move(backend);
@@ -24,11 +24,17 @@ void SoundEngine::setBackend(std::unique_ptr<SoundBackend> backend) {
     backend_->setEffectsVolume(effectsVolume_);
 }
 
-SoundBackend& SoundEngine::backend() { return *backend_; }
+SoundBackend& SoundEngine::backend() {
+    return *backend_;
+}
 
-RecordingSound* SoundEngine::recording() { return dynamic_cast<RecordingSound*>(backend_.get()); }
+RecordingSound* SoundEngine::recording() {
+    return dynamic_cast<RecordingSound*>(backend_.get());
+}
 
-void SoundEngine::update(float dt) { backend_->update(dt); }
+void SoundEngine::update(float dt) {
+    backend_->update(dt);
+}
 
 std::string SoundEngine::resolve(const std::string& file) {
     std::string path = fullPathForFilename(file);
@@ -42,10 +48,18 @@ void SoundEngine::playBackgroundMusic(const std::string& file, bool loop) {
     backend_->playMusic(file, resolve(file), loop);
 }
 
-void SoundEngine::stopBackgroundMusic() { backend_->stopMusic(); }
-void SoundEngine::pauseBackgroundMusic() { backend_->pauseMusic(); }
-void SoundEngine::resumeBackgroundMusic() { backend_->resumeMusic(); }
-bool SoundEngine::isBackgroundMusicPlaying() { return backend_->isMusicPlaying(); }
+void SoundEngine::stopBackgroundMusic() {
+    backend_->stopMusic();
+}
+void SoundEngine::pauseBackgroundMusic() {
+    backend_->pauseMusic();
+}
+void SoundEngine::resumeBackgroundMusic() {
+    backend_->resumeMusic();
+}
+bool SoundEngine::isBackgroundMusicPlaying() {
+    return backend_->isMusicPlaying();
+}
 
 void SoundEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
@@ -66,13 +80,27 @@ unsigned SoundEngine::playEffect(const std::string& file, bool loop, float pitch
     return r.id;
 }
 
-void SoundEngine::stopEffect(unsigned id) { backend_->stopEffect(id); }
-void SoundEngine::pauseEffect(unsigned id) { backend_->pauseEffect(id); }
-void SoundEngine::resumeEffect(unsigned id) { backend_->resumeEffect(id); }
-bool SoundEngine::isEffectPlaying(unsigned id) { return backend_->isEffectPlaying(id); }
-void SoundEngine::stopAllEffects() { backend_->stopAllEffects(); }
-void SoundEngine::pauseAllEffects() { backend_->pauseAllEffects(); }
-void SoundEngine::resumeAllEffects() { backend_->resumeAllEffects(); }
+void SoundEngine::stopEffect(unsigned id) {
+    backend_->stopEffect(id);
+}
+void SoundEngine::pauseEffect(unsigned id) {
+    backend_->pauseEffect(id);
+}
+void SoundEngine::resumeEffect(unsigned id) {
+    backend_->resumeEffect(id);
+}
+bool SoundEngine::isEffectPlaying(unsigned id) {
+    return backend_->isEffectPlaying(id);
+}
+void SoundEngine::stopAllEffects() {
+    backend_->stopAllEffects();
+}
+void SoundEngine::pauseAllEffects() {
+    backend_->pauseAllEffects();
+}
+void SoundEngine::resumeAllEffects() {
+    backend_->resumeAllEffects();
+}
 
 void SoundEngine::setEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);

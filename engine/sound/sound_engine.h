@@ -10,7 +10,9 @@
 // only: an effect played at volume 0 still plays (and is recorded).
 //
 // Without setBackend() the engine records instead of playing (see
-// recording_sound.h); the desktop program installs SdlMixerSound. Whoever
+// recording_sound.h), measuring files with the probe given to
+// setLengthProbe(); the desktop program installs SdlMixerSound
+// (engine/sound/sdl). Whoever
 // steps the simulation calls update(dt) once per step (or gives the
 // recording backend a clock).
 #pragma once
@@ -20,13 +22,14 @@
 #include <string>
 
 #include "engine/sound/sound_backend.h"
+#include "engine/sound/sound_length.h"
 
 namespace eng {
 
 class RecordingSound;
 
 class SoundEngine {
-public:
+  public:
     static SoundEngine& getInstance();
 
     // Replaces the backend (null: a fresh recording one). The current
@@ -35,6 +38,9 @@ public:
     SoundBackend& backend();
     // The backend when it is the recording one, else null.
     RecordingSound* recording();
+    // The probe every fresh recording backend gets from now on (reset()
+    // keeps it); empty: lengths unknown, sounds play until stopped.
+    void setLengthProbe(SoundLengthProbe probe) { lengthProbe_ = std::move(probe); }
 
     // Advances the backend by one simulation step.
     void update(float dt);
@@ -62,13 +68,14 @@ public:
     float getEffectsVolume() const { return effectsVolume_; }
 
     // Back to the start-up state: a fresh recording backend, volumes 1,
-    // ids from 1, missing files reported again.
+    // ids from 1, missing files reported again. The length probe stays.
     void reset();
 
-private:
+  private:
     SoundEngine();
     std::string resolve(const std::string& file);
 
+    SoundLengthProbe lengthProbe_;
     std::unique_ptr<SoundBackend> backend_;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;

@@ -1,19 +1,15 @@
-// How long a sound file plays, decoded once through SDL2_mixer and cached by
-// path. The mixer is opened only for the decoding, on SDL's dummy driver
-// unless audio is already up (or SDL_AUDIODRIVER names another), so it
-// works headless and leaves no device open behind it.
+// How the recording backend learns how long a file plays. The engine's sound
+// core decodes nothing itself; whoever installs the backend gives it a probe
+// (engine/sound/sdl/sdl_sound_length.h decodes through SDL2_mixer).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace eng {
 
-// Seconds, or nullopt (and one log line per path) when the file cannot be
-// decoded.
-std::optional<double> soundLength(const std::string& path);
-
-// Forgets the cached lengths (a test rewrites a fixture under one name).
-void clearSoundLengths();
+// Seconds, or nullopt when the file cannot be decoded (then it is "missing").
+using SoundLengthProbe = std::function<std::optional<double>(const std::string& path)>;
 
 }  // namespace eng

@@ -14,7 +14,9 @@ Harness::Harness(Size design, Size frame, uint32_t seed) {
     AutoreleasePool::shared().drain();
 }
 
-Harness::~Harness() { Director::getInstance()->reset(); }
+Harness::~Harness() {
+    Director::getInstance()->reset();
+}
 
 void Harness::run(Scene* scene) {
     Director* d = Director::getInstance();
@@ -43,14 +45,22 @@ bool Harness::stepUntil(const std::function<bool()>& done, float maxSeconds) {
 }
 
 void Harness::touch(EventTouch::EventCode phase, Vec2 design, int id) {
-    Director::getInstance()->queueTouch(phase, id, toView(design));
+    Director::getInstance()->queueTouchInDesign(phase, id, design);
     step();
 }
 
-void Harness::touchDown(Vec2 p, int id) { touch(EventTouch::EventCode::BEGAN, p, id); }
-void Harness::touchMove(Vec2 p, int id) { touch(EventTouch::EventCode::MOVED, p, id); }
-void Harness::touchUp(Vec2 p, int id) { touch(EventTouch::EventCode::ENDED, p, id); }
-void Harness::touchCancel(Vec2 p, int id) { touch(EventTouch::EventCode::CANCELLED, p, id); }
+void Harness::touchDown(Vec2 p, int id) {
+    touch(EventTouch::EventCode::BEGAN, p, id);
+}
+void Harness::touchMove(Vec2 p, int id) {
+    touch(EventTouch::EventCode::MOVED, p, id);
+}
+void Harness::touchUp(Vec2 p, int id) {
+    touch(EventTouch::EventCode::ENDED, p, id);
+}
+void Harness::touchCancel(Vec2 p, int id) {
+    touch(EventTouch::EventCode::CANCELLED, p, id);
+}
 
 void Harness::tap(Vec2 p, int id) {
     touchDown(p, id);

@@ -3,11 +3,11 @@
 #include "desktop/session.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
-#include <unistd.h>
-
+#include "Classes/HostRequests.h"
 #include "engine/actions/transform_actions.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
@@ -25,7 +25,7 @@ using T = StepEvent::Type;
 
 // Counts how often it is drawn.
 class DrawCounter : public eng::Node {
-public:
+  public:
     int* draws = nullptr;
     void draw(eng::Renderer&, const eng::AffineTransform&) override { ++*draws; }
 };
@@ -33,10 +33,12 @@ public:
 // Counts its steps, touches and draws; the back key asks for a dialog; the four
 // hooks do what the game's do.
 class TinyGame : public eng::Application {
-public:
+  public:
     int steps = 0, touches = 0, levelSelects = 0, draws = 0;
+    // Every touch event the game heard: its design and view locations.
+    std::vector<std::pair<eng::Vec2, eng::Vec2>> heard;
     unsigned effect = 0;
-    const char* backRequest = eng::Host::kShowExitDialog;
+    const char* backRequest = game::kShowExitDialog;
 
     bool applicationDidFinishLaunching() override {
         auto* d = eng::Director::getInstance();
@@ -53,7 +55,15 @@ public:
         counter->draws = &draws;
         layer->addChild(counter);
         auto* touch = eng::EventListenerTouchOneByOne::create();
-        touch->onTouchBegan = [this](eng::Touch*, eng::Event*) { return ++touches, true; };
+        touch->onTouchBegan = [this](eng::Touch* t, eng::Event*) {
+            heard.push_back({t->getLocation(), t->getLocationInView()});
+            return ++touches, true;
+        };
+        touch->onTouchMoved = [this](eng::Touch* t, eng::Event*) {
+            heard.push_back({t->getLocation(), t->getLocationInView()});
+        };
+        touch->onTouchEnded = touch->onTouchMoved;
+        touch->onTouchCancelled = touch->onTouchMoved;
         d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, layer);
         auto* keys = eng::EventListenerKeyboard::create();
         keys->onKeyReleased = [this](eng::EventKeyboard::KeyCode code, eng::Event*) {
@@ -84,7 +94,8 @@ struct SessionTest : testing::Test {
     // The sound files only need to be found: their length is made up below.
     void SetUp() override {
         std::filesystem::create_directories(sounds);
-        for (const char* f : {"BG_Sound.mp3", "sizzle.mp3"}) eng::writeFileAtomically((sounds / f).string(), "x", 1);
+        for (const char* f : {"BG_Sound.mp3", "sizzle.mp3"})
+            eng::writeFileAtomically((sounds / f).string(), "x", 1);
         eng::setSearchPaths({sounds.string()});
     }
     void TearDown() override {
@@ -109,9 +120,7 @@ struct SessionTest : testing::Test {
     void ticks(int n) {
         for (int i = 0; i < n; ++i) session->advance();
     }
-    void in(T type, eng::Vec2 p = {}) {
-        session->input({session->tick(), type, p, {}});
-    }
+    void in(T type, eng::Vec2 p = {}) { session->input({session->tick(), type, p, {}}); }
     void tap(eng::Vec2 p) {
         in(T::Down, p);
         ticks(1);
@@ -121,6 +130,32 @@ struct SessionTest : testing::Test {
     eng::Vec2 centre(const eng::Rect& r) { return {r.getMidX(), r.getMidY()}; }
     eng::RecordingSound& sound() { return *eng::SoundEngine::getInstance().recording(); }
 };
+
+TEST_F(SessionTest, TheRecordedSoundMeasuresFilesWithTheSetupsProbe) {
+    struct Case {
+        bool decodes;
+        const char* music;
+        const char* effect;
+    };
+    const Case cases[] = {{true, "music", "play"}, {false, "music_missing", "missing"}};
+    for (const auto& c : cases) {
+        std::vector<std::string> asked;
+        SessionSetup s;
+        s.app = &game;
+        s.soundLengths = [&](const std::string& path) -> std::optional<double> {
+            asked.push_back(std::filesystem::path(path).filename().string());
+            if (!c.decodes) return std::nullopt;
+            return 2.0;
+        };
+        eng::LogCapture quiet;
+        session = std::make_unique<Session>(s);
+        ASSERT_TRUE(session->launch());
+        EXPECT_EQ(asked, (std::vector<std::string>{"BG_Sound.mp3", "sizzle.mp3"}));
+        EXPECT_EQ(sound().events(c.music, "BG_Sound.mp3").size(), 1u) << c.music;
+        EXPECT_EQ(sound().events(c.effect, "sizzle.mp3").size(), 1u) << c.effect;
+        session.reset();
+    }
+}
 
 TEST_F(SessionTest, TheExitDialogTakesTheInputAndNoResumesTheGame) {
     start();
@@ -173,7 +208,7 @@ TEST_F(SessionTest, YesLeavesTheGameAndTheBackKeyAnswersNo) {
 }
 
 TEST_F(SessionTest, BackToTheLevelsYesOpensTheLevelSelect) {
-    game.backRequest = eng::Host::kOpenKeyBackDialog;
+    game.backRequest = game::kOpenKeyBackDialog;
     start();
     in(T::KeyBack);
     ticks(1);
@@ -195,12 +230,47 @@ TEST_F(SessionTest, ATouchHeldWhenADialogOpensIsCancelledForTheGame) {
     d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, d->getRunningScene());
     in(T::Down, {500, 500});
     ticks(1);
-    eng::Host::request(eng::Host::kShowExitDialog);
+    eng::Host::request(game::kShowExitDialog);
     in(T::Up, centre(session->dialog().yesBox()));
     EXPECT_FALSE(session->quitRequested()) << "a release without its press answers nothing";
     in(T::KeyBack);
     ticks(1);
     EXPECT_EQ(cancelled, 1);
+    ASSERT_EQ(game.heard.size(), 2u);
+    EXPECT_EQ(game.heard[1].first, (eng::Vec2{500, 500})) << "cancelled where it was last";
+}
+
+TEST_F(SessionTest, TouchesReachTheGameAtTheirDesignPointWhateverTheWindowSize) {
+    struct Case {
+        eng::Size frame;
+        eng::Vec2 design;
+    };
+    const Case cases[] = {
+        {{1024, 768}, {512, 300}},
+        {{1366, 700}, {102.40625f, 658.28125f}},
+        {{333, 1001}, {1023.984375f, 0.015625f}},
+        {{1920, 1080}, {0.1f, 767.9f}},
+    };
+    for (const auto& c : cases) {
+        game.heard.clear();
+        start();
+        eng::Director::getInstance()->getOpenGLView()->setFrameSize(c.frame);
+        in(T::Down, c.design);
+        ticks(1);
+        in(T::Move, c.design + eng::Vec2(1, 1));
+        in(T::Up, c.design);
+        ticks(1);
+        ASSERT_EQ(game.heard.size(), 3u) << c.frame.width;
+        const eng::Vec2 at[] = {c.design, c.design + eng::Vec2(1, 1), c.design};
+        for (size_t i = 0; i < 3; ++i) {
+            const auto& [design, view] = game.heard[i];
+            EXPECT_EQ(design, at[i]) << c.frame.width << "x" << c.frame.height << " event " << i;
+            EXPECT_FLOAT_EQ(view.x, at[i].x * c.frame.width / 1024) << c.frame.width << " event " << i;
+            EXPECT_FLOAT_EQ(view.y, (768 - at[i].y) * c.frame.height / 768)
+                << c.frame.height << " event " << i;
+        }
+        session.reset();
+    }
 }
 
 TEST_F(SessionTest, BackgroundPausesMusicEffectsAndTheFrameLoopUntilForeground) {
@@ -233,7 +303,8 @@ TEST_F(SessionTest, BackgroundPausesMusicEffectsAndTheFrameLoopUntilForeground) 
 
 TEST_F(SessionTest, StepsDrawNothingAndAShotDrawsOnce) {
     namespace fs = std::filesystem;
-    fs::path file = fs::temp_directory_path() / ("crustling_session_shot_" + std::to_string(::getpid()) + ".png");
+    fs::path file =
+        fs::temp_directory_path() / ("crustling_session_shot_" + std::to_string(::getpid()) + ".png");
     start();
     ticks(120);
     EXPECT_EQ(game.steps, 120);
@@ -250,7 +321,7 @@ TEST_F(SessionTest, AFullAdIsLoggedAndShowsNothing) {
     start();
     ticks(30);
     eng::LogCapture log;
-    eng::Host::request(eng::Host::kShowFullAd);
+    eng::Host::request(game::kShowFullAd);
     EXPECT_TRUE(log.contains("showFullAd")) << "the request is logged";
     EXPECT_FALSE(session->dialog().isOpen());
     int steps = game.steps;
@@ -261,9 +332,20 @@ TEST_F(SessionTest, AFullAdIsLoggedAndShowsNothing) {
     EXPECT_DOUBLE_EQ(session->host().calls()[0].t, 0.5);
 }
 
+TEST_F(SessionTest, ARequestTheDesktopDoesNotKnowIsLoggedAndWrittenDown) {
+    start();
+    eng::LogCapture log;
+    eng::Host::request("rateThisApp");
+    EXPECT_TRUE(log.contains("rateThisApp"));
+    EXPECT_FALSE(session->dialog().isOpen());
+    ASSERT_EQ(session->host().calls().size(), 1u);
+    EXPECT_EQ(session->host().calls()[0].call, "rateThisApp");
+}
+
 TEST_F(SessionTest, TheRecordingHoldsTheSeedTheInputAndTheQuit) {
     namespace fs = std::filesystem;
-    fs::path file = fs::temp_directory_path() / ("crustling_session_rec_" + std::to_string(::getpid()) + ".txt");
+    fs::path file =
+        fs::temp_directory_path() / ("crustling_session_rec_" + std::to_string(::getpid()) + ".txt");
     start(file.string());
     ticks(3);
     tap({10.5f, 20.25f});

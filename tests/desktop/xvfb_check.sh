@@ -18,17 +18,15 @@ if [ "${1:-}" != "--inside" ]; then
   out="${3:?output folder}"
   mkdir -p "$out"
   out="$(realpath "$out")"
-  for tool in xvfb-run xdotool; do
-    command -v "$tool" > /dev/null || { echo "xvfb_check: $tool is not installed" >&2; exit 1; }
-  done
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$program" "$assets" "$out"
+  # shellcheck source=../game-support/xvfb_start.sh
+  source "$(dirname "${BASH_SOURCE[0]}")/../game-support/xvfb_start.sh"
+  xvfb_start xvfb_check "$0" "$program" "$assets" "$out"
 fi
 
 program="$2" assets="$3" out="$4"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 shot="$data/crustling-window.png"
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 
 fail() { echo "xvfb_check: $*" >&2; cat "$data/log" >&2 || true; exit 1; }
 

@@ -19,7 +19,7 @@ using Log = std::vector<std::string>;
 
 // Logs "action" on every update.
 class Ticker : public ActionInterval {
-public:
+  public:
     static Ticker* create(Log* log) {
         auto* t = new Ticker();
         t->initWithDuration(10);
@@ -30,7 +30,7 @@ public:
     Ticker* clone() const override { return create(log_); }
     Ticker* reverse() const override { return create(log_); }
 
-private:
+  private:
     Ticker() = default;
     Log* log_ = nullptr;
 };
@@ -58,7 +58,7 @@ TEST(DirectorStep, InputThenActionsThenTimers) {
 
 // Logs "draw" each time it is drawn.
 class DrawLogger : public Node {
-public:
+  public:
     static DrawLogger* create(Log* log) {
         auto* n = new DrawLogger();
         n->log_ = log;
@@ -67,7 +67,7 @@ public:
     }
     void draw(Renderer&, const AffineTransform&) override { log_->push_back("draw"); }
 
-private:
+  private:
     DrawLogger() = default;
     Log* log_ = nullptr;
 };
@@ -143,6 +143,48 @@ TEST(DirectorCoordinates, ExactFitScalesEachAxisOnItsOwn) {
     }
 }
 
+TEST(DirectorCoordinates, TouchesQueuedInViewOrDesignUnitsArriveWithBothLocations) {
+    struct Case {
+        Size frame;
+        bool inDesign;
+        Vec2 queued, location, inView;
+    };
+    const Case cases[] = {
+        {{1024, 768}, false, {512, 468}, {512, 300}, {512, 468}},
+        {{1024, 768}, true, {512, 300}, {512, 300}, {512, 468}},
+        {{2048, 384}, false, {1024, 334}, {512, 100}, {1024, 334}},
+        {{2048, 384}, true, {512, 100}, {512, 100}, {1024, 334}},
+        {{800, 1200}, true, {0, 768}, {0, 768}, {0, 0}},
+        {{800, 1200}, false, {800, 1200}, {1024, 0}, {800, 1200}},
+    };
+    for (const auto& c : cases) {
+        testing::Harness h({1024, 768}, c.frame);
+        Scene* scene = Scene::create();
+        Vec2 location{-1, -1}, inView{-1, -1};
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [&](Touch* t, Event*) {
+            location = t->getLocation();
+            inView = t->getLocationInView();
+            return true;
+        };
+        h.director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, scene);
+        h.run(scene);
+        Director& d = h.director();
+        if (c.inDesign) {
+            d.queueTouchInDesign(EventTouch::EventCode::BEGAN, 0, c.queued);
+        } else {
+            d.queueTouch(EventTouch::EventCode::BEGAN, 0, c.queued);
+        }
+        EXPECT_EQ(d.getQueuedEventCount(), 1u);
+        EXPECT_EQ(location, (Vec2{-1, -1})) << "nothing is delivered before the step";
+        h.step();
+        EXPECT_NEAR(location.x, c.location.x, 1e-3) << c.frame.width << (c.inDesign ? " design" : " view");
+        EXPECT_NEAR(location.y, c.location.y, 1e-3) << c.frame.width << (c.inDesign ? " design" : " view");
+        EXPECT_NEAR(inView.x, c.inView.x, 1e-3) << c.frame.width << (c.inDesign ? " design" : " view");
+        EXPECT_NEAR(inView.y, c.inView.y, 1e-3) << c.frame.width << (c.inDesign ? " design" : " view");
+    }
+}
+
 TEST(DirectorCoordinates, NewLayersCoverTheDesignArea) {
     testing::Harness h({768, 1024}, {300, 400});
     EXPECT_EQ(Layer::create()->getContentSize(), (Size{768, 1024}));
@@ -183,10 +225,6 @@ TEST(DirectorRandom, SeededSequencesRepeat) {
 struct TestApp : Application {
     Log* log;
     explicit TestApp(Log* l) : log(l) {}
-    void initGLContextAttrs() override {
-        log->push_back("attrs");
-        View::setGLContextAttrs({8, 8, 8, 8, 24, 8, 0});
-    }
     bool applicationDidFinishLaunching() override {
         log->push_back("launch");
         Director* d = Director::getInstance();
@@ -212,10 +250,9 @@ TEST(DirectorApplication, RunWithoutARunnerLaunches) {
     TestApp app(&log);
     EXPECT_EQ(Application::getInstance(), &app);
     EXPECT_EQ(app.run(), 0);
-    EXPECT_EQ(log, (Log{"attrs", "launch"}));
+    EXPECT_EQ(log, (Log{"launch"}));
     EXPECT_NE(h.scene(), nullptr);
     EXPECT_EQ(h.director().getOpenGLView()->getTitle(), "Crustling");
-    EXPECT_EQ(View::getGLContextAttrs().depthBits, 24);
 }
 
 TEST(DirectorApplication, RunnerDrivesTheHooks) {

@@ -14,13 +14,14 @@ if [ "${1:-}" != "--inside" ]; then
   assets="$(realpath "${2:?assets folder}")"
   out="$(mkdir -p "${3:?output folder}" && realpath "$3")"
   here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$program" "$assets" "$out" "$here"
+  # shellcheck source=../game-support/xvfb_start.sh
+  source "$here/../game-support/xvfb_start.sh"
+  xvfb_start window_play "$0" "$program" "$assets" "$out" "$here"
 fi
 
 program="$2" assets="$3" out="$4" here="$5"
 data="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 cat > "$data/settings.xml" <<'XML'
 <?xml version="1.0"?>
 <settings>

@@ -17,7 +17,6 @@ class LaunchTest : public ShellTest {
     // Launches a fresh app object the way the platform does.
     void launch() {
         app_ = std::make_unique<GameApp>();
-        app_->initGLContextAttrs();
         ASSERT_TRUE(app_->applicationDidFinishLaunching());
         h().step();
     }
@@ -77,11 +76,6 @@ TEST_F(LaunchTest, SetsUpTheDirectorAndRunsTheTitle) {
     EXPECT_EQ(paths.front(), eng::getWritablePath());
     EXPECT_TRUE(titleIsRunning());
     EXPECT_FALSE(d.isInTransition());
-    const eng::GLContextAttrs attrs = eng::View::getGLContextAttrs();
-    EXPECT_EQ(attrs.redBits + attrs.greenBits + attrs.blueBits + attrs.alphaBits, 32);
-    EXPECT_EQ(attrs.depthBits, 24);
-    EXPECT_EQ(attrs.stencilBits, 8);
-    EXPECT_EQ(attrs.multisamplingCount, 0);
 }
 
 TEST_F(LaunchTest, DesignSizeFollowsTheWindowShape) {

@@ -39,18 +39,32 @@ struct RoutingCase {
     Calls expected;
 };
 
-void PrintTo(const RoutingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoutingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const RoutingCase kRouting[] = {
     {"ChildOnTopSwallows", {true, true}, {true, true}, 0, {"child began", "child moved", "child ended"}},
-    {"ChildClaimsWithoutSwallowing", {true, true}, {true, false}, 0,
+    {"ChildClaimsWithoutSwallowing",
+     {true, true},
+     {true, false},
+     0,
      {"child began", "parent began", "child moved", "parent moved", "child ended", "parent ended"}},
-    {"ChildDeclinesSoParentGetsIt", {true, true}, {false, true}, 0,
+    {"ChildDeclinesSoParentGetsIt",
+     {true, true},
+     {false, true},
+     0,
      {"child began", "parent began", "parent moved", "parent ended"}},
     {"NobodyClaims", {false, true}, {false, true}, 0, {"child began", "parent began"}},
-    {"ChildBelowParentIsAskedSecond", {true, true}, {true, true}, -1,
+    {"ChildBelowParentIsAskedSecond",
+     {true, true},
+     {true, true},
+     -1,
      {"parent began", "parent moved", "parent ended"}},
-    {"ParentDeclinesChildBelowClaims", {false, true}, {true, true}, -1,
+    {"ParentDeclinesChildBelowClaims",
+     {false, true},
+     {true, true},
+     -1,
      {"parent began", "child began", "child moved", "child ended"}},
 };
 
@@ -114,10 +128,56 @@ TEST(TouchRoutingOrder, LocationsAreDesignUnitsWithBottomLeftOrigin) {
     h.touchMove({512, 100});
     EXPECT_FLOAT_EQ(got.x, 512);
     EXPECT_FLOAT_EQ(got.y, 100);
-    EXPECT_FLOAT_EQ(gotView.x, 1024);    // 512 * 2
-    EXPECT_FLOAT_EQ(gotView.y, 334);     // (768 - 100) / 2
+    EXPECT_FLOAT_EQ(gotView.x, 1024);  // 512 * 2
+    EXPECT_FLOAT_EQ(gotView.y, 334);   // (768 - 100) / 2
     EXPECT_FLOAT_EQ(start.x, 100);
     EXPECT_FLOAT_EQ(start.y, 700);
+}
+
+TEST(TouchRoutingOrder, HarnessTouchesArriveAtTheirExactDesignPointOnAnyWindow) {
+    struct Case {
+        Size frame;
+        Vec2 down, move;
+    };
+    const Case cases[] = {
+        {{1024, 768}, {512, 300}, {0, 768}},
+        {{1366, 700}, {102.40625f, 658.28125f}, {0.1f, 0.3f}},
+        {{333, 1001}, {1023.9f, 0.7f}, {511.3f, 383.7f}},
+        {{2048, 384}, {100, 700}, {512, 100}},
+    };
+    bool anyInexactTrip = false;  // some case where view pixels and back would not give the point
+    for (const auto& c : cases) {
+        testing::Harness h({1024, 768}, c.frame);
+        struct Seen {
+            Vec2 at, inView, start, previous;
+        };
+        std::vector<Seen> seen;
+        Scene* scene = Scene::create();
+        auto* l = EventListenerTouchOneByOne::create();
+        auto note = [&](Touch* t, Event*) {
+            seen.push_back(
+                {t->getLocation(), t->getLocationInView(), t->getStartLocation(), t->getPreviousLocation()});
+        };
+        l->onTouchBegan = [&](Touch* t, Event* e) { return note(t, e), true; };
+        l->onTouchMoved = note;
+        h.director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, scene);
+        h.run(scene);
+        h.touchDown(c.down);
+        h.touchMove(c.move);
+        ASSERT_EQ(seen.size(), 2u);
+        const Vec2 at[] = {c.down, c.move};
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(seen[i].at, at[i]) << c.frame.width << "x" << c.frame.height << " event " << i;
+            EXPECT_EQ(seen[i].start, c.down) << c.frame.width << " event " << i;
+            EXPECT_FLOAT_EQ(seen[i].inView.x, at[i].x * c.frame.width / 1024)
+                << c.frame.width << " event " << i;
+            EXPECT_FLOAT_EQ(seen[i].inView.y, (768 - at[i].y) * c.frame.height / 768)
+                << c.frame.width << " event " << i;
+            anyInexactTrip |= h.director().convertToGL(h.director().convertToUI(at[i])) != at[i];
+        }
+        EXPECT_EQ(seen[1].previous, c.down);
+    }
+    EXPECT_TRUE(anyInexactTrip) << "the table should hold a point that pixels would move";
 }
 
 TEST(TouchRoutingOrder, ACancelledTouchEndsWithoutAnEnded) {
@@ -201,7 +261,9 @@ TEST(KeyRouting, ReleasedCodesReachEveryKeyListener) {
     std::vector<int> released;
     Scene* scene = Scene::create();
     auto* l = EventListenerKeyboard::create();
-    l->onKeyReleased = [&](EventKeyboard::KeyCode code, Event*) { released.push_back(static_cast<int>(code)); };
+    l->onKeyReleased = [&](EventKeyboard::KeyCode code, Event*) {
+        released.push_back(static_cast<int>(code));
+    };
     h.director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, scene);
     h.run(scene);
     h.keyPress(testing::Harness::kBackKey);

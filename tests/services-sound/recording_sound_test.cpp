@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
+#include "engine/sound/sdl/sdl_sound_length.h"
 #include "engine/sound/sound_engine.h"
 #include "tests/media-support/temp_dir.h"
 #include "tests/services-sound/sound_fixtures.h"
@@ -19,15 +20,17 @@ namespace {
 constexpr double kStep = 1.0 / 60;
 
 class RecordingSoundTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ts::writeWav(dir_.file("a.wav"), 0.5);
         ts::writeWav(dir_.file("b.wav"), 1.0);
         ts::writeWav(dir_.file("c.wav"), 0.25);
         eng::setSearchPaths({dir_.path()});
+        eng::SoundEngine::getInstance().setLengthProbe(eng::sdlSoundLength);
         eng::SoundEngine::getInstance().reset();
     }
     void TearDown() override {
+        eng::SoundEngine::getInstance().setLengthProbe({});
         eng::SoundEngine::getInstance().reset();
         eng::setSearchPaths({});
     }
@@ -135,16 +138,26 @@ TEST_F(RecordingSoundTest, TimelineFollowsTheScript) {
             runTo(s.frame);
             std::string op = s.op;
             unsigned ref = s.ref >= 0 ? ids[size_t(s.ref)] : 0;
-            if (op == "play") ids[i] = sound().playEffect(s.file);
-            else if (op == "loop") ids[i] = sound().playEffect(s.file, true);
-            else if (op == "stop") sound().stopEffect(ref);
-            else if (op == "pause") sound().pauseEffect(ref);
-            else if (op == "resume") sound().resumeEffect(ref);
-            else if (op == "stopall") sound().stopAllEffects();
-            else if (op == "pauseall") sound().pauseAllEffects();
-            else if (op == "resumeall") sound().resumeAllEffects();
-            else if (op == "volume0") sound().setEffectsVolume(0);
-            else FAIL() << "unknown op " << op;
+            if (op == "play")
+                ids[i] = sound().playEffect(s.file);
+            else if (op == "loop")
+                ids[i] = sound().playEffect(s.file, true);
+            else if (op == "stop")
+                sound().stopEffect(ref);
+            else if (op == "pause")
+                sound().pauseEffect(ref);
+            else if (op == "resume")
+                sound().resumeEffect(ref);
+            else if (op == "stopall")
+                sound().stopAllEffects();
+            else if (op == "pauseall")
+                sound().pauseAllEffects();
+            else if (op == "resumeall")
+                sound().resumeAllEffects();
+            else if (op == "volume0")
+                sound().setEffectsVolume(0);
+            else
+                FAIL() << "unknown op " << op;
         }
         runTo(c.endFrame);
         EXPECT_EQ(lines(), c.timeline);
@@ -161,11 +174,9 @@ TEST_F(RecordingSoundTest, PlayingNowAndIsPlayingFollowTheClock) {
         bool aPlaying;
     };
     const Probe probes[] = {
-        {0, {"a.wav", "c.wav"}, true},
-        {14, {"a.wav", "c.wav"}, true},   // 0.233 s
-        {16, {"a.wav"}, true},            // 0.267 s: c is over
-        {29, {"a.wav"}, true},
-        {31, {}, false},
+        {0, {"a.wav", "c.wav"}, true}, {14, {"a.wav", "c.wav"}, true},  // 0.233 s
+        {16, {"a.wav"}, true},                                          // 0.267 s: c is over
+        {29, {"a.wav"}, true},         {31, {}, false},
     };
     int frame = 0;
     for (const auto& p : probes) {
@@ -214,11 +225,16 @@ struct MusicCase {
 TEST_F(RecordingSoundTest, MusicTimeline) {
     const MusicCase cases[] = {
         {"looping music keeps going", {{0, "loop", "c.wav"}}, 120, {"0.000 music c.wav"}, true},
-        {"music once ends", {{0, "play", "c.wav"}}, 30, {"0.000 music c.wav", "0.250 music_end c.wav"}, false},
+        {"music once ends",
+         {{0, "play", "c.wav"}},
+         30,
+         {"0.000 music c.wav", "0.250 music_end c.wav"},
+         false},
         {"pause and resume shift the end",
          {{0, "play", "a.wav"}, {6, "pause"}, {30, "resume"}},
          90,
-         {"0.000 music a.wav", "0.100 music_pause a.wav", "0.500 music_resume a.wav", "0.900 music_end a.wav"},
+         {"0.000 music a.wav", "0.100 music_pause a.wav", "0.500 music_resume a.wav",
+          "0.900 music_end a.wav"},
          false},
         {"a new track replaces the old",
          {{0, "loop", "a.wav"}, {6, "loop", "b.wav"}},
@@ -242,12 +258,18 @@ TEST_F(RecordingSoundTest, MusicTimeline) {
         for (const auto& s : c.steps) {
             runTo(s.frame);
             std::string op = s.op;
-            if (op == "play") sound().playBackgroundMusic(s.file, false);
-            else if (op == "loop") sound().playBackgroundMusic(s.file, true);
-            else if (op == "pause") sound().pauseBackgroundMusic();
-            else if (op == "resume") sound().resumeBackgroundMusic();
-            else if (op == "volume") sound().setBackgroundMusicVolume(std::stof(s.file));
-            else FAIL() << "unknown op " << op;
+            if (op == "play")
+                sound().playBackgroundMusic(s.file, false);
+            else if (op == "loop")
+                sound().playBackgroundMusic(s.file, true);
+            else if (op == "pause")
+                sound().pauseBackgroundMusic();
+            else if (op == "resume")
+                sound().resumeBackgroundMusic();
+            else if (op == "volume")
+                sound().setBackgroundMusicVolume(std::stof(s.file));
+            else
+                FAIL() << "unknown op " << op;
         }
         runTo(c.endFrame);
         EXPECT_EQ(lines(), c.timeline);

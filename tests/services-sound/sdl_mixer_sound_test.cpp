@@ -1,7 +1,7 @@
 // Smoke test of the SDL2_mixer backend on SDL's dummy audio driver. Only
 // what does not depend on wall-clock time: looping sounds never end by
 // themselves, so every check here is exact.
-#include "engine/sound/sdl_mixer_sound.h"
+#include "engine/sound/sdl/sdl_mixer_sound.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ namespace ts = eng::testing_support;
 namespace {
 
 class SdlMixerSoundTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ts::writeWav(dir_.file("tone.wav"), 0.3);
         ASSERT_TRUE(ts::writeMp3(dir_.file("tone.mp3"), 0.3));

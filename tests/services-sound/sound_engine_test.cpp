@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
@@ -17,7 +20,7 @@ namespace ts = eng::testing_support;
 namespace {
 
 class MockBackend : public eng::SoundBackend {
-public:
+  public:
     MOCK_METHOD(void, update, (float), (override));
     MOCK_METHOD(void, playMusic, (const std::string&, const std::string&, bool), (override));
     MOCK_METHOD(void, stopMusic, (), (override));
@@ -37,7 +40,7 @@ public:
 };
 
 class SoundEngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ts::writeWav(dir_.file("sub/click.wav"), 0.1);
         eng::setSearchPaths({dir_.file("sub")});
@@ -73,6 +76,47 @@ TEST_F(SoundEngineTest, VolumesAreClampedToZeroToOne) {
         EXPECT_FLOAT_EQ(sound().recording()->effectsVolume(), c.expect) << c.set;
         EXPECT_FLOAT_EQ(sound().recording()->musicVolume(), c.expect) << c.set;
     }
+}
+
+TEST_F(SoundEngineTest, FreshRecordingBackendsMeasureFilesWithTheInstalledProbe) {
+    struct Case {
+        const char* name;
+        bool probe;
+        double length;                    // what the probe says, below 0: cannot decode
+        std::vector<std::string> events;  // click.wav's events after two seconds
+    };
+    const Case cases[] = {
+        {"no probe: plays until stopped", false, 0, {"play"}},
+        {"a second long", true, 1.0, {"play", "end"}},
+        {"longer than the run", true, 5.0, {"play"}},
+        {"undecodable", true, -1, {"missing"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> asked;
+        if (c.probe) {
+            sound().setLengthProbe([&, len = c.length](const std::string& path) -> std::optional<double> {
+                asked.push_back(path);
+                if (len < 0) return std::nullopt;
+                return len;
+            });
+        } else {
+            sound().setLengthProbe({});
+        }
+        sound().reset();  // the probe outlives a reset
+        eng::LogCapture quiet;
+        sound().playEffect("click.wav");
+        sound().playEffect("gone.wav");
+        for (int i = 0; i < 120; ++i) sound().update(1.0f / 60);
+        std::vector<std::string> events;
+        for (const auto& e : sound().recording()->timeline())
+            if (e.file == "click.wav") events.push_back(e.event);
+        EXPECT_EQ(events, c.events) << c.name;
+        EXPECT_EQ(sound().recording()->events("missing", "gone.wav").size(), 1u) << c.name;
+        EXPECT_EQ(asked,
+                  c.probe ? std::vector<std::string>{dir_.file("sub/click.wav")} : std::vector<std::string>{})
+            << c.name << ": only found files are measured";
+    }
+    sound().setLengthProbe({});
 }
 
 TEST_F(SoundEngineTest, ANewBackendGetsTheCurrentVolumes) {

@@ -1,8 +1,7 @@
-#include "engine/sound/sound_length.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
+#include "engine/sound/sdl/sdl_sound_length.h"
 #include "tests/media-support/temp_dir.h"
 #include "tests/services-sound/sound_fixtures.h"
 
@@ -21,7 +20,7 @@ TEST(SoundLength, WavLengthComesFromItsSamples) {
     for (const auto& c : cases) {
         std::string path = dir.file("w" + std::to_string(c.rate) + "_" + std::to_string(c.seconds) + ".wav");
         ts::writeWav(path, c.seconds, c.rate);
-        auto len = eng::soundLength(path);
+        auto len = eng::sdlSoundLength(path);
         ASSERT_TRUE(len.has_value()) << path;
         EXPECT_NEAR(*len, c.seconds, 1e-3) << path;
     }
@@ -31,7 +30,7 @@ TEST(SoundLength, Mp3LengthIsTheEncodedLengthWithinAFewFrames) {
     ts::TempDir dir;
     std::string path = dir.file("tone.mp3");
     ASSERT_TRUE(ts::writeMp3(path, 0.5));
-    auto len = eng::soundLength(path);
+    auto len = eng::sdlSoundLength(path);
     ASSERT_TRUE(len.has_value());
     // Encoder delay and padding add at most about three 26 ms frames.
     EXPECT_GE(*len, 0.5 - 0.01);
@@ -53,8 +52,8 @@ TEST(SoundLength, UndecodableFilesHaveNoLengthAndLogOnce) {
         std::string path = dir.file(c.name);
         ts::writeBytes(path, c.bytes);
         eng::LogCapture logs;
-        EXPECT_FALSE(eng::soundLength(path).has_value()) << c.name;
-        EXPECT_FALSE(eng::soundLength(path).has_value()) << c.name;
+        EXPECT_FALSE(eng::sdlSoundLength(path).has_value()) << c.name;
+        EXPECT_FALSE(eng::sdlSoundLength(path).has_value()) << c.name;
         ASSERT_EQ(logs.lines().size(), 1u) << c.name;
         EXPECT_TRUE(logs.contains(c.name));
     }
@@ -64,11 +63,11 @@ TEST(SoundLength, CachedUntilCleared) {
     ts::TempDir dir;
     std::string path = dir.file("grow.wav");
     ts::writeWav(path, 0.5);
-    EXPECT_NEAR(eng::soundLength(path).value_or(-1), 0.5, 1e-3);
+    EXPECT_NEAR(eng::sdlSoundLength(path).value_or(-1), 0.5, 1e-3);
     ts::writeWav(path, 1.5);
-    EXPECT_NEAR(eng::soundLength(path).value_or(-1), 0.5, 1e-3);
-    eng::clearSoundLengths();
-    EXPECT_NEAR(eng::soundLength(path).value_or(-1), 1.5, 1e-3);
+    EXPECT_NEAR(eng::sdlSoundLength(path).value_or(-1), 0.5, 1e-3);
+    eng::clearSdlSoundLengths();
+    EXPECT_NEAR(eng::sdlSoundLength(path).value_or(-1), 1.5, 1e-3);
 }
 
 }  // namespace

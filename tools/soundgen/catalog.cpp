@@ -2,8 +2,8 @@
 
 namespace snd {
 
-std::span<const SoundSpec> allSounds() {
-    static const SoundSpec kSounds[] = {
+std::span<const SoundRecipe> allSounds() {
+    static const SoundRecipe kSounds[] = {
         {"BG_Sound.mp3", backgroundTune, 80},
         {"Title_Snd.mp3", titleJingle, 64},
         {"click.mp3", click, 64},

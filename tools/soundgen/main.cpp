@@ -14,9 +14,12 @@
 int main(int argc, char** argv) {
     std::string out, stamp, only;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--stamp")) stamp = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--only")) only = argv[i + 1];
+        if (!std::strcmp(argv[i], "--out"))
+            out = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--stamp"))
+            stamp = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--only"))
+            only = argv[i + 1];
         else {
             eng::log("soundgen: unknown option %s", argv[i]);
             return 2;
@@ -35,7 +38,7 @@ int main(int argc, char** argv) {
 
     const auto start = std::chrono::steady_clock::now();
     int failures = 0, written = 0;
-    for (const snd::SoundSpec& s : snd::allSounds()) {
+    for (const snd::SoundRecipe& s : snd::allSounds()) {
         if (!only.empty() && only != s.file) continue;
         const snd::Buffer pcm = s.make();
         const auto mp3 = snd::encodeMp3(pcm, s.kbps);
@@ -50,8 +53,7 @@ int main(int argc, char** argv) {
         eng::log("soundgen: no sound named %s", only.c_str());
         return 2;
     }
-    const double secs =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("soundgen: %d sounds in %.2f s\n", written, secs);
     if (failures) return 1;
     if (!stamp.empty() && !eng::writeFileAtomically(stamp, "ok\n", 3)) return 1;

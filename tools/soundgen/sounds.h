@@ -36,12 +36,12 @@ Buffer brushingLoop();
 Buffer ovenFireLoop();
 Buffer backgroundTune();
 
-struct SoundSpec {
+struct SoundRecipe {
     const char* file;
     Buffer (*make)();
     int kbps;
 };
 
-std::span<const SoundSpec> allSounds();
+std::span<const SoundRecipe> allSounds();
 
 }  // namespace snd

@@ -19,7 +19,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace eng {
 
 class SdlMixerSound : public SoundBackend {
-public:
+  public:
     // Opens the audio device; if that fails it logs once and stays silent.
     SdlMixerSound();
     ~SdlMixerSound() override;
@@ -45,7 +45,7 @@ public:
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
 
-private:
+  private:
     struct Slot {
         unsigned id = 0;  // 0: free
         float gain = 1;

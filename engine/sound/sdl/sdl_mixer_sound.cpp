@@ -1,4 +1,4 @@
-#include "engine/sound/sdl_mixer_sound.h"
+#include "engine/sound/sdl/sdl_mixer_sound.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kChannels = 32;
 
-int mixVolume(float v) { return std::clamp(int(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+int mixVolume(float v) {
+    return std::clamp(int(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
 
 }  // namespace
 
@@ -46,7 +48,9 @@ SdlMixerSound::~SdlMixerSound() {
     if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlMixerSound::update(float) { reap(); }
+void SdlMixerSound::update(float) {
+    reap();
+}
 
 void SdlMixerSound::reap() {
     for (size_t ch = 0; ch < slots_.size(); ++ch) {
@@ -84,7 +88,8 @@ void SdlMixerSound::playMusic(const std::string&, const std::string& path, bool 
         return;
     }
     Mix_VolumeMusic(mixVolume(musicVolume_));
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) log("sound: cannot play %s: %s", path.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
+        log("sound: cannot play %s: %s", path.c_str(), Mix_GetError());
 }
 
 void SdlMixerSound::stopMusic() {
@@ -102,7 +107,9 @@ void SdlMixerSound::resumeMusic() {
     if (open_) Mix_ResumeMusic();
 }
 
-bool SdlMixerSound::isMusicPlaying() { return open_ && music_ && Mix_PlayingMusic() != 0; }
+bool SdlMixerSound::isMusicPlaying() {
+    return open_ && music_ && Mix_PlayingMusic() != 0;
+}
 
 void SdlMixerSound::setMusicVolume(float volume) {
     musicVolume_ = volume;
@@ -143,7 +150,9 @@ void SdlMixerSound::resumeEffect(unsigned id) {
     if (int ch = channelOf(id); ch >= 0) Mix_Resume(ch);
 }
 
-bool SdlMixerSound::isEffectPlaying(unsigned id) { return id != 0 && channelOf(id) >= 0; }
+bool SdlMixerSound::isEffectPlaying(unsigned id) {
+    return id != 0 && channelOf(id) >= 0;
+}
 
 void SdlMixerSound::stopAllEffects() {
     if (!open_) return;

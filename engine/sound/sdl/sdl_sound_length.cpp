@@ -1,4 +1,4 @@
-#include "engine/sound/sound_length.h"
+#include "engine/sound/sdl/sdl_sound_length.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -13,7 +13,7 @@ namespace {
 // The mixer opened just long enough to decode one file, so a real audio
 // device opened later by the game is never stuck on the dummy driver.
 class OpenMixer {
-public:
+  public:
     OpenMixer() {
         if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
             // Only a default: SDL_AUDIODRIVER still wins when it is set.
@@ -42,7 +42,7 @@ public:
     bool open() const { return open_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     bool ownsAudio_ = false;
     bool open_ = false;
     std::string error_;
@@ -81,7 +81,7 @@ std::map<std::string, std::optional<double>>& cache() {
 
 }  // namespace
 
-std::optional<double> soundLength(const std::string& path) {
+std::optional<double> sdlSoundLength(const std::string& path) {
     auto& c = cache();
     if (auto it = c.find(path); it != c.end()) return it->second;
     std::string error;
@@ -91,6 +91,8 @@ std::optional<double> soundLength(const std::string& path) {
     return len;
 }
 
-void clearSoundLengths() { cache().clear(); }
+void clearSdlSoundLengths() {
+    cache().clear();
+}
 
 }  // namespace eng

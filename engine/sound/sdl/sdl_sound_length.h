@@ -1,0 +1,20 @@
+// How long a sound file plays, decoded once through SDL2_mixer and cached by
+// path: the length probe the recording backend is given where real lengths
+// matter (headless runs, game tests). The mixer is opened only for the decoding, on SDL's dummy driver
+// unless audio is already up (or SDL_AUDIODRIVER names another), so it
+// works headless and leaves no device open behind it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace eng {
+
+// Seconds, or nullopt (and one log line per path) when the file cannot be
+// decoded.
+std::optional<double> sdlSoundLength(const std::string& path);
+
+// Forgets the cached lengths (a test rewrites a fixture under one name).
+void clearSdlSoundLengths();
+
+}  // namespace eng

@@ -53,8 +53,8 @@ class Level_7 : public GameLevel {
     void buildTable();
     void buildEatPoints();
     void startTapSign();
-    // Pizza_Pic from the saved picture, or the art set's pizza when that is
-    // missing, unreadable or not of the canvas's size.
+    // Eat_Canvas, and Pizza_Pic from the saved picture, or from the art set's
+    // pizza when that is missing, unreadable or not of the canvas's size.
     void loadPizzaPicture();
     // Clears Eat_Canvas and draws the whole pizza into it.
     void servePizza();

@@ -1,7 +1,6 @@
 // Level 7's picture work: the saved pizza into Eat_Canvas, the bites erased
 // from it and the check points they meet.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "ActionKit.h"
@@ -35,8 +34,8 @@ void Level_7::loadPizzaPicture() {
     Eat_Canvas->setPosition(kCentre);
     Eat_Canvas->setName("Eat_Canvas");
 
-    char path[1024];
-    std::snprintf(path, sizeof path, "%s/%s", getWritablePath().c_str(), kSavedPizza);
+    const std::string file = getWritablePath() + "/" + kSavedPizza;
+    const char* path = file.c_str();
     const bool present = fileExists(path);
     TexturePtr saved = present ? loadPicture(path) : nullptr;
     const bool fits = saved && saved->width == width && saved->height == height;

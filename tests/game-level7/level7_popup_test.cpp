@@ -120,6 +120,12 @@ TEST_F(Level7Test, ReplayServesTheWholePizzaAgain) {
     EXPECT_EQ(level()->eatenCount(), 1);
     EXPECT_EQ(level()->timeCount(), 1);
     EXPECT_GT(sprite("Tap_Sign")->getNumberOfRunningActions(), 0u);
+    // Until the press's second is over, a tap does not bite yet.
+    const size_t bites = plays("bite.mp3");
+    h().tap(centre(20));
+    EXPECT_EQ(alpha(centre(20)), 255);
+    EXPECT_EQ(plays("bite.mp3"), bites);
+    EXPECT_EQ(level()->eatenCount(), 1);
     h().stepSeconds(0.4f);
     EXPECT_GT(sprite("Tap_Sign")->getScaleY(), 0.7f);
 

@@ -156,6 +156,10 @@ void Level_6::touchEnded(Vec2 p) {
     if (Next_Btn->getScaleX() > 0 && Next_Btn->getBoundingBox().containsPoint(Touch_Pos)) pressNext();
 }
 
+void Level_6::touchCancelled(Vec2 p) {
+    Touch_Pos = p;
+}
+
 void Level_6::SwitchOn() {
     Sound_Id = SoundEngine::getInstance().playEffect(kOvenSound, true);
     game::playClick();

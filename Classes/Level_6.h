@@ -40,6 +40,8 @@ class Level_6 : public GameLevel {
     bool touchBegan(eng::Vec2 p) override;
     void touchMoved(eng::Vec2 p) override;
     void touchEnded(eng::Vec2 p) override;
+    // A cancelled touch presses nothing: there is nothing held to let go of.
+    void touchCancelled(eng::Vec2 p) override;
 
   private:
     void buildFlames();

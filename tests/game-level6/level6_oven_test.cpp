@@ -1,6 +1,7 @@
 // The oven's switches: the opening, switching on, the eight and a half
 // seconds of baking, switching off (once and again), the back key and Next.
 #include "GameState.h"
+#include "LevelScreen.h"
 #include "Screens.h"
 #include "StepMarks.h"
 #include "engine/base/log.h"
@@ -15,6 +16,8 @@ using game::isWaiting;
 
 TEST_F(Level6Test, OpensWithTheBoardComingDownAndUpAndTheHandAtTheSwitch) {
     start();
+    tapOn();  // too early: the switch waits for the board
+    EXPECT_EQ(plays("Ovan_Fair.mp3"), 0u);
     EXPECT_TRUE(isWaiting(ovenOn()));
     EXPECT_TRUE(isWaiting(ovenOff()));
     EXPECT_FALSE(sprite("Hint_Hand")->isVisible());
@@ -94,6 +97,20 @@ TEST_F(Level6Test, SwitchOffBeforeTheBakeIsDoneAndASecondSwitchOnDoNothing) {
     EXPECT_EQ(plays("Ovan_Fair.mp3"), 1u);
 }
 
+TEST_F(Level6Test, ACancelledTouchOnASwitchPressesNothing) {
+    ASSERT_NO_FATAL_FAILURE(toCold());
+    h().touchDown(centreOnScreen("Oven_On"));
+    h().touchCancel(centreOnScreen("Oven_On"));
+    EXPECT_EQ(plays("Ovan_Fair.mp3"), 0u);
+    EXPECT_TRUE(isEnabled(ovenOn()));
+    tapOn();
+    ASSERT_TRUE(h().stepUntil([&] { return isEnabled(ovenOff()); }, 10.0f));
+    h().touchDown(centreOnScreen("Oven_Off"));
+    h().touchCancel(centreOnScreen("Oven_Off"));
+    EXPECT_TRUE(sound().isPlaying("Ovan_Fair.mp3"));
+    EXPECT_FALSE(game::isLevelUnlocked(7));
+}
+
 TEST_F(Level6Test, SwitchingOffStopsTheOvenUnlocksLevel7AndShowsNextWithoutPressingIt) {
     ASSERT_NO_FATAL_FAILURE(toBaked());
     const unsigned ovenId = sound().events("play", "Ovan_Fair.mp3").at(0).id;
@@ -159,6 +176,16 @@ TEST_F(Level6Test, TheBackKeySilencesTheOvenAndLeavesForTheLevelSelect) {
     EXPECT_EQ(level(), nullptr);
     EXPECT_NE(h().findNode("LevelScreen"), nullptr);
     EXPECT_FALSE(game::isLevelUnlocked(7));
+}
+
+TEST_F(Level6Test, LeavingTheSceneAnyOtherWayStopsTheOvenToo) {
+    ASSERT_NO_FATAL_FAILURE(toCold());
+    tapOn();
+    h().stepSeconds(2.0f);
+    h().run(LevelScreen::createScene());
+    h().stepSeconds(0.5f);
+    EXPECT_EQ(level(), nullptr);
+    EXPECT_FALSE(sound().isPlaying("Ovan_Fair.mp3"));
 }
 
 TEST_F(Level6Test, NextAsksForTheAdvertisementAndFadesToLevel7) {

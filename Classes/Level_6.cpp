@@ -39,8 +39,8 @@ std::string numbered(const char* pattern, int kind) {
     return name;
 }
 
-FiniteTimeAction* backOut(FiniteTimeAction* a) {
-    return EaseBackOut::create(static_cast<ActionInterval*>(a));
+FiniteTimeAction* backOut(ActionInterval* a) {
+    return EaseBackOut::create(a);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // taps on its buttons, and the saved picture read back from the writable folder.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 

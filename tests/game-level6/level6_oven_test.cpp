@@ -1,5 +1,8 @@
 // The oven's switches: the opening, switching on, the eight and a half
 // seconds of baking, switching off (once and again), the back key and Next.
+#include <algorithm>
+#include <filesystem>
+
 #include "GameState.h"
 #include "LevelScreen.h"
 #include "Screens.h"

@@ -1,5 +1,7 @@
 // The saved picture of the baked pizza: its size, its pixels against the
 // pizza's own picture and against the scene as drawn, and how it is written.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/base/log.h"

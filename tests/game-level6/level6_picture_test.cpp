@@ -30,6 +30,11 @@ int channelGap(const std::array<int, 4>& a, const std::array<int, 4>& b) {
 
 TEST_F(Level6Test, ABareBakedPizzaGivesAPictureOfThePizzaAloneCentredAbove) {
     ASSERT_NO_FATAL_FAILURE(toDone());
+    // The file itself: a PNG of 8-bit RGBA (colour type 6), as level 7 expects.
+    const auto bytes = eng::readFile(picturePath());
+    ASSERT_TRUE(bytes && bytes->size() > 26);
+    EXPECT_EQ((*bytes)[24], 8);
+    EXPECT_EQ((*bytes)[25], 6);
     const eng::TexturePtr saved = savedPicture();
     ASSERT_NE(saved, nullptr);
     ASSERT_EQ(saved->width, kW);

@@ -39,6 +39,7 @@ constexpr LevelEntry kLevels[] = {
     {1, &Level_1::createScene},
     {2, &Level_2::createScene},
     {7, &Level_7::createScene},
+    {6, &Level_6::createScene},
 };
 }  // namespace
 

@@ -1,0 +1,57 @@
+// Level 6 played by touches alone: a pizza decorated as level 5 leaves it,
+// picked on the level select, baked, switched off and on to Next.
+#include "GameState.h"
+#include "LevelScreen.h"
+#include "Screens.h"
+#include "engine/files/file_utils.h"
+#include "level6_fixture.h"
+
+namespace level6test {
+namespace {
+
+TEST_F(Level6Test, PlayedByTouchFromTheLevelSelectThroughBakingToNext) {
+    fillRecord({{1, 15, {120, 240}}, {5, 100, {300, 310}}, {7, 250, {240, 120}}});
+    for (int n = 1; n <= 6; ++n) game::setLevelUnlocked(n, true);
+    h().run(LevelScreen::createScene());
+    h().stepSeconds(3.0f);
+    // The strip is dragged left until the sixth button is on screen.
+    for (int i = 0; i < 6 && centreOnScreen("Level_Icon_6").x > 900; ++i) {
+        h().drag({900, 400}, {300, 400}, 12);
+        h().stepSeconds(0.2f);
+    }
+    const Vec2 icon = centreOnScreen("Level_Icon_6");
+    ASSERT_GT(icon.x, 60);
+    ASSERT_LT(icon.x, 960);
+    h().tap(icon);
+    ASSERT_TRUE(h().stepUntil([&] { return level() != nullptr; }, 2.0f));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(raw()->getChildren().size(), 3u);
+
+    ASSERT_TRUE(h().stepUntil([&] { return sprite("Hint_Hand")->isVisible(); }, 2.0f));
+    h().tap(centreOnScreen("Hint_Hand") + Vec2(-20, 30));  // where the hand points
+    EXPECT_TRUE(sound().isPlaying("Ovan_Fair.mp3"));
+    ASSERT_TRUE(h().stepUntil([&] { return sprite("Hint_Hand")->isVisible(); }, 10.0f));
+    EXPECT_FLOAT_EQ(bar(), 100);
+    h().tap(centreOnScreen("Hint_Hand") + Vec2(-20, 30));
+    EXPECT_FALSE(sound().isPlaying("Ovan_Fair.mp3"));
+    EXPECT_TRUE(game::isLevelUnlocked(7));
+    const eng::TexturePtr saved = savedPicture();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->width, 1024);
+    EXPECT_EQ(saved->height, 768);
+
+    const size_t adsBefore = host().count("showFullAd");
+    h().stepSeconds(0.5f);
+    h().tap(centreOnScreen("Next_Btn"));
+    EXPECT_EQ(host().count("showFullAd"), adsBefore + 1);
+    if (game::hasLevelScene(7)) {
+        ASSERT_TRUE(settle());
+        EXPECT_NE(h().findNode("Level_7"), nullptr);
+    } else {
+        h().stepSeconds(0.5f);
+        EXPECT_NE(level(), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace level6test

@@ -38,6 +38,7 @@ constexpr LevelEntry kLevels[] = {
     {0, nullptr},  // keeps the table non-empty; never matches a level
     {1, &Level_1::createScene},
     {2, &Level_2::createScene},
+    {5, &Level_5::createScene},
 };
 }  // namespace
 

@@ -1,8 +1,8 @@
 // Plays level 5 headless by touches and writes three moments as PNGs:
 //   level5_screens <out dir>  ->  level5-start.png (the panel scrolling up,
-//   the pizza landing), level5-decorating.png (a kind chosen, the hand over
-//   the pizza, a few toppings) and level5-finished.png (three kinds on the
-//   pizza and the Next button shown).
+//   the pizza landing), level5-choosing.png (a kind chosen, the hand over the
+//   pizza), level5-decorating.png (two kinds on the pizza, no Next yet) and
+//   level5-finished.png (three kinds on the pizza and the Next button shown).
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -50,12 +50,15 @@ int main(int argc, char** argv) {
 
     h.stepSeconds(1.0f);
     choose(h, 1);
+    h.stepSeconds(0.5f);  // the tomato dimmed, the hand pulsing over the pizza
+    ok = shooter.save(out + "/level5-choosing.png") && ok;
+
     sprinkle(h, 3, 150, 0.3f);
     choose(h, 2);
+    sprinkle(h, 4, 80, 0.9f);
     h.stepSeconds(0.5f);
     ok = shooter.save(out + "/level5-decorating.png") && ok;
 
-    sprinkle(h, 4, 80, 0.9f);
     const Vec2 from = centre(h, "Thumb_Btn_3");
     h.drag(from, {from.x, from.y + 420}, 12);
     h.stepSeconds(0.5f);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 
+#include "HitDetectHelper.h"
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
 #include "level5_fixture.h"
@@ -130,6 +131,27 @@ TEST_F(Level5Test, ThePixelTestUsesTheRestingPizzaWhileTheOtherStillSlides) {
     EXPECT_NEAR(landed.x, onRestingOnly.x, 0.01f);
     EXPECT_NEAR(landed.y, onRestingOnly.y, 0.01f);
     EXPECT_EQ(pizza()->getChildren()[0]->getPosition(), Top_Pos[0]);
+}
+
+TEST_F(Level5Test, AToppingOverhangingTheRimDoesNotWidenThePizza) {
+    arrive();
+    Sprite* bare = sprite("Hit_Pizza");
+    // The last opaque pixel of the bare pizza along its middle row, found by the pixel test itself.
+    float rim = Level_5::kPizzaRest.x;
+    while (HitDetectHelper::hitTest(bare, bare->convertToNodeSpace({rim + 1, Level_5::kPizzaRest.y})))
+        rim += 1;
+    ASSERT_GT(rim, Level_5::kPizzaRest.x + 150);
+    choose(2);
+    h().tap({rim, Level_5::kPizzaRest.y});
+    ASSERT_EQ(toppingsOnPizza(), 1u);
+    // The topping reaches past the rim; a tap there is still beside the pizza.
+    const Vec2 overhang{rim + 12, Level_5::kPizzaRest.y};
+    ASSERT_TRUE(
+        pizza()->getChildren()[0]->getBoundingBox().containsPoint(pizza()->convertToNodeSpace(overhang)));
+    h().tap(overhang);
+    EXPECT_EQ(toppingsOnPizza(), 1u);
+    EXPECT_EQ(Topings.size(), 1u);
+    EXPECT_TRUE(bare->getChildren().empty());
 }
 
 // An art folder like the real one, less one topping picture.

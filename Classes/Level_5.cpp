@@ -84,7 +84,7 @@ bool Level_5::init() {
     buildThumbs();
 
     White_Bg = game::addSprite(this, "white_Bg.png", {512, 384}, "White_Bg", 100);
-    if (White_Bg) White_Bg->setOpacity(0);
+    White_Bg->setOpacity(0);
 
     scheduleOnce([this](float) { Scroll_Up(); }, 0.05f, "Scroll_Up");
     return true;
@@ -96,10 +96,10 @@ void Level_5::buildPizza() {
     // The bare pizza at its resting place, under the opaque background: the
     // pixel test looks at it, never at the sliding, decorated one.
     Hit_Pizza = game::addSprite(this, kPizzaPicture, {kPizzaStart.x, kPizzaRest.y}, "Hit_Pizza", -1);
-    if (Deco_Pizza && Hit_Pizza) Hit_Pizza->setPositionX(Deco_Pizza->getPositionX());
+    Hit_Pizza->setPositionX(Deco_Pizza->getPositionX());
 
-    if (Deco_Board) Deco_Board->runAction(EaseBackOut::create(MoveTo::create(kSlideSeconds, kBoardRest)));
-    if (Deco_Pizza) Deco_Pizza->runAction(EaseBackOut::create(MoveTo::create(kSlideSeconds, kPizzaRest)));
+    Deco_Board->runAction(EaseBackOut::create(MoveTo::create(kSlideSeconds, kBoardRest)));
+    Deco_Pizza->runAction(EaseBackOut::create(MoveTo::create(kSlideSeconds, kPizzaRest)));
 }
 
 void Level_5::buildThumbs() {
@@ -119,7 +119,7 @@ void Level_5::buildThumbs() {
 }
 
 void Level_5::Scroll_Up() {
-    if (Thumb_Scroll) Thumb_Scroll->scrollToTop(1.0f, true);
+    Thumb_Scroll->scrollToTop(1.0f, true);
 }
 
 int Level_5::kindsUsed() const {
@@ -145,7 +145,7 @@ void Level_5::Select(Ref* sender, ui::Widget::TouchEventType phase) {
 
 bool Level_5::touchBegan(Vec2 p) {
     Touch_Pos = p;
-    if (Sel_Topping == 0 || !Hit_Pizza || !Deco_Pizza) return true;
+    if (Sel_Topping == 0) return true;
     if (!HitDetectHelper::hitTest(Hit_Pizza, touchIn(Hit_Pizza))) return true;
     placeTopping();
     return true;
@@ -199,10 +199,6 @@ void Level_5::touchEnded(Vec2 p) {
 
 void Level_5::pressNext() {
     pressNextButton(Next_Btn, 0.6f, 0.8f);
-    if (!White_Bg) {
-        SetLevel6();
-        return;
-    }
     // Every tap runs its own fade; SetLevel6 opens level 6 only once.
     White_Bg->runAction(Sequence::create(FadeTo::create(0.45f, 255), game::call([this] { SetLevel6(); }),
                                          game::wait(0.4f), FadeTo::create(0.1f, 0), nullptr));

@@ -1,5 +1,6 @@
 // The Next rule (exactly three kinds, seven toppings or more), the way out
 // to level 6 through white, and the back key.
+#include <ostream>
 #include <vector>
 
 #include "LevelScreen.h"
@@ -14,6 +15,10 @@ struct RuleCase {
     std::vector<int> kinds;  // one tap on the pizza each
     int shownAt;             // the tap that shows Next (1-based); 0 for never
 };
+
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Level5RuleTest : public Level5Test, public ::testing::WithParamInterface<RuleCase> {};
 

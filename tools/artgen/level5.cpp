@@ -33,12 +33,16 @@ void thumbTile(cairo_t* cr, int w, int h, Topping t) {
 
 void addLevel5(Manifest& m) {
     m.group("level5");
-    m.add("Dec_side_panel.png", 160, 460, "At (80, 384): spans x 0-160 and y 154-614, behind the 150 x 445 scroll view.", sidePanel);
+    m.add("Dec_side_panel.png", 160, 520,
+          "At (80, 384): spans x 0-160 and y 124-644, so its border frames the 150 x 445 scroll view (y "
+          "175-620).",
+          sidePanel);
     for (int k = 1; k <= 7; ++k) {
         const Topping t = static_cast<Topping>(k);
         m.add("Dec_Thumb_" + std::to_string(k) + ".png", 120, 110,
-              "<= 130 x 120: thumbnails are 120 apart in the 130-wide scroll container; shows the same topping as "
-              "Dec_Use_" + std::to_string(k) + ".png.",
+              "<= 130 x 120: thumbnails are 120 apart in the 130-wide scroll container; shows the same "
+              "topping as Dec_Use_" +
+                  std::to_string(k) + ".png.",
               [t](cairo_t* cr, int w, int h) { thumbTile(cr, w, h, t); });
     }
     m.add("white_Bg.png", 1024, 768, "Full screen, opaque white: it whitens everything before level 6.",

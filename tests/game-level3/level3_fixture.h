@@ -39,6 +39,11 @@ class Level3Test : public gametest::LevelTest<Level_3> {
     std::string clock() { return h().find<eng::Label>("Timer_Label")->getString(); }
     bool idle(const std::string& name) { return sprite(name)->getNumberOfRunningActions() == 0; }
     int mode() { return level()->touchMode(); }
+    size_t stops(unsigned id) {
+        size_t n = 0;
+        for (const eng::SoundEvent& e : sound().events("stop")) n += e.id == id;
+        return n;
+    }
 
     // Started, the dough landed and idle.
     void startAndLand() {

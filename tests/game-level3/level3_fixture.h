@@ -48,6 +48,9 @@ class Level3Test : public gametest::LevelTest<Level_3> {
     // Started, the dough landed and idle.
     void startAndLand() {
         start();
+        ASSERT_NO_FATAL_FAILURE(land());
+    }
+    void land() {
         ASSERT_TRUE(h().stepUntil([&] { return idle("Dough"); }, 3.0f));
     }
     // One kneading cycle of the finger that is down at kDoughPoint's height:
@@ -77,10 +80,13 @@ class Level3Test : public gametest::LevelTest<Level_3> {
         ASSERT_NO_FATAL_FAILURE(waitForTossEnd());
     }
     // Three series: the pin in place and idle.
-    void toPinPhase() {
-        ASSERT_NO_FATAL_FAILURE(startAndLand());
+    void handRolling() {
         for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(series());
         ASSERT_TRUE(h().stepUntil([&] { return idle("Rolling_Pin") && pin()->getPositionX() == 512; }, 2.0f));
+    }
+    void toPinPhase() {
+        ASSERT_NO_FATAL_FAILURE(startAndLand());
+        ASSERT_NO_FATAL_FAILURE(handRolling());
     }
     void grabPin() { h().touchDown(centreOnScreen("Rolling_Pin")); }
     // `n` moves of the pin across the dough's middle, the finger kept down.
@@ -93,12 +99,15 @@ class Level3Test : public gametest::LevelTest<Level_3> {
         h().touchUp({512, 350});
     }
     // Rolled, the base aside and ready to be carried.
-    void toBaseReady() {
-        ASSERT_NO_FATAL_FAILURE(toPinPhase());
+    void rollToBase() {
         rollOut();
         ASSERT_EQ(pin()->getTag(), Level_3::kPinDone);
         ASSERT_TRUE(h().stepUntil(
             [&] { return base()->getOpacity() == game::kWaiting && idle("Pizza_Base"); }, 2.0f));
+    }
+    void toBaseReady() {
+        ASSERT_NO_FATAL_FAILURE(toPinPhase());
+        ASSERT_NO_FATAL_FAILURE(rollToBase());
     }
     void baseToPan() {
         h().drag(centreOnScreen("Pizza_Base"), Level_3::kPanPoint, 20);

@@ -11,7 +11,11 @@ TEST_F(Level3Test, PlayedByTouchFromTheLevelSelectToNext) {
     for (int n = 1; n <= 3; ++n) game::setLevelUnlocked(n, true);
     h().run(LevelScreen::createScene());
     h().stepSeconds(3.0f);
-    h().tap(centreOnScreen("Level_Icon_3"));
+    // Level 3's button lies right of the screen until the strip is dragged left.
+    h().drag({900, 400}, {500, 400});
+    const Vec2 icon = centreOnScreen("Level_Icon_3");
+    ASSERT_LT(icon.x, 1024);
+    h().tap(icon);
     ASSERT_TRUE(h().stepUntil([&] { return level() != nullptr; }, 2.0f));
     ASSERT_TRUE(settle());
     EXPECT_EQ(host().count("showFullAd"), 1u);  // the level select's

@@ -256,5 +256,19 @@ TEST_F(Level3Test, TheBackKeyLeavesForTheLevelSelect) {
     EXPECT_NE(h().findNode("LevelScreen"), nullptr);
 }
 
+TEST_F(Level3Test, WithoutItsArtTheLevelStillBuildsAndTakesTouches) {
+    eng::setAssetsPath(dir_.file("no-art"));
+    eng::LogCapture logs;
+    ASSERT_NE(start(), nullptr);
+    EXPECT_TRUE(logs.contains("level3_dough.png"));
+    h().stepSeconds(2.0f);
+    h().touchDown({512, 350});
+    for (int i = 0; i < 40; ++i) h().touchMove({512, 350.0f + (i % 2 ? 40 : 0)});
+    h().touchUp({512, 350});
+    h().tap({983, 723.94f});
+    h().stepSeconds(1.0f);
+    EXPECT_NE(level(), nullptr);
+}
+
 }  // namespace
 }  // namespace level3test

@@ -179,6 +179,12 @@ TEST_F(Level3SauceTest, LiftingTheFingerSilencesThePaintAndTheBrushStaysInHand) 
     EXPECT_EQ(stops(second), 1u);
     EXPECT_FALSE(sound().isPlaying("Pizza_Applay.mp3"));
 
+    // Where the thumb was there is nothing while the brush is in hand.
+    h().touchDown({680, 384});
+    EXPECT_FALSE(h().findNode("Ring_Mustard")->isVisible());
+    EXPECT_EQ(brush()->getOpacity(), game::kWaiting);
+    h().touchUp({680, 384});
+
     // A touch on nothing goes on with the same brush.
     const int count = level()->dumyCheck();
     h().touchDown(kEmptyPoint);

@@ -38,6 +38,7 @@ constexpr LevelEntry kLevels[] = {
     {0, nullptr},  // keeps the table non-empty; never matches a level
     {1, &Level_1::createScene},
     {2, &Level_2::createScene},
+    {4, &Level_4::createScene},
 };
 }  // namespace
 

@@ -51,10 +51,29 @@ class Level4Test : public gametest::LevelTest<Level_4> {
             },
             5.0f);
     }
+    // A point on thumb i that no thumb tried before it covers (the plate's
+    // thumbs overlap, and the first one in the level's order is taken).
+    Vec2 pickPoint(int i) {
+        const eng::Rect box = thumb(i)->getBoundingBox();
+        for (float dy = 0.5f; dy < 1; dy += 0.1f)
+            for (float dx = 0.5f; dx > 0; dx -= 0.1f)
+                for (float sx : {dx, 1 - dx}) {
+                    const Vec2 p{box.getMinX() + box.size.width * sx, box.getMinY() + box.size.height * dy};
+                    bool covered = false;
+                    for (int j = 1; j < i; ++j)
+                        covered |= game::isEnabled(thumb(j)) && thumb(j)->getBoundingBox().containsPoint(p);
+                    if (!covered) return p;
+                }
+        ADD_FAILURE() << "thumb " << i << " is covered";
+        return thumb(i)->getPosition();
+    }
     // Drags thumb i from the plate to `to` and lets go.
     void dragThumb(int i, Vec2 to) {
         ASSERT_TRUE(waitForThumb(i)) << "thumb " << i;
-        h().drag(centreOnScreen(thumb(i)), to, 12);
+        h().drag(pickPoint(i), to, 12);
+        if (to == kBoardRing) {
+            ASSERT_TRUE(game::isWaiting(thumb(i))) << "thumb " << i << " not laid";
+        }
     }
     // The line now to be cut is shown (and the knife gone).
     bool waitForLine(int topping, int n) {

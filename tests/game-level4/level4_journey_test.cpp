@@ -2,6 +2,7 @@
 // turn, every line cut, the eleven pieces in the bowl, then level 5 unlocked
 // and Next.
 #include "GameState.h"
+#include "Screens.h"
 #include "engine/settings/settings_store.h"
 #include "level4_fixture.h"
 
@@ -68,14 +69,20 @@ TEST_F(Level4Test, AllElevenPiecesByTouchesReachNext) {
     EXPECT_TRUE(eng::SettingsStore::getInstance().getBoolForKey("Level_Compelet_5", false));
     EXPECT_FALSE(game::isLevelUnlocked(6));
 
-    // Level 5 is not here yet: Next gives its feedback and the request, and the scene stays.
+    // Next: its feedback and the request; level 5 through the fade once it exists.
     const size_t clicks = plays("click.mp3");
     h().tap(centreOnScreen("Next_Btn"));
     EXPECT_EQ(plays("click.mp3"), clicks + 1);
     EXPECT_EQ(host().count("showFullAd"), 1u);
-    h().stepSeconds(1.0f);
-    EXPECT_EQ(l(), level());
-    EXPECT_NE(level(), nullptr);
+    if (game::hasLevelScene(5)) {
+        EXPECT_TRUE(h().director().isInTransition());
+        ASSERT_TRUE(settle());
+        EXPECT_NE(h().findNode("Level_5"), nullptr);
+    } else {
+        h().stepSeconds(1.0f);
+        EXPECT_FALSE(h().director().isInTransition());
+        EXPECT_NE(level(), nullptr);
+    }
 }
 
 }  // namespace

@@ -42,8 +42,15 @@ constexpr float kAcrossX = 278;
 constexpr float kAcrossStep = 45;
 constexpr float kAcrossY[3] = {443, 398, 353};
 
-constexpr const char* kToppingName[Level_4::kToppings + 1] = {"",         "Tomato", "Muhsroom", "Onion",
-                                                              "Capsicum", "Olive",  "Sausage",  "Meat"};
+// Frame 1 of each is the whole piece.
+constexpr const char* kSlicePattern[Level_4::kToppings + 1] = {"",
+                                                               "Tomato%d.png",
+                                                               "Muhsroom%d.png",
+                                                               "Onion%d.png",
+                                                               "Capsicum%d.png",
+                                                               "Olive%d.png",
+                                                               "Sausage%d.png",
+                                                               "Meat%d.png"};
 
 std::string numbered(const char* pattern, int n) {
     char buf[64];
@@ -59,6 +66,10 @@ FiniteTimeAction* easedMove(Vec2 to) {
 
 Scene* Level_4::createScene() {
     return game::sceneWithLayer<Level_4>("Level_4");
+}
+
+const char* Level_4::slicePattern(int topping) {
+    return topping >= 1 && topping <= kToppings ? kSlicePattern[topping] : "";
 }
 
 int Level_4::toppingOf(int index) {
@@ -135,7 +146,7 @@ bool Level_4::init() {
 
 void Level_4::buildPieces() {
     for (int i = 1; i <= kToppings; ++i) {
-        Topping[i] = Sprite::create(std::string(kToppingName[i]) + "1.png");
+        Topping[i] = Sprite::create(numbered(kSlicePattern[i], 1));
     }
     for (int i = 1; i <= kToppings; ++i) {
         addPlateThumb(i);
@@ -153,8 +164,8 @@ void Level_4::buildPieces() {
         Bowl_Cut[i] = game::addSprite(this, numbered("Bowle_Cut_%d.png", t), kBoardPoint,
                                       "Bowl_Cut_" + std::to_string(i), i <= 9 ? 20 : 10);
         Bowl_Cut[i]->setVisible(false);
-        Topping[i] = game::addSprite(this, std::string(kToppingName[t]) + "1.png", kBoardPoint,
-                                     "Topping_" + std::to_string(i));
+        Topping[i] =
+            game::addSprite(this, numbered(kSlicePattern[t], 1), kBoardPoint, "Topping_" + std::to_string(i));
         Topping[i]->setVisible(false);
         if (t == 5) Topping[i]->setScale(1.6f);
     }

@@ -51,6 +51,8 @@ class Level_4 : public GameLevel {
 
     // The topping number (1 to 7) of piece `index` (1 to 11).
     static int toppingOf(int index);
+    // The picture pattern of a topping's slices ("Tomato%d.png"; frame 1 is the whole piece).
+    static const char* slicePattern(int topping);
     // Lines of each topping and dashes per line.
     static int lineCount(int topping);
     static int dashCount(int topping, int line);

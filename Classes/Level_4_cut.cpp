@@ -21,15 +21,6 @@ constexpr Color3B kRed{255, 0, 0};
 constexpr Color3B kGreen{0, 255, 0};
 constexpr const char* kDropSound = "Pimple_Rem.mp3";
 
-constexpr const char* kSlicePattern[Level_4::kToppings + 1] = {"",
-                                                               "Tomato%d.png",
-                                                               "Muhsroom%d.png",
-                                                               "Onion%d.png",
-                                                               "Capsicum%d.png",
-                                                               "Olive%d.png",
-                                                               "Sausage%d.png",
-                                                               "Meat%d.png"};
-
 bool hits(const Node* n, Vec2 p) {
     return n && n->getBoundingBox().containsPoint(p);
 }
@@ -166,7 +157,7 @@ void Level_4::lineCut() {
     Cut_Dash = 0;
     ++Cut_Frame;
     Is_Cutting = false;
-    Animate* slice = game::frames(kSlicePattern[Put_item], Cut_Frame, Cut_Frame, 0.01f);
+    Animate* slice = game::frames(slicePattern(Put_item), Cut_Frame, Cut_Frame, 0.01f);
 
     SoundEngine::getInstance().playEffect("cutting.mp3");
     strokeKnife(line.front()->getPosition(), isAcross(Put_item, Cut_Path));

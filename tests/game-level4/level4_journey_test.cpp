@@ -76,6 +76,7 @@ TEST_F(Level4Test, AllElevenPiecesByTouchesReachNext) {
     EXPECT_EQ(host().count("showFullAd"), 1u);
     if (game::hasLevelScene(5)) {
         EXPECT_TRUE(h().director().isInTransition());
+        EXPECT_NEAR(fadeSteps(), 30, 1);  // half a second through white
         ASSERT_TRUE(settle());
         EXPECT_NE(h().findNode("Level_5"), nullptr);
     } else {

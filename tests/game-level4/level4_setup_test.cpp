@@ -11,6 +11,22 @@
 namespace level4test {
 namespace {
 
+TEST_F(Level4Test, TheLevelSelectsFourthButtonOpensIt) {
+    for (int n = 1; n <= 4; ++n) game::setLevelUnlocked(n, true);
+    h().run(LevelScreen::createScene());
+    h().stepSeconds(3.0f);
+    h().drag({900, 400}, {100, 400});  // the strip scrolled to level 4
+    h().stepSeconds(0.5f);
+    const Vec2 button = centreOnScreen("Level_Icon_4");
+    ASSERT_GT(button.x, 0);
+    ASSERT_LT(button.x, 1024);
+    h().tap(button);
+    ASSERT_TRUE(h().stepUntil([&] { return h().findNode("Level_4") != nullptr; }, 3.0f));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(l()->putItem(), 1);
+    EXPECT_TRUE(waitForThumb(1));
+}
+
 TEST_F(Level4Test, TomatoIsOnItsWayWhenTheSceneFirstShows) {
     start();
     Sprite* plate = sprite("Plate");

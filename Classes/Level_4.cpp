@@ -1,3 +1,5 @@
+// Level 4's scene: the board, plate, bowl and knife, the eleven pieces, the
+// dashed cut lines of each topping, and ToolSet bringing the toppings in turn.
 #include "Level_4.h"
 
 #include <cstdio>
@@ -123,7 +125,7 @@ bool Level_4::init() {
     Plate = game::addSprite(this, "Level4_plate.png", {1490, 384}, "Plate");
     Bowl = game::addSprite(this, "bowl.png", {1476, 408}, "Bowl");
     Ring_Bowl = game::createRingHint(this, 20, "Ring_Bowl");
-    Ring_Bowl->setPosition(876, 408);
+    Ring_Bowl->setPosition(kBowlRing);
 
     buildPieces();
 

@@ -38,7 +38,8 @@ class Level_4 : public GameLevel {
     static constexpr eng::Vec2 kKnifeRest{512, 684};
     static constexpr eng::Vec2 kKnifeAway{412, -200};
     static constexpr float kPlateX = 890;
-    static constexpr float kBowlX = 876.4f;
+    static constexpr float kBowlX = 876.4f;  // the bowl at rest
+    static constexpr eng::Vec2 kBowlRing{876, 408};
     static constexpr float kAway = 600;
 
     static eng::Scene* createScene();

@@ -11,6 +11,14 @@ namespace {
 
 class Level4BowlTest : public Level4Test {
   protected:
+    // Right after a drop: the hint hand sets off from `from` after `seconds`.
+    void hintSetsOff(Vec2 from, float seconds) {
+        Sprite* hand = sprite("Hint_Hand");
+        const uint64_t dropped = h().frames();
+        ASSERT_TRUE(h().stepUntil([&] { return hand->isVisible(); }, 1.0f));
+        EXPECT_NEAR(static_cast<float>(h().frames() - dropped) / 60.0f, seconds, 0.04f);
+        EXPECT_LT(hand->getPosition().distance(from), 8.0f);  // one step of its move
+    }
     // The tomato cut and the bowl in.
     void tomatoCut() {
         start();
@@ -202,26 +210,35 @@ TEST_F(Level4BowlTest, PlateAndBowlRiseAndFallForTheMushroomAndTheOlive) {
     }
 }
 
+// After a piece that leaves more on the plate the hand points at the plate
+// again: soon after an extra mushroom, a little later after the first.
+TEST_F(Level4BowlTest, HintReturnsToThePlateAfterAllButTheLastPiece) {
+    start();
+    playPieces({1});
+    ASSERT_FALSE(HasFatalFailure());
+    playPiece(2);
+    ASSERT_FALSE(HasFatalFailure());
+    hintSetsOff({890, 554}, 0.5f);
+    playPiece(8);
+    ASSERT_FALSE(HasFatalFailure());
+    hintSetsOff({890, 554}, 0.1f);
+    playPiece(9);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(h().stepUntil([&] { return sprite("Hint_Hand")->isVisible(); }, 0.4f));
+}
+
 // The olive's hint starts at the first olive still on the plate.
 TEST_F(Level4BowlTest, OliveHintPointsAtTheNextUncutOlive) {
     start();
     playPieces(piecesBefore(5));
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitForThumb(5));
-    Sprite* hand = sprite("Hint_Hand");
-    // Where the hand sets off, and how long after the drop.
-    auto nextHint = [&](Vec2 from) {
-        const uint64_t dropped = h().frames();
-        ASSERT_TRUE(h().stepUntil([&] { return hand->isVisible(); }, 1.0f));
-        EXPECT_NEAR(static_cast<float>(h().frames() - dropped) / 60.0f, 0.55f, 0.04f);
-        EXPECT_LT(hand->getPosition().distance(from), 8.0f);  // one step of its move
-    };
     playPiece(10);
     ASSERT_FALSE(HasFatalFailure());
-    nextHint(thumb(5)->getPosition() + Vec2{10, -20});
+    hintSetsOff(thumb(5)->getPosition() + Vec2{10, -20}, 0.55f);
     playPiece(5);
     ASSERT_FALSE(HasFatalFailure());
-    nextHint(thumb(11)->getPosition() + Vec2{10, -20});
+    hintSetsOff(thumb(11)->getPosition() + Vec2{10, -20}, 0.55f);
 }
 
 // A quick finger may reach the ring while the bowl still slides in: the piece lies where the bowl stops.

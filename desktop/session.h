@@ -28,6 +28,9 @@ struct SessionSetup {
     // and tests); otherwise the program installs the real backend itself.
     bool recordSound = true;
     std::string recordFile;  // empty: no recording
+    // The child lock: the back key's "Leave the game?" is not asked, and
+    // the window loop ignores requests to close.
+    bool childLock = false;
 };
 
 class Session {
@@ -65,6 +68,7 @@ public:
 
     HostDialog& dialog() { return dialog_; }
     bool inBackground() const { return background_; }
+    bool childLock() const { return setup_.childLock; }
     const DesktopHost& host() const { return *host_; }
 
 private:

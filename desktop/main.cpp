@@ -14,6 +14,7 @@
 #include "desktop/options.h"
 #include "desktop/sdl_window.h"
 #include "desktop/session.h"
+#include "desktop/silent_sound.h"
 #include "desktop/stop_signals.h"
 #include "desktop/window_loop.h"
 #include "engine/base/log.h"
@@ -99,10 +100,8 @@ int main(int argc, char** argv) {
 
     desk::HeadlessPlan plan{desk::expandScript(script), o.frames};
     std::unique_ptr<eng::Application> app = desk::createGame();
-    // Without sound nothing is played: the sound is written down as in a headless run.
-    desk::SessionSetup setup{
-        app.get(),    desk::openLevelSelect, desk::gameState, seed, o.headless || settings.soundOff(),
-        o.recordFile, settings.childLock()};
+    desk::SessionSetup setup{app.get(),  desk::openLevelSelect, desk::gameState,     seed,
+                             o.headless, o.recordFile,          settings.childLock()};
     if (settings.soundOff()) desk::muteGame();
 
     if (o.headless) {
@@ -125,8 +124,12 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         desk::Session session(setup);
-        if (!settings.soundOff())
+        // Without sound nothing is played, decoded or opened.
+        if (settings.soundOff()) {
+            eng::SoundEngine::getInstance().setBackend(std::make_unique<desk::SilentSound>());
+        } else {
             eng::SoundEngine::getInstance().setBackend(std::make_unique<eng::SdlMixerSound>());
+        }
         if (!session.launch()) return 1;
         if (!window.isOpen() && !window.open("Crustling", 1024, 768, look)) {
             fail("cannot open a window (no display?); try --headless");

@@ -98,6 +98,8 @@ void SdlWindow::toggleFullscreen() {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         eng::log("window: cannot switch full screen: %s", SDL_GetError());
+    } else {
+        eng::log("window: full screen %s", full ? "off" : "on");
     }
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::optional<bool> unset, yes = true, no = false;
+const std::optional<bool> unset, yes = true;
 
 struct ConfigFileTest : testing::Test {
     fs::path dir =
@@ -46,114 +46,57 @@ struct ConfigFileTest : testing::Test {
     }
 };
 
+// "fullscreen noquit nosound hidecursor", each as yes, no or - for unset.
+std::string shown(const DesktopSettings& s) {
+    std::string out;
+    for (const std::optional<bool>& v : {s.fullscreen, s.noquit, s.nosound, s.hidecursor}) {
+        if (!out.empty()) out += " ";
+        out += !v ? "-" : *v ? "yes" : "no";
+    }
+    return out;
+}
+
 TEST_F(ConfigFileTest, TheCommandLineWinsOverTheUsersFileWhichWinsOverTheSystems) {
+    const std::optional<std::string> none;
     struct Case {
         const char* what;
         std::optional<std::string> system, user;
         std::vector<std::string> args;
-        std::optional<bool> fullscreen, noquit, nosound, hidecursor;
+        const char* expected;  // fullscreen noquit nosound hidecursor
     };
+    // clang-format off
     const Case cases[] = {
-        {"nothing anywhere", std::nullopt, std::nullopt, {}, unset, unset, unset, unset},
-        {"empty files", "", "\n\n", {}, unset, unset, unset, unset},
-        {"the system's file alone",
-         "fullscreen = yes\nnoquit = yes\nnosound = yes\nhidecursor = yes\n",
-         std::nullopt,
-         {},
-         yes,
-         yes,
-         yes,
-         yes},
-        {"the user's file alone",
-         std::nullopt,
-         "windowed = yes\nnosound = true\n",
-         {},
-         no,
-         unset,
-         yes,
-         unset},
-        {"the user's file over the system's, key by key",
-         "fullscreen = yes\nnoquit = yes\nnosound = yes\n",
-         "fullscreen = no\nnosound = off\n",
-         {},
-         no,
-         yes,
-         no,
-         unset},
-        {"windowed in the user's file undoes fullscreen in the system's",
-         "fullscreen = yes\n",
-         "windowed = yes\n",
-         {},
-         no,
-         unset,
-         unset,
-         unset},
-        {"the command line over both",
-         "nosound = yes\n",
-         "nosound = yes\nnoquit = yes\n",
-         {"--nosound=no"},
-         unset,
-         yes,
-         no,
-         unset},
-        {"--windowed over fullscreen in both files",
-         "fullscreen = yes\n",
-         "fullscreen = yes\n",
-         {"--windowed"},
-         no,
-         unset,
-         unset,
-         unset},
-        {"--fullscreen over windowed in the user's file",
-         std::nullopt,
-         "windowed = yes\n",
-         {"--fullscreen"},
-         yes,
-         unset,
-         unset,
-         unset},
-        {"the command line sets what the files leave alone",
-         "noquit = yes\n",
-         "hidecursor = yes\n",
-         {"--nosound", "--fullscreen"},
-         yes,
-         yes,
-         yes,
-         yes},
-        {"the last line of a file wins",
-         "nosound = yes\nnosound = no\n",
-         std::nullopt,
-         {},
-         unset,
-         unset,
-         no,
-         unset},
-        {"a bad line in the user's file leaves the system's value",
-         "noquit = yes\n",
-         "noquit = maybe\n",
-         {},
-         unset,
-         yes,
-         unset,
-         unset},
-        {"comments, blanks, tabs, CRLF and case",
-         "# for the classroom\n\n\tfullscreen\t=\tYES   # the whole screen\r\n  NoQuit = yes\r\n",
-         std::nullopt,
-         {},
-         yes,
-         unset,
-         unset,
-         unset},
+        {"nothing anywhere", none, none, {}, "- - - -"},
+        {"empty files", "", "\n\n", {}, "- - - -"},
+        {"the system's file alone", "fullscreen = yes\nnoquit = yes\nnosound = yes\nhidecursor = yes\n", none, {},
+         "yes yes yes yes"},
+        {"the user's file alone", none, "windowed = yes\nnosound = true\n", {}, "no - yes -"},
+        {"the user's file over the system's, key by key", "fullscreen = yes\nnoquit = yes\nnosound = yes\n",
+         "fullscreen = no\nnosound = off\n", {}, "no yes no -"},
+        {"windowed in the user's file undoes fullscreen in the system's", "fullscreen = yes\n", "windowed = yes\n",
+         {}, "no - - -"},
+        {"the command line over both", "nosound = yes\n", "nosound = yes\nnoquit = yes\n", {"--nosound=no"},
+         "- yes no -"},
+        {"--windowed over fullscreen in both files", "fullscreen = yes\n", "fullscreen = yes\n", {"--windowed"},
+         "no - - -"},
+        {"--fullscreen over windowed in the user's file", none, "windowed = yes\n", {"--fullscreen"}, "yes - - -"},
+        {"--noquit=no over both files", "noquit = yes\n", "noquit = yes\n", {"--noquit=no"}, "- no - -"},
+        {"the command line sets what the files leave alone", "noquit = yes\n", "hidecursor = yes\n",
+         {"--nosound", "--fullscreen"}, "yes yes yes yes"},
+        {"the last line of a file wins", "nosound = yes\nnosound = no\n", none, {}, "- - no -"},
+        {"a bad line in the user's file leaves the system's value", "noquit = yes\n", "noquit = maybe\n", {},
+         "- yes - -"},
+        {"comments, blanks, tabs, CRLF, values in capitals (names must be as written)",
+         "# for the classroom\n\n\tfullscreen\t=\tYES   # the whole screen\r\n  NoQuit = yes\r\n", none, {},
+         "yes - - -"},
+        {"a file without a last newline", none, "hidecursor = on", {}, "- - - yes"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         put(systemFile, c.system);
         put(userFile, c.user);
         std::vector<std::string> problems;
-        DesktopSettings s = resolve(c.args, problems);
-        EXPECT_EQ(s.fullscreen, c.fullscreen) << c.what;
-        EXPECT_EQ(s.noquit, c.noquit) << c.what;
-        EXPECT_EQ(s.nosound, c.nosound) << c.what;
-        EXPECT_EQ(s.hidecursor, c.hidecursor) << c.what;
+        EXPECT_EQ(shown(resolve(c.args, problems)), c.expected) << c.what;
     }
 }
 

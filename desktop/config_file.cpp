@@ -84,8 +84,11 @@ std::vector<std::string> readConfigFile(const std::string& path, DesktopSettings
     std::error_code ec;
     auto status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) return {};
+    if (ec) return {path + ": cannot be read (" + ec.message() + "); ignored"};
     if (!std::filesystem::is_regular_file(status)) return {path + ": not a file; ignored"};
-    if (std::filesystem::file_size(path, ec) > kMaxBytes) return {path + ": bigger than 64 KiB; ignored"};
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) return {path + ": cannot be read (" + ec.message() + "); ignored"};
+    if (size > kMaxBytes) return {path + ": bigger than 64 KiB; ignored"};
     auto bytes = eng::readFile(path);
     if (!bytes) return {path + ": cannot be read; ignored"};
     return applyConfig(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path,

@@ -162,6 +162,15 @@ TEST_F(ConfigFileTest, AFileThatIsNoConfigFileIsReportedOnceAndSkipped) {
     EXPECT_EQ(problems[0], systemFile + ": not a file; ignored");
     EXPECT_EQ(s.nosound, yes);
 
+    // A link to itself: there is something, but it cannot be read.
+    fs::remove_all(systemFile);
+    fs::create_symlink(systemFile, systemFile);
+    problems.clear();
+    s = resolve({}, problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind(systemFile + ": cannot be read (", 0), 0u) << problems[0];
+    EXPECT_EQ(s.nosound, yes);
+
     put(userFile, std::string(70 * 1024, '#') + "\nnosound = yes\n");
     problems.clear();
     s = DesktopSettings();

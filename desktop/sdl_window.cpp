@@ -92,9 +92,15 @@ bool SdlWindow::saveOutput(const std::string& path) {
 void SdlWindow::toggleFullscreen() {
     if (!window_) return;
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         eng::log("window: cannot switch full screen: %s", SDL_GetError());
+        return;
     }
+    // Without a window manager SDL can go on believing in the full-screen size
+    // after the window went back; asking for the old size again brings its
+    // idea, the drawing and the touches back to the window's real size.
+    if (full && windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
 }
 
 void SdlWindow::size(int& w, int& h) const {

@@ -232,6 +232,28 @@ TEST(PictureRules, PickedLevelGlowLeavesTheButtonFaceClear) {
     EXPECT_EQ(cut, 0) << "the glow is cut off by the edge of its canvas";
 }
 
+// A locked button is shown at opacity 150 over the shared shadow picture (drawn
+// at full opacity): under every solid pixel of the button the shadow must be
+// solid too, or the landscape behind shows through.
+TEST(PictureRules, LockedButtonsSitOnASolidPlinth) {
+    const Png plinth = load("level_button_shadow.png");
+    ASSERT_TRUE(plinth.ok());
+    for (const std::string& name : numbered("level_", 1, 7)) {
+        const Png button = load(name);
+        ASSERT_EQ(button.w, plinth.w);
+        ASSERT_EQ(button.h, plinth.h);
+        int solid = 0, bare = 0;
+        for (int y = 0; y < button.h; ++y)
+            for (int x = 0; x < button.w; ++x) {
+                if (button.at(x, y).a < 255) continue;
+                ++solid;
+                bare += plinth.at(x, y).a < 255;
+            }
+        ASSERT_GT(solid, 0) << name;
+        EXPECT_EQ(bare, 0) << name << ": " << bare << " of its " << solid << " solid pixels have no plinth";
+    }
+}
+
 TEST(PictureRules, SizesStayWithinTheirScreenLimits) {
     struct Limit {
         const char* name;

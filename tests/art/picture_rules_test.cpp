@@ -254,6 +254,24 @@ TEST(PictureRules, LockedButtonsSitOnASolidPlinth) {
     }
 }
 
+// In the result popup Next (shown at 0.8) stands beside Replay (at 1.0): as the
+// way on, its drawn disc must be the wider of the two.
+TEST(PictureRules, NextOutweighsReplayInThePopup) {
+    auto drawnWidth = [](const Png& p) {
+        int left = p.w, right = -1;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x)
+                if (p.at(x, y).a > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left + 1;
+    };
+    const Png next = load("Next_View.png"), replay = load("Mix_replay.png");
+    ASSERT_TRUE(next.ok() && replay.ok());
+    EXPECT_GT(0.8 * drawnWidth(next), 1.05 * drawnWidth(replay));
+}
+
 TEST(PictureRules, SizesStayWithinTheirScreenLimits) {
     struct Limit {
         const char* name;

@@ -91,8 +91,19 @@ namespace {
 // Whether the element starting at `offset` (its name) is closed before `limit`.
 bool closedBefore(const std::vector<uint8_t>& bytes, size_t offset, size_t limit, const std::string& name) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), std::min(limit, bytes.size()));
-    const size_t gt = text.find('>', offset);
-    if (gt == std::string_view::npos) return false;
+    // The start tag ends at the first '>' outside its attributes' quotes.
+    size_t gt = offset;
+    for (char quote = 0; gt < text.size(); ++gt) {
+        const char c = text[gt];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            break;
+        }
+    }
+    if (gt >= text.size()) return false;
     if (gt > offset && text[gt - 1] == '/') return true;
     // "</name>", where XML allows white space before the '>'.
     const std::string end = "</" + name;

@@ -48,6 +48,10 @@ TEST(SettingsXml, SalvageKeepsEveryEntryACleanReadFinds) {
         "<?xml version=\"1.0\"?>\n<settings>\n  <bool key=\"L_0\">true</bool>ttings>\n"
         "  <float key=\"v\">5.2</float>\n  <string key=\"+name\">Ana \x87\x87 &amp; Bo</string\n></settings>",
         "<settings><bool key=\"a\">true</bool ><int key=\"b\">1</int\r\n></settings>",
+        // A '>' inside an attribute's quotes does not end the tag.
+        "<settings><string key=\"a>b\"/><string key='c>d'>x</string><int key=\"e\">2</int></settings>",
+        "\"?>\n<settings>\x8a  <bool key=\"Level_\x03ompelet_1\">true</bool>\n  <string key=\"na\xd2\xd2tings>"
+        "\x8a  <\xfe\xff\xff\xdc key=\"/>tru0/>\x93y=/string>\n</settings>\n",
     };
     for (const std::string& doc : docs) {
         std::string problem;

@@ -77,6 +77,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(o.scriptFile)) return out;
         } else if (name == "--record") {
             if (!value(o.recordFile)) return out;
+        } else if (name.rfind("--", 0) == 0 && setDesktopSetting(o.desktop, name.substr(2), true)) {
+            if (!inlineValue) continue;
+            std::optional<bool> on = parseSwitch(*inlineValue);
+            if (!on) {
+                out.error = name + " takes yes or no, got '" + *inlineValue + "'";
+                return out;
+            }
+            setDesktopSetting(o.desktop, name.substr(2), *on);
         } else {
             out.error = "unknown option '" + args[i] + "' (try --help)";
             return out;
@@ -96,6 +104,14 @@ std::string usageText() {
            "  --frames N        stop after N steps of 1/60 s\n"
            "  --script FILE     replay the timed input in FILE\n"
            "  --record FILE     write what the player did to FILE, for --script\n"
+           "  --fullscreen      start in full screen (F11 still toggles)\n"
+           "  --windowed        start in a window (the default)\n"
+           "  --noquit          child lock: no leaving by the back key or by closing\n"
+           "                    the window; hold Ctrl+Shift and press Q to quit\n"
+           "  --nosound         music and effects off; no audio device is opened\n"
+           "  --hidecursor      no mouse pointer over the window (touch screens)\n"
+           "                    These five also read =yes or =no, and can be set in\n"
+           "                    /etc/crustling.conf and ~/.config/crustling/crustling.conf\n"
            "  --help            this text\n";
 }
 

@@ -1,79 +1,11 @@
 // The crustling program run headless, as a player's bug report would be:
 // scripts in, dumps and screenshots out.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
-#include <string>
+#include "tests/desktop/program_fixture.h"
 
 #include "engine/files/file_utils.h"
 #include "engine/picture/picture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
-
-class ProgramTest : public testing::Test {
-  protected:
-    fs::path dir;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("crustling_program_" + std::to_string(::getpid()) + "_" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
-
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-
-    void write(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
-
-    std::string read(const std::string& name) const {
-        std::ifstream in(path(name));
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    // Runs the program headless with its own data folder and the build's art.
-    Outcome run(const std::string& args, const std::string& dataDir) const {
-        return runWith("", "--data-dir '" + path(dataDir) + "' " + args);
-    }
-    // `env` (NAME=value ...) in front of the program; no data folder of its own.
-    Outcome runWith(const std::string& env, const std::string& args,
-                    const std::string& assets = CRUSTLING_ASSETS_DIR) const {
-        std::string cmd = "env -u CRUSTLING_DATA_DIR -u XDG_DATA_HOME " + env + " '" + CRUSTLING_PROGRAM +
-                          "' --headless --assets '" + assets + "' " + args + " 2>&1";
-        Outcome r;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        while (size_t n = std::fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-        int status = ::pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
-    }
-};
-
-// The part of a dump between two top-level keys.
-std::string section(const std::string& dump, const std::string& key, const std::string& nextKey) {
-    size_t a = dump.find("\n  \"" + key + "\":"), b = dump.find("\n  \"" + nextKey + "\":");
-    if (a == std::string::npos || b == std::string::npos || b < a) return {};
-    return dump.substr(a, b - a);
-}
 
 TEST_F(ProgramTest, AMalformedScriptStopsBeforeAnythingRuns) {
     write("bad.txt",
@@ -119,69 +51,6 @@ TEST_F(ProgramTest, ARecordingThatCannotBeWrittenIsRefusedBeforeTheRun) {
     EXPECT_EQ(r.code, 2) << r.output;
     EXPECT_NE(r.output.find("cannot write the recording to"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(path("ran.json")));
-}
-
-// The build's art set in `name`: every file linked, except the manifest, copied.
-std::string artCopy(const fs::path& dir, const std::string& name) {
-    const fs::path out = dir / name;
-    fs::create_directories(out);
-    for (const auto& e : fs::directory_iterator(CRUSTLING_ASSETS_DIR)) {
-        if (e.path().filename() == "manifest.txt")
-            fs::copy_file(e.path(), out / e.path().filename());
-        else
-            fs::create_symlink(e.path(), out / e.path().filename());
-    }
-    return out.string();
-}
-
-TEST_F(ProgramTest, AnArtSetWithAFileMissingOrBrokenIsNamedBeforeAnyLevelOpens) {
-    auto replace = [](const std::string& file, const std::string& bytes) {
-        fs::remove(file);
-        std::ofstream(file, std::ios::binary) << bytes;
-    };
-    auto firstBytes = [](const std::string& name, size_t n) {
-        auto b = eng::readFile(std::string(CRUSTLING_ASSETS_DIR) + "/" + name);
-        return b ? std::string(b->begin(), b->begin() + std::min(n, b->size())) : std::string();
-    };
-    const struct {
-        const char* label;
-        const char* file;
-        std::function<void(const std::string&)> harm;  // given the file's path
-        const char* message;
-    } cases[] = {
-        {"picture removed", "Mix_flour.png", [](const std::string& f) { fs::remove(f); },
-         "Mix_flour.png is missing"},
-        {"picture cut short", "mushroom.png",
-         [&](const std::string& f) { replace(f, firstBytes("mushroom.png", 300)); },
-         "mushroom.png is cut short"},
-        {"picture not a PNG", "Next_View.png",
-         [&](const std::string& f) { replace(f, "<html>not found</html>"); }, "Next_View.png is not a PNG"},
-        {"sound empty", "click.mp3", [&](const std::string& f) { replace(f, ""); }, "click.mp3 is empty"},
-        {"particles removed", "Ring_Hint.plist", [](const std::string& f) { fs::remove(f); },
-         "Ring_Hint.plist is missing"},
-        {"manifest removed", "manifest.txt", [](const std::string& f) { fs::remove(f); },
-         "manifest.txt is missing"},
-    };
-    int n = 0;
-    for (const auto& c : cases) {
-        const std::string art = artCopy(dir, "art" + std::to_string(n));
-        const std::string dump = path("dump" + std::to_string(n++) + ".json");
-        c.harm(art + "/" + c.file);
-        write("dump.txt", "0 dump " + dump + "\n1 quit\n");
-        Outcome r = runWith("", "--data-dir '" + path("data") + "' --script " + path("dump.txt"), art);
-        EXPECT_EQ(r.code, 4) << c.label << ": " << r.output;
-        EXPECT_NE(r.output.find("crustling:   " + std::string(c.message) + "\n"), std::string::npos)
-            << c.label << ": " << r.output;
-        EXPECT_NE(r.output.find("the art set in " + art + " is not complete (1 file)"), std::string::npos)
-            << c.label << ": " << r.output;
-        EXPECT_FALSE(fs::exists(dump)) << c.label << ": the game ran";
-    }
-    // The same copy, whole, runs.
-    const std::string whole = artCopy(dir, "whole");
-    write("dump.txt", "0 dump " + path("whole.json") + "\n1 quit\n");
-    Outcome ok = runWith("", "--data-dir '" + path("data") + "' --script " + path("dump.txt"), whole);
-    EXPECT_EQ(ok.code, 0) << ok.output;
-    EXPECT_TRUE(fs::exists(path("whole.json"))) << ok.output;
 }
 
 TEST_F(ProgramTest, FramesStopsTheRunAfterThatManySteps) {
@@ -241,10 +110,7 @@ TEST_F(ProgramTest, ARecordedRunReplaysToAnIdenticalDump) {
 }
 
 TEST_F(ProgramTest, TheBackToTheLevelsQuestionPausesTheGameAndItsAnswersWork) {
-    // Title, play, level 1, the settings button, its level button; the question opens at 8.05 s.
-    const std::string toQuestion =
-        "1 down 512 300\n1.05 up 512 300\n4.5 down 250 240\n4.55 up 250 240\n"
-        "6 down 40 722\n6.05 up 40 722\n8 down 128 722\n8.05 up 128 722\n";
+    const std::string toQuestion = kToBackToLevelsQuestion;
     struct Case {
         const char* answer;
         const char* tap;    // the button's middle

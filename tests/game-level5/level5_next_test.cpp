@@ -135,7 +135,13 @@ TEST_F(Level5Test, DecoratedByTouchesFromTheLevelSelectToLevelSix) {
 
     h().tap(centreOnScreen("Next_Btn"));
     EXPECT_EQ(plays("click.mp3"), 1u);
-    ASSERT_TRUE(h().stepUntil([&] { return sprite("White_Bg")->getOpacity() == 255; }, 1.0f));
+    // Level 6 replaces the scene at the end of the white fade.
+    ASSERT_TRUE(h().stepUntil(
+        [&] {
+            const eng::Node* white = h().findNode("White_Bg");
+            return !white || white->getOpacity() == 255;
+        },
+        1.0f));
     h().stepSeconds(0.1f);
     if (game::hasLevelScene(6)) {
         EXPECT_NE(h().findNode("Level_6"), nullptr);

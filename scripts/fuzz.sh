@@ -24,7 +24,7 @@ CRUSTLING_BUILD_TARGETS=crustling_fuzzers "$root/scripts/setup.sh" "$out" \
 run() {
   local t="$1"
   mkdir -p "$out/corpus/$t" "$out/crashes/$t"
-  cp -n "$root/fuzz/corpus/$t/"* "$out/corpus/$t/"
+  cp -n "$root/fuzz/corpus/$t/"* "$out/corpus/$t/" 2>/dev/null || true  # kept from earlier runs
   "$out/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=8192 -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$out/crashes/$t/" "$out/corpus/$t" >"$out/fuzz_$t.log" 2>&1
 }

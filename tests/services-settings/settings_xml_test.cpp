@@ -50,7 +50,8 @@ TEST(SettingsXml, SalvageKeepsEveryEntryACleanReadFinds) {
         "<settings><bool key=\"a\">true</bool ><int key=\"b\">1</int\r\n></settings>",
         // A '>' inside an attribute's quotes does not end the tag.
         "<settings><string key=\"a>b\"/><string key='c>d'>x</string><int key=\"e\">2</int></settings>",
-        "\"?>\n<settings>\x8a  <bool key=\"Level_\x03ompelet_1\">true</bool>\n  <string key=\"na\xd2\xd2tings>"
+        "\"?>\n<settings>\x8a  <bool key=\"Level_\x03ompelet_1\">true</bool>\n  <string "
+        "key=\"na\xd2\xd2tings>"
         "\x8a  <\xfe\xff\xff\xdc key=\"/>tru0/>\x93y=/string>\n</settings>\n",
     };
     for (const std::string& doc : docs) {

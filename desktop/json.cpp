@@ -39,11 +39,10 @@ Json Json::object() {
 
 Json& Json::set(const std::string& key, Json value) {
     assert(type_ == Type::Object);
-    for (size_t i = 0; i < keys_.size(); ++i) {
-        if (keys_[i] == key) {
-            items_[i] = std::move(value);
-            return *this;
-        }
+    const auto [at, added] = index_.try_emplace(key, keys_.size());
+    if (!added) {
+        items_[at->second] = std::move(value);
+        return *this;
     }
     keys_.push_back(key);
     items_.push_back(std::move(value));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace desk {
@@ -44,6 +45,8 @@ private:
     std::string text_;  // the number as written, the string's value, or the bool
     std::vector<std::string> keys_;
     std::vector<Json> items_;
+    // Objects: where each key is in keys_, so set() stays constant time.
+    std::unordered_map<std::string, size_t> index_;
 };
 
 // The string as a JSON literal, quotes included.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/art_check.h"
+#include "desktop/art_problem_screen.h"
 #include "desktop/config_file.h"
 #include "desktop/game_link.h"
 #include "desktop/headless.h"
@@ -106,6 +108,14 @@ int main(int argc, char** argv) {
         eng::log("crustling: no assets folder beside the program; pass --assets DIR");
     }
     eng::setAssetsPath(assets);
+    // A level with a picture missing can't be finished: say which files, and stop.
+    if (const auto problems = desk::checkArtSet(assets); !problems.empty()) {
+        const std::vector<std::string> lines = desk::describeArtProblems(assets, problems);
+        for (const std::string& line : lines) std::fprintf(stderr, "crustling: %s\n", line.c_str());
+        desk::SdlWindow window;
+        if (!o.headless) desk::showArtProblems(window, lines, o.scriptFile.empty() && !o.frames);
+        return 4;
+    }
 
     desk::HeadlessPlan plan{desk::expandScript(script), o.frames};
     std::unique_ptr<eng::Application> app = desk::createGame();

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "engine/base/log.h"
+#include "engine/files/file_syscalls.h"
 
 namespace fs = std::filesystem;
 
@@ -189,9 +190,27 @@ int removeStaleTempFiles(const std::string& dir, const std::vector<std::string>&
     return removed;
 }
 
+namespace {
+int openDirForSync(const char* path) {
+    return ::open(path, O_RDONLY | O_DIRECTORY);
+}
+
+const FileSyscalls kSystemCalls = {::mkstemp, ::write, ::fsync, ::close, ::rename, ::unlink, openDirForSync};
+const FileSyscalls* activeCalls = &kSystemCalls;
+}  // namespace
+
+const FileSyscalls& systemFileSyscalls() {
+    return kSystemCalls;
+}
+
+void setFileSyscallsForTesting(const FileSyscalls* calls) {
+    activeCalls = calls ? calls : &kSystemCalls;
+}
+
 bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
+    const FileSyscalls& sys = *activeCalls;
     std::string tmp = path + kTempMark + "XXXXXX";
-    int fd = ::mkstemp(tmp.data());
+    int fd = sys.mkstemp(tmp.data());
     if (fd < 0) {
         log("files: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
@@ -201,7 +220,7 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size)
     size_t left = size;
     int err = 0;
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
+        ssize_t n = sys.write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
             err = errno;
@@ -210,21 +229,20 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size)
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+    if (err == 0 && sys.fsync(fd) != 0) err = errno;
+    if (sys.close(fd) != 0 && err == 0) err = errno;
+    if (err == 0 && sys.rename(tmp.c_str(), path.c_str()) != 0) err = errno;
     if (err != 0) {
-        ::unlink(tmp.c_str());
+        sys.unlink(tmp.c_str());
         log("files: cannot write %s: %s", path.c_str(), std::strerror(err));
         return false;
     }
-    // Make the rename itself durable.
+    // Make the rename itself durable. The new file is in place either way.
     std::string dir = fs::path(path).parent_path().string();
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    int dfd = sys.openDir(dir.empty() ? "." : dir.c_str());
+    if (dfd < 0 || sys.fsync(dfd) != 0)
+        log("files: wrote %s, but could not sync its folder: %s", path.c_str(), std::strerror(errno));
+    if (dfd >= 0) sys.close(dfd);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 
 namespace eng {
@@ -87,7 +88,11 @@ std::optional<ParticleConfig> parseParticlePlist(const std::vector<uint8_t>& byt
         auto it = keys.find(k);
         return it != keys.end() && it->second.kind != Value::Kind::String ? it->second.number : def;
     };
-    auto f = [&num](const char* k, double def = 0) { return static_cast<float>(num(k, def)); };
+    // Beyond a float's range, a number takes the default, as out-of-range ints do.
+    auto f = [&num](const char* k, double def = 0) {
+        const double v = num(k, def);
+        return static_cast<float>(std::fabs(v) <= std::numeric_limits<float>::max() ? v : def);
+    };
     auto color = [&f](const char* prefix) {
         std::string p = prefix;
         return Color4F{f((p + "Red").c_str()), f((p + "Green").c_str()), f((p + "Blue").c_str()),

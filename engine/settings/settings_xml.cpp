@@ -91,10 +91,27 @@ namespace {
 // Whether the element starting at `offset` (its name) is closed before `limit`.
 bool closedBefore(const std::vector<uint8_t>& bytes, size_t offset, size_t limit, const std::string& name) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), std::min(limit, bytes.size()));
-    const size_t gt = text.find('>', offset);
-    if (gt == std::string_view::npos) return false;
+    // The start tag ends at the first '>' outside its attributes' quotes.
+    size_t gt = offset;
+    for (char quote = 0; gt < text.size(); ++gt) {
+        const char c = text[gt];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            break;
+        }
+    }
+    if (gt >= text.size()) return false;
     if (gt > offset && text[gt - 1] == '/') return true;
-    return text.find("</" + name + ">", gt) != std::string_view::npos;
+    // "</name>", where XML allows white space before the '>'.
+    const std::string end = "</" + name;
+    for (size_t at = text.find(end, gt); at != std::string_view::npos; at = text.find(end, at + 1)) {
+        const size_t close = text.find_first_not_of(" \t\r\n", at + end.size());
+        if (close != std::string_view::npos && text[close] == '>') return true;
+    }
+    return false;
 }
 }  // namespace
 
@@ -113,8 +130,10 @@ SettingsMap salvageSettingsXml(const std::vector<uint8_t>& bytes, int& kept) {
         const ptrdiff_t at = node.offset_debug();
         if (at < 0 || !closedBefore(bytes, static_cast<size_t>(at), limit, node.name())) continue;
         const char* key = node.attribute("key").value();
-        if (*key && parseValue(node, values, key)) ++kept;
+        if (*key) parseValue(node, values, key);
     }
+    // A key given twice is one entry.
+    kept = static_cast<int>(values.size());
     return values;
 }
 

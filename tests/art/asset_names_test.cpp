@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/art_check.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -189,6 +191,48 @@ TEST(AssetNames, EveryNameTheGameUsesExists) {
         EXPECT_FALSE(names.empty()) << p << " has no known frame range; add it to kPatternRanges";
         for (const std::string& n : names) EXPECT_TRUE(generated(n)) << n << " (from " << p << ") is not generated";
     }
+}
+
+// The manifest the program checks at start, by name and kind.
+std::map<std::string, desk::ArtEntry::Kind> manifestNames() {
+    std::map<std::string, desk::ArtEntry::Kind> out;
+    const desk::ArtManifest m =
+        desk::parseArtManifest(slurp(fs::path(CRUSTLING_ASSETS_DIR) / desk::kArtManifestName));
+    for (const desk::ArtEntry& e : m.entries) out[e.name] = e.kind;
+    return out;
+}
+
+desk::ArtEntry::Kind kindOf(const std::string& name) {
+    const std::string ext = fs::path(name).extension().string();
+    return ext == ".png"     ? desk::ArtEntry::Kind::Picture
+           : ext == ".mp3"   ? desk::ArtEntry::Kind::Sound
+           : ext == ".plist" ? desk::ArtEntry::Kind::Particles
+                             : desk::ArtEntry::Kind::Font;
+}
+
+TEST(AssetNames, TheManifestListsEveryNameTheGameUses) {
+    const auto listed = manifestNames();
+    ASSERT_FALSE(listed.empty()) << "no manifest in " << CRUSTLING_ASSETS_DIR;
+    const Found f = scanClasses();
+    std::set<std::string> used = f.names;
+    for (const std::string& p : f.patterns)
+        for (const std::string& n : expand(p)) used.insert(n);
+    for (const auto& [file, textures] : scanParticleFiles()) used.insert(textures.begin(), textures.end());
+    ASSERT_GT(used.size(), 100u);
+    for (const std::string& n : used) {
+        const auto it = listed.find(n);
+        if (it == listed.end()) {
+            ADD_FAILURE() << n
+                          << " is used by the game but not in the manifest, so the start check would miss it";
+            continue;
+        }
+        EXPECT_EQ(it->second, kindOf(n)) << n << " is listed as another kind of file";
+    }
+}
+
+TEST(AssetNames, TheGeneratedArtSetPassesTheStartCheck) {
+    for (const desk::ArtProblem& p : desk::checkArtSet(CRUSTLING_ASSETS_DIR))
+        ADD_FAILURE() << p.file << " " << p.what;
 }
 
 TEST(AssetNames, NoGeneratedPictureGoesUnused) {

@@ -50,10 +50,11 @@ class ProgramTest : public testing::Test {
         return runWith(env, "--data-dir '" + path(dataDir) + "' " + args);
     }
     // `env` (NAME=value ...) in front of the program; the machine's data-folder
-    // variables left out, and no data folder of its own.
-    Outcome runWith(const std::string& env, const std::string& args) const {
+    // variables left out, and no data folder of its own. `assets` is the art set.
+    Outcome runWith(const std::string& env, const std::string& args,
+                    const std::string& assets = CRUSTLING_ASSETS_DIR) const {
         std::string cmd = "env -u CRUSTLING_DATA_DIR -u XDG_DATA_HOME " + env + " '" + CRUSTLING_PROGRAM +
-                          "' --headless --assets '" + CRUSTLING_ASSETS_DIR + "' " + args + " 2>&1";
+                          "' --headless --assets '" + assets + "' " + args + " 2>&1";
         Outcome r;
         FILE* p = ::popen(cmd.c_str(), "r");
         if (!p) return r;

@@ -123,6 +123,12 @@ TEST(ParticleConfigTest, NumbersOutOfRangeForTheirFieldTakeTheDefault) {
          [](const auto& c) { return c.positionType == ParticleConfig::PositionType::Free; }},
         {"huge particle count", "maxParticles", 1e300, [](const auto& c) { return c.maxParticles > 100; }},
         {"negative particle count", "maxParticles", -5, [](const auto& c) { return c.maxParticles == 0; }},
+        // Past a float's range a number would become infinite.
+        {"lifespan past a float", "particleLifespan", 1e39, [](const auto& c) { return c.life == 0; }},
+        {"speed past a float", "speed", -3.5e38, [](const auto& c) { return c.speed == 0; }},
+        {"duration past a float", "duration", 1e300, [](const auto& c) { return c.duration == -1; }},
+        {"colour past a float", "startColorRed", 4e38, [](const auto& c) { return c.startColor.r == 0; }},
+        {"largest float kept", "gravityx", 3.4e38, [](const auto& c) { return c.gravity.x == 3.4e38f; }},
     };
     for (const auto& c : cases) {
         PlistKeys k = fountain();

@@ -1,6 +1,8 @@
 // artgen: draws the game's pictures into the assets folder.
-//   artgen --out DIR [--sheets DIR] [--doc docs/ART.md] [--stamp FILE]
-// --sheets writes labelled contact sheets, --doc refreshes the size table in ART.md.
+//   artgen --out DIR [--sheets DIR] [--doc docs/ART.md] [--stamp FILE] [--manifest FILE]
+// --sheets writes labelled contact sheets, --doc refreshes the size table in ART.md,
+// --manifest lists every picture written ("picture NAME W H" a line) for the
+// art set's manifest.
 #include <cairo.h>
 
 #include <chrono>
@@ -31,21 +33,39 @@ bool render(const art::Picture& p, const std::string& dir) {
     return ok;
 }
 
+// Written under a temporary name and renamed, like the stamp.
+bool writeManifestPart(const art::Manifest& m, const std::string& path) {
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::trunc);
+        for (const art::Picture& p : m.pictures())
+            f << "picture " << p.name << ' ' << p.w << ' ' << p.h << '\n';
+        if (!f.flush()) return false;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 int usage() {
-    std::fprintf(stderr, "usage: artgen --out DIR [--sheets DIR] [--doc FILE] [--stamp FILE]\n");
+    std::fprintf(stderr,
+                 "usage: artgen --out DIR [--sheets DIR] [--doc FILE] [--stamp FILE] [--manifest FILE]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, sheets, doc, stamp;
+    std::string out, sheets, doc, stamp, manifest;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (!std::strcmp(argv[i], "--out") && hasValue) out = argv[++i];
         else if (!std::strcmp(argv[i], "--sheets") && hasValue) sheets = argv[++i];
         else if (!std::strcmp(argv[i], "--doc") && hasValue) doc = argv[++i];
         else if (!std::strcmp(argv[i], "--stamp") && hasValue) stamp = argv[++i];
+        else if (!std::strcmp(argv[i], "--manifest") && hasValue) manifest = argv[++i];
         else return usage();
     }
     if (out.empty()) return usage();
@@ -71,6 +91,7 @@ int main(int argc, char** argv) {
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("artgen: %zu pictures in %.2f s\n", m.pictures().size(), secs);
+    if (!manifest.empty() && !writeManifestPart(m, manifest)) return 1;
     if (!stamp.empty()) {
         const std::string tmp = stamp + ".tmp";
         {

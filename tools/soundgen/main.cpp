@@ -1,5 +1,6 @@
 // soundgen: synthesizes every sound of the game and writes them as MP3 files.
-//   soundgen --out <assets folder> [--stamp <file>] [--only <file name>]
+//   soundgen --out <assets folder> [--stamp <file>] [--only <file name>] [--manifest <file>]
+// --manifest lists every sound ("sound NAME" a line) for the art set's manifest.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +13,7 @@
 #include "tools/soundgen/sounds.h"
 
 int main(int argc, char** argv) {
-    std::string out, stamp, only;
+    std::string out, stamp, only, manifest;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--out"))
             out = argv[i + 1];
@@ -20,13 +21,15 @@ int main(int argc, char** argv) {
             stamp = argv[i + 1];
         else if (!std::strcmp(argv[i], "--only"))
             only = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--manifest"))
+            manifest = argv[i + 1];
         else {
             eng::log("soundgen: unknown option %s", argv[i]);
             return 2;
         }
     }
     if (out.empty() || argc % 2 == 0) {
-        eng::log("usage: soundgen --out <folder> [--stamp <file>] [--only <name>]");
+        eng::log("usage: soundgen --out <folder> [--stamp <file>] [--only <name>] [--manifest <file>]");
         return 2;
     }
     std::error_code ec;
@@ -56,6 +59,11 @@ int main(int argc, char** argv) {
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("soundgen: %d sounds in %.2f s\n", written, secs);
     if (failures) return 1;
+    if (!manifest.empty() && only.empty()) {
+        std::string list;
+        for (const snd::SoundRecipe& s : snd::allSounds()) list += std::string("sound ") + s.file + "\n";
+        if (!eng::writeFileAtomically(manifest, list.data(), list.size())) return 1;
+    }
     if (!stamp.empty() && !eng::writeFileAtomically(stamp, "ok\n", 3)) return 1;
     return 0;
 }

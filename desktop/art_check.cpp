@@ -1,0 +1,147 @@
+#include "desktop/art_check.h"
+
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+#include "engine/files/file_utils.h"
+
+namespace desk {
+namespace {
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+        if (j > i) out.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+bool side(std::string_view s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out > 0 && out <= 16384;
+}
+
+uint32_t be32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+}  // namespace
+
+ArtManifest parseArtManifest(std::string_view text) {
+    ArtManifest m;
+    int lineNo = 0;
+    while (!text.empty()) {
+        const size_t nl = text.find('\n');
+        const std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+        ++lineNo;
+        const std::vector<std::string_view> w = words(line);
+        if (w.empty() || w[0].starts_with('#')) continue;
+        ArtEntry e;
+        bool ok = w.size() == 2;
+        if (w[0] == "picture") {
+            ok = w.size() == 4 && side(w[2], e.width) && side(w[3], e.height);
+        } else if (w[0] == "sound") {
+            e.kind = ArtEntry::Kind::Sound;
+        } else if (w[0] == "particles") {
+            e.kind = ArtEntry::Kind::Particles;
+        } else if (w[0] == "font") {
+            e.kind = ArtEntry::Kind::Font;
+        } else {
+            ok = false;
+        }
+        // Names are plain file names inside the art folder.
+        if (ok) ok = w[1].find('/') == std::string_view::npos && w[1] != "." && w[1] != "..";
+        if (!ok) {
+            m.problems.push_back({kArtManifestName, "line " + std::to_string(lineNo) + " cannot be read: '" +
+                                                        std::string(line.substr(0, 80)) + "'"});
+            continue;
+        }
+        e.name = std::string(w[1]);
+        m.entries.push_back(std::move(e));
+    }
+    return m;
+}
+
+std::string pngProblem(const std::vector<uint8_t>& bytes, int width, int height) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return "is not a PNG";
+    size_t at = 8;
+    bool first = true;
+    while (true) {
+        if (bytes.size() - at < 12) return "is cut short";
+        const uint8_t* chunk = bytes.data() + at;
+        const uint32_t length = be32(chunk);
+        if (length > bytes.size() - at - 12) return "is cut short";
+        const std::string_view type(reinterpret_cast<const char*>(chunk + 4), 4);
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), chunk + 4, length + 4);
+        if (crc != be32(chunk + 8 + length))
+            return "is damaged (a " + std::string(type) + " chunk's check fails)";
+        if (first) {
+            if (type != "IHDR" || length != 13) return "is damaged (no IHDR first)";
+            const uint32_t w = be32(chunk + 8), h = be32(chunk + 12);
+            if (w != uint32_t(width) || h != uint32_t(height))
+                return "is " + std::to_string(w) + "x" + std::to_string(h) + ", not " +
+                       std::to_string(width) + "x" + std::to_string(height);
+            first = false;
+        }
+        at += 12 + size_t(length);
+        if (type == "IEND") return {};
+    }
+}
+
+std::vector<ArtProblem> checkArtSet(const std::string& dir) {
+    const std::string manifestPath = dir + "/" + kArtManifestName;
+    if (dir.empty()) return {{kArtManifestName, "cannot be looked for: there is no art folder"}};
+    const auto text = eng::readFile(manifestPath);
+    if (!text) return {{kArtManifestName, "is missing"}};
+    ArtManifest m =
+        parseArtManifest(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+    std::vector<ArtProblem> problems = std::move(m.problems);
+    if (m.entries.empty() && problems.empty()) problems.push_back({kArtManifestName, "lists no files"});
+    for (const ArtEntry& e : m.entries) {
+        const std::string path = dir + "/" + e.name;
+        if (e.kind != ArtEntry::Kind::Picture) {
+            const auto size = eng::fileSize(path);
+            if (!size)
+                problems.push_back({e.name, "is missing"});
+            else if (*size == 0)
+                problems.push_back({e.name, "is empty"});
+            else if (::access(path.c_str(), R_OK) != 0)
+                problems.push_back({e.name, "cannot be read"});
+            continue;
+        }
+        const auto bytes = eng::readFile(path);
+        if (!bytes) {
+            problems.push_back({e.name, eng::fileExists(path) ? "cannot be read" : "is missing"});
+            continue;
+        }
+        if (std::string why = pngProblem(*bytes, e.width, e.height); !why.empty())
+            problems.push_back({e.name, why});
+    }
+    return problems;
+}
+
+std::vector<std::string> describeArtProblems(const std::string& dir, const std::vector<ArtProblem>& problems,
+                                             size_t maxFiles) {
+    std::vector<std::string> lines;
+    lines.push_back("the art set in " + (dir.empty() ? std::string("(none)") : dir) + " is not complete (" +
+                    std::to_string(problems.size()) + (problems.size() == 1 ? " file" : " files") +
+                    "); reinstall the game or pass --assets DIR:");
+    for (size_t i = 0; i < problems.size() && i < maxFiles; ++i)
+        lines.push_back("  " + problems[i].file + " " + problems[i].what);
+    if (problems.size() > maxFiles)
+        lines.push_back("  and " + std::to_string(problems.size() - maxFiles) + " more");
+    return lines;
+}
+
+}  // namespace desk

@@ -1,0 +1,44 @@
+// Any bytes through the settings reader and the salvage of damaged files.
+// What parses writes back and parses to the same values; salvage never keeps
+// fewer entries than a clean parse found.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/settings/settings_xml.h"
+#include "fuzz/quiet_log.h"
+
+namespace {
+
+bool same(const eng::SettingsMap& a, const eng::SettingsMap& b) {
+    if (a.size() != b.size()) return false;
+    for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
+        if (ia->first != ib->first || ia->second.index() != ib->second.index()) return false;
+        const auto* fa = std::get_if<float>(&ia->second);
+        const auto* fb = std::get_if<float>(&ib->second);
+        if (fa ? !(*fa == *fb || (std::isnan(*fa) && std::isnan(*fb))) : ia->second != ib->second)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::quietLog();
+    const std::vector<uint8_t> bytes(data, data + size);
+    std::string problem;
+    const auto parsed = eng::parseSettingsXml(bytes, problem);
+    int kept = -1;
+    const eng::SettingsMap salvaged = eng::salvageSettingsXml(bytes, kept);
+    if (kept != int(salvaged.size())) std::abort();
+    if (!parsed) return 0;
+    const std::string written = eng::writeSettingsXml(*parsed);
+    std::string again;
+    const auto reread = eng::parseSettingsXml(std::vector<uint8_t>(written.begin(), written.end()), again);
+    if (!reread || !again.empty() || !same(*parsed, *reread)) std::abort();
+    if (problem.empty() && salvaged.size() < parsed->size()) std::abort();
+    return 0;
+}

@@ -3,10 +3,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "desktop/autoplay/player.h"
 #include "desktop/game_link.h"
 #include "desktop/headless.h"
 #include "desktop/options.h"
@@ -49,6 +51,22 @@ bool loadScript(const std::string& file, desk::Script& script, std::string& erro
     return true;
 }
 
+// The autoplayer makes the input; a script beside it may only take shots and dumps, or quit.
+bool onlyOutputs(const desk::Script& script) {
+    for (const desk::ScriptCommand& c : script.commands) {
+        using K = desk::CommandKind;
+        if (c.kind != K::Shot && c.kind != K::Dump && c.kind != K::Quit) return false;
+    }
+    return true;
+}
+
+// The run's end: the dump asked for by --dump-at-end, if any.
+int endRun(const desk::Session& session, const std::string& dumpFile, int code) {
+    if (dumpFile.empty() || session.saveDump(dumpFile)) return code;
+    std::fprintf(stderr, "crustling: cannot write the dump to %s\n", dumpFile.c_str());
+    return code ? code : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,8 +81,10 @@ int main(int argc, char** argv) {
     desk::Script script;
     std::string error;
     if (!o.scriptFile.empty() && !loadScript(o.scriptFile, script, error)) return fail(error);
-    if (o.headless && o.scriptFile.empty() && !o.frames)
-        return fail("a headless run needs --frames N or --script FILE");
+    if (o.headless && o.scriptFile.empty() && !o.frames && !o.autoplay)
+        return fail("a headless run needs --frames N, --script FILE or --autoplay");
+    if (o.autoplay && !onlyOutputs(script))
+        return fail("with --autoplay a script may only hold shot, dump and quit lines");
 
     uint32_t seed = o.seed ? *o.seed : script.seed ? *script.seed : std::random_device{}();
     if (o.seed && script.seed && *o.seed != *script.seed) {
@@ -89,7 +109,12 @@ int main(int argc, char** argv) {
     }
     eng::setAssetsPath(assets);
 
-    desk::HeadlessPlan plan{desk::expandScript(script), o.frames};
+    desk::HeadlessPlan plan{desk::expandScript(script), o.frames, {}, o.autoplaySpeed};
+    std::optional<desk::autoplay::Autoplayer> autoplayer;
+    if (o.autoplay) {
+        autoplayer.emplace(desk::autoplay::Course{o.autoplayFrom, o.autoplayTo});
+        plan.driver = [&autoplayer](desk::Session& s) { return autoplayer->beforeStep(s); };
+    }
     std::unique_ptr<eng::Application> app = desk::createGame();
     desk::SessionSetup setup{app.get(),  desk::openLevelSelect, desk::gameState, seed,
                              o.headless, eng::sdlSoundLength,   o.recordFile};
@@ -97,7 +122,7 @@ int main(int argc, char** argv) {
     if (o.headless) {
         desk::Session session(setup);
         if (!session.launch()) return 1;
-        return desk::runHeadless(session, plan);
+        return endRun(session, o.dumpAtEnd, desk::runHeadless(session, plan));
     }
 
     desk::SdlWindow window;
@@ -116,6 +141,7 @@ int main(int argc, char** argv) {
         }
         eng::log("crustling: seed %u, writable folder %s", seed, eng::getWritablePath().c_str());
         code = desk::runWindow(window, session, plan, eng::getWritablePath() + "/crustling-window.png");
+        code = endRun(session, o.dumpAtEnd, code);
     }
     eng::View::setFactory({});
     return code;

@@ -1,6 +1,7 @@
 #include "Level_5.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "ActionKit.h"
@@ -32,12 +33,13 @@ constexpr Size kScrollInner{130, 880};
 constexpr float kTopThumbY = 810;
 constexpr float kThumbStep = 120;
 
-std::string thumbPicture(int kind) {
-    return "Dec_Thumb_" + std::to_string(kind) + ".png";
+std::string numbered(const char* pattern, int kind) {
+    char name[32];
+    std::snprintf(name, sizeof name, pattern, kind);
+    return name;
 }
-std::string usePicture(int kind) {
-    return "Dec_Use_" + std::to_string(kind) + ".png";
-}
+std::string thumbPicture(int kind) { return numbered("Dec_Thumb_%d.png", kind); }
+std::string usePicture(int kind) { return numbered("Dec_Use_%d.png", kind); }
 
 // 10 to 360 degrees from one uniform 32-bit number, in float as drawn.
 float drawRotation() {

@@ -38,6 +38,8 @@ constexpr LevelEntry kLevels[] = {
     {0, nullptr},  // keeps the table non-empty; never matches a level
     {1, &Level_1::createScene},
     {2, &Level_2::createScene},
+    {3, &Level_3::createScene},
+    {4, &Level_4::createScene},
     {5, &Level_5::createScene},
     {6, &Level_6::createScene},
     {7, &Level_7::createScene},

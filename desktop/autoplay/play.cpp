@@ -41,8 +41,11 @@ Gesture backKey() {
 
 bool Look::still(const SeenNode* n) const {
     if (!n || !n->shown) return false;
-    const SeenNode* b = before.find(n->name);
-    return b && b->box == n->box && b->scale.x == n->scale.x && b->scale.y == n->scale.y;
+    for (const SceneView* v : {&before, &earlier}) {
+        const SeenNode* b = v->find(n->name);
+        if (!b || !(b->box == n->box) || b->scale.x != n->scale.x || b->scale.y != n->scale.y) return false;
+    }
+    return true;
 }
 
 }  // namespace desk::autoplay

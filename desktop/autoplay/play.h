@@ -52,13 +52,14 @@ struct Course {
 
 struct Look {
     const SceneView& now;
-    const SceneView& before;  // the previous look at this screen (empty at the first)
-    bool holding;             // a finger of the autoplayer is down
-    eng::Vec2 fingerAt;       // where it is, while holding
-    double seconds;           // game time on this screen
+    const SceneView& before;   // the previous look at this screen (empty at the first)
+    const SceneView& earlier;  // the one before that
+    bool holding;              // a finger of the autoplayer is down
+    eng::Vec2 fingerAt;        // where it is, while holding
+    double seconds;            // game time on this screen
     const Course& course;
 
-    // Shown now and its box the same as at the previous look: it does not move.
+    // Shown now and its box the same as at the two previous looks: it does not move.
     bool still(const SeenNode* n) const;
     bool still(const std::string& name) const { return still(now.find(name)); }
 };

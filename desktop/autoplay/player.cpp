@@ -1,6 +1,7 @@
 #include "desktop/autoplay/player.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "desktop/session.h"
 #include "engine/base/log.h"
@@ -16,7 +17,21 @@ double seconds(int64_t ticks) {
 }
 }  // namespace
 
-Autoplayer::Autoplayer(Course course) : course_(course) {}
+Autoplayer::Autoplayer(Course course) : course_(course), trace_(std::getenv("CRUSTLING_AUTOPLAY_TRACE")) {}
+
+void Autoplayer::trace(int64_t now, const Decision& d) const {
+    if (d.kind == Decision::Kind::Wait) {
+        if (d.what != waitingFor_) eng::log("autoplay: %.2f s: waits for %s", seconds(now), d.what.c_str());
+        return;
+    }
+    if (d.kind != Decision::Kind::Act || d.gesture.empty()) return;
+    static const char* kinds[] = {"down", "move", "up", "back key", "rest"};
+    const Touch& a = d.gesture.front();
+    const Touch& b = d.gesture.back();
+    eng::log("autoplay: %.2f s: %zu touches, %s %.0f %.0f .. %s %.0f %.0f", seconds(now), d.gesture.size(),
+             kinds[int(a.kind)], double(a.pos.x), double(a.pos.y), kinds[int(b.kind)], double(b.pos.x),
+             double(b.pos.y));
+}
 Autoplayer::~Autoplayer() = default;
 
 std::optional<int> Autoplayer::beforeStep(Session& session) {
@@ -62,6 +77,7 @@ std::optional<int> Autoplayer::look(Session& session) {
         screen_ = view.screen();
         screenSince_ = now;
         before_ = SceneView();
+        earlier_ = SceneView();
         waitingFor_.clear();
         play_ = playFor(screen_, course_);
         if (!play_) return stuck(session, "no way to play this screen");
@@ -73,10 +89,12 @@ std::optional<int> Autoplayer::look(Session& session) {
 
     Decision d = Decision::wait("the fade to end");
     if (!view.fading()) {
-        Look l{view, before_, holding_, fingerAt_, seconds(now - screenSince_), course_};
+        Look l{view, before_, earlier_, holding_, fingerAt_, seconds(now - screenSince_), course_};
         d = play_->next(l);
     }
+    earlier_ = std::move(before_);
     before_ = std::move(view);
+    if (trace_) trace(now, d);
     switch (d.kind) {
         case Decision::Kind::Act:
             waitingFor_.clear();

@@ -37,11 +37,14 @@ class Autoplayer {
     std::optional<int> look(Session& session);
     void send(Session& session, const Touch& t);
     std::optional<int> stuck(Session& session, const std::string& why);
+    // With CRUSTLING_AUTOPLAY_TRACE set, each gesture and each new wait is logged.
+    void trace(int64_t now, const Decision& d) const;
 
     Course course_;
     std::string screen_;
     std::unique_ptr<ScreenPlay> play_;
     SceneView before_;
+    SceneView earlier_;
     int64_t screenSince_ = 0;
     std::string waitingFor_;
     int64_t waitingSince_ = 0;
@@ -50,6 +53,7 @@ class Autoplayer {
     int rest_ = 0;
     bool holding_ = false;
     eng::Vec2 fingerAt_;
+    bool trace_ = false;
 };
 
 }  // namespace desk::autoplay

@@ -11,8 +11,8 @@ std::unique_ptr<ScreenPlay> playFor(const std::string& screen, const Course& cou
         Maker make;
     } kScreens[] = {
         {"MainScreen", playTitle}, {"LevelScreen", playLevelSelect}, {"Level_1", playLevel1},
-        {"Level_2", playLevel2},   {"Level_5", playLevel5},          {"Level_6", playLevel6},
-        {"Level_7", playLevel7},
+        {"Level_2", playLevel2},   {"Level_3", playLevel3},          {"Level_4", playLevel4},
+        {"Level_5", playLevel5},   {"Level_6", playLevel6},          {"Level_7", playLevel7},
     };
     for (const auto& s : kScreens) {
         if (screen == s.screen) return s.make(course);

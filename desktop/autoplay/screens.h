@@ -11,6 +11,8 @@ std::unique_ptr<ScreenPlay> playTitle(const Course& course);
 std::unique_ptr<ScreenPlay> playLevelSelect(const Course& course);
 std::unique_ptr<ScreenPlay> playLevel1(const Course& course);
 std::unique_ptr<ScreenPlay> playLevel2(const Course& course);
+std::unique_ptr<ScreenPlay> playLevel3(const Course& course);
+std::unique_ptr<ScreenPlay> playLevel4(const Course& course);
 std::unique_ptr<ScreenPlay> playLevel5(const Course& course);
 std::unique_ptr<ScreenPlay> playLevel6(const Course& course);
 std::unique_ptr<ScreenPlay> playLevel7(const Course& course);

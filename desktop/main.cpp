@@ -11,6 +11,7 @@
 #include "desktop/autoplay/player.h"
 #include "desktop/game_link.h"
 #include "desktop/headless.h"
+#include "desktop/held_mixer.h"
 #include "desktop/options.h"
 #include "desktop/recorder.h"
 #include "desktop/sdl_window.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
                              o.headless, eng::sdlSoundLength,   o.recordFile};
 
     if (o.headless) {
+        desk::HeldMixer mixer;
         desk::Session session(setup);
         if (!session.launch()) return 1;
         return endRun(session, o.dumpAtEnd, desk::runHeadless(session, plan));

@@ -1,5 +1,7 @@
 #include "desktop/autoplay/player.h"
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,6 +16,11 @@ using K = Touch::Kind;
 
 double seconds(int64_t ticks) {
     return double(ticks) / 60.0;
+}
+
+long peakKilobytes() {
+    rusage u{};
+    return getrusage(RUSAGE_SELF, &u) == 0 ? u.ru_maxrss : 0;
 }
 }  // namespace
 
@@ -112,8 +119,8 @@ std::optional<int> Autoplayer::look(Session& session) {
             rest_ = kLookEvery - 1;
             return std::nullopt;
         case Decision::Kind::Finished:
-            eng::log("autoplay: %.2f s: finished on %s after %lld steps", seconds(now), screen_.c_str(),
-                     static_cast<long long>(now));
+            eng::log("autoplay: %.2f s: finished on %s after %lld steps, peak memory %ld KB", seconds(now),
+                     screen_.c_str(), static_cast<long long>(now), peakKilobytes());
             return 0;
         case Decision::Kind::Fail:
             return stuck(session, d.what);

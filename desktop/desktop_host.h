@@ -1,7 +1,8 @@
 // The desktop's answers to the game's host requests. "showExitDialog" and
 // "OpenKeyBackDialog" open the modal dialog; "showFullAd" shows nothing (the
 // desktop build carries no advertising) and is only logged. Every request is
-// written down with the time it came at, for state dumps.
+// written down with the time it came at, for state dumps. Under the child
+// lock "showExitDialog" is written down but asks nothing.
 #pragma once
 
 #include <functional>
@@ -17,7 +18,7 @@ namespace desk {
 class DesktopHost : public eng::HostBackend {
 public:
     using OpenDialog = std::function<void(HostDialog::Kind)>;
-    DesktopHost(std::function<double()> clock, OpenDialog openDialog);
+    DesktopHost(std::function<double()> clock, OpenDialog openDialog, bool childLock = false);
 
     void call(const std::string& name) override;
     const std::vector<HostCallRecord>& calls() const { return calls_; }
@@ -25,6 +26,7 @@ public:
 private:
     std::function<double()> clock_;
     OpenDialog openDialog_;
+    bool childLock_ = false;
     std::vector<HostCallRecord> calls_;
 };
 

@@ -39,4 +39,9 @@ Json gameState() {
     return out;
 }
 
+void muteGame() {
+    isSoundOnOff = true;
+    isMusicOnOff = true;
+}
+
 }  // namespace desk

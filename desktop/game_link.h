@@ -14,5 +14,7 @@ std::unique_ptr<eng::Application> createGame();
 void openLevelSelect();
 // A JSON object, one key per value.
 Json gameState();
+// Music and effects off, as if the player had pressed both mute buttons.
+void muteGame();
 
 }  // namespace desk

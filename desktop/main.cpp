@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "desktop/autoplay/player.h"
+#include "desktop/config_file.h"
 #include "desktop/game_link.h"
 #include "desktop/headless.h"
 #include "desktop/held_mixer.h"
@@ -16,6 +18,8 @@
 #include "desktop/recorder.h"
 #include "desktop/sdl_window.h"
 #include "desktop/session.h"
+#include "desktop/silent_sound.h"
+#include "desktop/stop_signals.h"
 #include "desktop/window_loop.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
@@ -68,6 +72,19 @@ int endRun(const desk::Session& session, const std::string& dumpFile, int code) 
     return code ? code : 1;
 }
 
+// A window run takes the config files under the command line; a headless run
+// only the command line, so that a replay comes out the same on any machine.
+desk::DesktopSettings desktopSettings(const desk::Options& o) {
+    if (o.headless) return o.desktop;
+    std::vector<std::string> problems;
+    desk::DesktopSettings s =
+        desk::resolveSettings(desk::configFilePaths(std::getenv("CRUSTLING_SYSTEM_CONFIG"),
+                                                    std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+                              o.desktop, problems);
+    for (const std::string& p : problems) std::fprintf(stderr, "crustling: %s\n", p.c_str());
+    return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,11 +96,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    const desk::DesktopSettings settings = desktopSettings(o);
     desk::Script script;
     std::string error;
     if (!o.scriptFile.empty() && !loadScript(o.scriptFile, script, error)) return fail(error);
     if (o.headless && o.scriptFile.empty() && !o.frames && !o.autoplay)
-        return fail("a headless run needs --frames N, --script FILE or --autoplay");
+        return fail("a headless run needs --frames N or --script FILE (or --autoplay)");
     if (o.autoplay && !onlyOutputs(script))
         return fail("with --autoplay a script may only hold shot, dump and quit lines");
 
@@ -117,8 +135,9 @@ int main(int argc, char** argv) {
         plan.driver = [&autoplayer](desk::Session& s) { return autoplayer->beforeStep(s); };
     }
     std::unique_ptr<eng::Application> app = desk::createGame();
-    desk::SessionSetup setup{app.get(),  desk::openLevelSelect, desk::gameState, seed,
-                             o.headless, eng::sdlSoundLength,   o.recordFile};
+    desk::SessionSetup setup{app.get(), desk::openLevelSelect, desk::gameState, seed,       o.headless,
+                             eng::sdlSoundLength, o.recordFile, settings.childLock()};
+    if (settings.soundOff()) desk::muteGame();
 
     if (o.headless) {
         desk::HeldMixer mixer;
@@ -127,17 +146,28 @@ int main(int argc, char** argv) {
         return endRun(session, o.dumpAtEnd, desk::runHeadless(session, plan));
     }
 
+    if (settings.childLock()) {
+        // Closing the window must not quit, and SDL would make a signal look like a close.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        desk::catchStopSignals();
+    }
     desk::SdlWindow window;
-    eng::View::setFactory([&window](const std::string& title) -> eng::View* {
-        if (!window.isOpen() && !window.open(title, 1024, 768)) return nullptr;
+    const desk::WindowLook look{settings.isFullscreen(), settings.cursorHidden()};
+    eng::View::setFactory([&window, look](const std::string& title) -> eng::View* {
+        if (!window.isOpen() && !window.open(title, 1024, 768, look)) return nullptr;
         return eng::View::createHeadless(title, {1024, 768});
     });
     int code = 0;
     {
         desk::Session session(setup);
-        eng::SoundEngine::getInstance().setBackend(std::make_unique<eng::SdlMixerSound>());
+        // Without sound nothing is played, decoded or opened.
+        if (settings.soundOff()) {
+            eng::SoundEngine::getInstance().setBackend(std::make_unique<desk::SilentSound>());
+        } else {
+            eng::SoundEngine::getInstance().setBackend(std::make_unique<eng::SdlMixerSound>());
+        }
         if (!session.launch()) return 1;
-        if (!window.isOpen() && !window.open("Crustling", 1024, 768)) {
+        if (!window.isOpen() && !window.open("Crustling", 1024, 768, look)) {
             fail("cannot open a window (no display?); try --headless");
             return 3;
         }

@@ -85,7 +85,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (name == "--autoplay-speed") {
             if (!value(v)) return out;
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.autoplaySpeed);
-            if (ec != std::errc() || end != v.data() + v.size() || !(o.autoplaySpeed >= 0.1 && o.autoplaySpeed <= 10)) {
+            const bool whole = ec == std::errc() && end == v.data() + v.size();
+            if (!whole || !(o.autoplaySpeed >= 0.1 && o.autoplaySpeed <= 10)) {
                 out.error = "--autoplay-speed '" + v + "' is not a number from 0.1 to 10";
                 return out;
             }
@@ -97,6 +98,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                 return out;
             }
             (name == "--autoplay-from" ? o.autoplayFrom : o.autoplayTo) = level;
+        } else if (name.rfind("--", 0) == 0 && setDesktopSetting(o.desktop, name.substr(2), true)) {
+            if (!inlineValue) continue;
+            std::optional<bool> on = parseSwitch(*inlineValue);
+            if (!on) {
+                out.error = name + " takes yes or no, got '" + *inlineValue + "'";
+                return out;
+            }
+            setDesktopSetting(o.desktop, name.substr(2), *on);
         } else {
             out.error = "unknown option '" + args[i] + "' (try --help)";
             return out;
@@ -127,6 +136,14 @@ std::string usageText() {
            "                    or in the window, and ends on the level select\n"
            "  --autoplay-speed X  in the window, X game seconds a second (0.1 to 10)\n"
            "  --autoplay-from N, --autoplay-to M  play only levels N to M\n"
+           "  --fullscreen      start in full screen (F11 still toggles)\n"
+           "  --windowed        start in a window (the default)\n"
+           "  --noquit          child lock: no leaving by the back key or by closing\n"
+           "                    the window; hold Ctrl+Shift and press Q to quit\n"
+           "  --nosound         music and effects off; no audio device is opened\n"
+           "  --hidecursor      no mouse pointer over the window (touch screens)\n"
+           "                    These five also read =yes or =no, and can be set in\n"
+           "                    /etc/crustling.conf and ~/.config/crustling/crustling.conf\n"
            "  --help            this text\n";
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/desktop_settings.h"
+
 namespace desk {
 
 struct Options {
@@ -23,6 +25,7 @@ struct Options {
     double autoplaySpeed = 1;
     int autoplayFrom = 1;
     int autoplayTo = 7;
+    DesktopSettings desktop;  // only what the command line set
 };
 
 struct ParsedOptions {
@@ -30,7 +33,8 @@ struct ParsedOptions {
     std::string error;  // empty when the line was fine
 };
 
-// Accepts "--name VALUE" and "--name=VALUE".
+// Accepts "--name VALUE" and "--name=VALUE". The desktop settings take an
+// optional "=yes" or "=no", so that the command line can undo a config file.
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
 std::string usageText();

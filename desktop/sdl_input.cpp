@@ -75,6 +75,10 @@ std::vector<WindowInput> SdlInput::convert(const SDL_Event& e, int windowW, int 
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_F11) out.push_back({T::ToggleFullscreen});
             if (e.key.keysym.sym == SDLK_F12) out.push_back({T::Screenshot});
+            if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL) &&
+                (e.key.keysym.mod & KMOD_SHIFT)) {
+                out.push_back({T::ParentQuit});
+            }
             break;
         case SDL_WINDOWEVENT:
             // X11 reports minimising and restoring as window events only.

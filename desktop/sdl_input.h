@@ -1,6 +1,7 @@
 // Turns SDL events into the game's input: one touch at a time from the left
 // mouse button or a finger, the back key, going to the background and back,
-// and the program's own keys (F11 full screen, F12 window screenshot).
+// and the program's own keys (F11 full screen, F12 window screenshot,
+// Ctrl+Shift+Q the parent's way out of the child lock).
 #pragma once
 
 #include <SDL.h>
@@ -10,7 +11,18 @@
 namespace desk {
 
 struct WindowInput {
-    enum class Type { TouchDown, TouchMove, TouchUp, KeyBack, Background, Foreground, ToggleFullscreen, Screenshot, Quit };
+    enum class Type {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyBack,
+        Background,
+        Foreground,
+        ToggleFullscreen,
+        Screenshot,
+        Quit,
+        ParentQuit
+    };
     Type type;
     float x = 0, y = 0;  // touches: window pixels, origin at the top left
 };

@@ -15,7 +15,7 @@ SdlWindow::~SdlWindow() {
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool SdlWindow::open(const std::string& title, int width, int height) {
+bool SdlWindow::open(const std::string& title, int width, int height, WindowLook look) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         eng::log("window: cannot start video: %s", SDL_GetError());
         return false;
@@ -38,8 +38,11 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
     // Hidden until the renderer is made: an OpenGL renderer re-creates the
     // window, and a shown one would hide and show again, which the game
     // would take for a trip to the background.
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    // Full screen as F11 makes it, so that F11 leaves it for a window of `width` x `height`.
+    Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | (look.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         eng::log("window: cannot open a window: %s", SDL_GetError());
         return false;
@@ -50,6 +53,7 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
         eng::log("window: no renderer: %s", SDL_GetError());
         return false;
     }
+    if (look.hideCursor) SDL_ShowCursor(SDL_DISABLE);
     SDL_ShowWindow(window_);
     return true;
 }
@@ -94,6 +98,8 @@ void SdlWindow::toggleFullscreen() {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         eng::log("window: cannot switch full screen: %s", SDL_GetError());
+    } else {
+        eng::log("window: full screen %s", full ? "off" : "on");
     }
 }
 

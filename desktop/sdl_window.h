@@ -11,6 +11,13 @@
 
 namespace desk {
 
+// How the window starts: full screen at the display's own size, and with
+// or without the mouse pointer over it.
+struct WindowLook {
+    bool fullscreen = false;
+    bool hideCursor = false;
+};
+
 class SdlWindow {
 public:
     SdlWindow() = default;
@@ -19,7 +26,7 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // False (and a log line) if there is no display or no renderer.
-    bool open(const std::string& title, int width, int height);
+    bool open(const std::string& title, int width, int height, WindowLook look = {});
     bool isOpen() const { return window_ != nullptr; }
 
     // Shows the frame. With `screenshotPath`, also writes what the window

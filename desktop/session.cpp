@@ -29,8 +29,8 @@ Session::Session(SessionSetup setup) : setup_(std::move(setup)) {
     auto* director = eng::Director::getInstance();
     director->seedRandom(setup_.seed);
     director->setRenderer(&eng::PixmanRenderer::shared());
-    auto host = std::make_unique<DesktopHost>([this] { return now(); },
-                                              [this](HostDialog::Kind k) { openDialog(k); });
+    auto host = std::make_unique<DesktopHost>(
+        [this] { return now(); }, [this](HostDialog::Kind k) { openDialog(k); }, setup_.childLock);
     host_ = host.get();
     eng::Host::setBackend(std::move(host));
     if (setup_.recordSound) {

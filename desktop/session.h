@@ -32,6 +32,9 @@ struct SessionSetup {
     // (empty: sounds play until stopped).
     eng::SoundLengthProbe soundLengths;
     std::string recordFile;  // empty: no recording
+    // The child lock: the back key's "Leave the game?" is not asked, and
+    // the window loop ignores requests to close.
+    bool childLock = false;
 };
 
 class Session {
@@ -69,6 +72,7 @@ class Session {
 
     HostDialog& dialog() { return dialog_; }
     bool inBackground() const { return background_; }
+    bool childLock() const { return setup_.childLock; }
     const DesktopHost& host() const { return *host_; }
 
   private:

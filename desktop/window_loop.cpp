@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "desktop/sdl_input.h"
+#include "desktop/stop_signals.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/render/pixman_renderer.h"
@@ -65,12 +66,22 @@ int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan, con
                     case W::Foreground: session.input({session.tick(), T::Foreground, {}, {}}); break;
                     case W::ToggleFullscreen: window.toggleFullscreen(); break;
                     case W::Screenshot: pendingScreenshot = screenshotPath; break;
-                    case W::Quit: session.requestQuit(); break;
+                    case W::Quit:
+                        if (!session.childLock()) {
+                            session.requestQuit();
+                        } else {
+                            eng::log("crustling: the child lock keeps the game open; Ctrl+Shift+Q quits");
+                        }
+                        break;
+                    case W::ParentQuit:
+                        if (session.childLock()) session.requestQuit();
+                        break;
                 }
                 dirty = true;
             }
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) dirty = true;
         }
+        if (session.childLock() && stopSignalled()) session.requestQuit();
         if (session.quitRequested()) break;
 
         Uint64 now = SDL_GetPerformanceCounter();

@@ -27,6 +27,36 @@ TEST(Options, ReadsEveryOptionInBothForms) {
     EXPECT_FALSE(d.frames);
 }
 
+TEST(Options, DesktopSettingsAreSetOnlyWhenGiven) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<bool> fullscreen, noquit, nosound, hidecursor;
+    };
+    const std::optional<bool> unset, yes = true, no = false;
+    const Case cases[] = {
+        {{}, unset, unset, unset, unset},
+        {{"--fullscreen", "--noquit", "--nosound", "--hidecursor"}, yes, yes, yes, yes},
+        {{"--windowed"}, no, unset, unset, unset},
+        {{"--fullscreen", "--windowed"}, no, unset, unset, unset},
+        {{"--windowed", "--fullscreen"}, yes, unset, unset, unset},
+        {{"--windowed=no"}, yes, unset, unset, unset},
+        {{"--noquit=no", "--nosound=off", "--hidecursor=false"}, unset, no, no, no},
+        {{"--noquit=YES", "--nosound=1", "--hidecursor=On"}, unset, yes, yes, yes},
+        {{"--nosound", "--nosound=no"}, unset, unset, no, unset},
+        {{"--nosound", "--seed", "3"}, unset, unset, yes, unset},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        ParsedOptions p = parseOptions(c.args);
+        ASSERT_EQ(p.error, "") << line;
+        EXPECT_EQ(p.options.desktop.fullscreen, c.fullscreen) << line;
+        EXPECT_EQ(p.options.desktop.noquit, c.noquit) << line;
+        EXPECT_EQ(p.options.desktop.nosound, c.nosound) << line;
+        EXPECT_EQ(p.options.desktop.hidecursor, c.hidecursor) << line;
+    }
+}
+
 TEST(Options, RejectsBadLinesWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -40,7 +70,10 @@ TEST(Options, RejectsBadLinesWithAReason) {
         {{"--frames=-3"}, "--frames '-3'"},
         {{"--script="}, "--script needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
-        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--kiosk"}, "unknown option '--kiosk'"},
+        {{"--nosound=loud"}, "--nosound takes yes or no, got 'loud'"},
+        {{"--fullscreen="}, "--fullscreen takes yes or no, got ''"},
+        {{"-fullscreen"}, "unknown option '-fullscreen'"},
         {{"level1"}, "unknown option 'level1'"},
     };
     for (const auto& c : cases) {

@@ -36,10 +36,11 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID dev
     return e;
 }
 
-SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
     return e;
 }
@@ -74,6 +75,9 @@ std::string feed(SdlInput& in, const std::vector<SDL_Event>& events) {
                 case T::ToggleFullscreen: out += "full"; break;
                 case T::Screenshot: out += "shot"; break;
                 case T::Quit: out += "quit"; break;
+                case T::ParentQuit:
+                    out += "parent quit";
+                    break;
             }
         }
     }
@@ -136,9 +140,21 @@ TEST(SdlInput, EventsBecomeTouchesKeysAndAppChanges) {
         {"a touch held while minimised ends there, and nothing starts until restored",
          {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), mouseMotion(12, 14), window(SDL_WINDOWEVENT_MINIMIZED),
           mouseButton(SDL_MOUSEBUTTONUP, 20, 20), mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5),
-          key(SDL_KEYUP, SDLK_ESCAPE), window(SDL_WINDOWEVENT_RESTORED), mouseButton(SDL_MOUSEBUTTONDOWN, 6, 6)},
+          key(SDL_KEYUP, SDLK_ESCAPE), window(SDL_WINDOWEVENT_RESTORED),
+          mouseButton(SDL_MOUSEBUTTONDOWN, 6, 6)},
          "down 10 10, move 12 14, up 12 14, bg, fg, down 6 6"},
         {"closing", {window(SDL_WINDOWEVENT_CLOSE), plain(SDL_QUIT)}, "quit, quit"},
+        {"Ctrl+Shift+Q, either Ctrl and either Shift, once per press",
+         {key(SDL_KEYDOWN, SDLK_q, 0, KMOD_LCTRL | KMOD_LSHIFT),
+          key(SDL_KEYDOWN, SDLK_q, 1, KMOD_LCTRL | KMOD_LSHIFT),
+          key(SDL_KEYUP, SDLK_q, 0, KMOD_LCTRL | KMOD_LSHIFT),
+          key(SDL_KEYDOWN, SDLK_q, 0, KMOD_RCTRL | KMOD_RSHIFT)},
+         "parent quit, parent quit"},
+        {"Q without both Ctrl and Shift is no way out",
+         {key(SDL_KEYDOWN, SDLK_q), key(SDL_KEYDOWN, SDLK_q, 0, KMOD_LCTRL),
+          key(SDL_KEYDOWN, SDLK_q, 0, KMOD_LSHIFT), key(SDL_KEYDOWN, SDLK_w, 0, KMOD_LCTRL | KMOD_LSHIFT),
+          key(SDL_KEYUP, SDLK_q, 0, KMOD_LCTRL | KMOD_LSHIFT)},
+         ""},
     };
     for (const auto& c : cases) {
         SdlInput in;

@@ -104,6 +104,33 @@ TEST_F(SdlWindowTest, StretchingFiltersLinearly) {
     EXPECT_GT(greys, t->width / 4);
 }
 
+TEST(SdlWindowLook, StartsFullScreenOrWithoutAPointerWhenAskedAndF11StillToggles) {
+    struct Case {
+        WindowLook look;
+        bool fullscreen;
+        int cursor;
+    };
+    for (const Case& c : {Case{{}, false, SDL_ENABLE}, Case{{true, false}, true, SDL_ENABLE},
+                          Case{{false, true}, false, SDL_DISABLE}, Case{{true, true}, true, SDL_DISABLE}}) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SdlWindow window;
+        ASSERT_TRUE(window.open("Crustling", 1024, 768, c.look));
+        SDL_Window* sdl = SDL_GetWindowFromID(window.id());
+        auto full = [&] { return (SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+        EXPECT_EQ(full(), c.fullscreen) << c.look.fullscreen << c.look.hideCursor;
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), c.cursor) << c.look.fullscreen << c.look.hideCursor;
+        window.toggleFullscreen();
+        EXPECT_EQ(full(), !c.fullscreen);
+        window.toggleFullscreen();
+        EXPECT_EQ(full(), c.fullscreen);
+        int w = 0, h = 0;
+        if (c.fullscreen) window.toggleFullscreen();
+        window.size(w, h);
+        EXPECT_EQ(w, 1024) << "out of full screen, the window has its own size";
+        EXPECT_EQ(h, 768);
+    }
+}
+
 TEST(SdlWindowNoDisplay, AWindowNobodyCanSeeIsNoWindow) {
     // No display named and no driver asked for: SDL would fall back to its
     // off-screen driver, which the program must not take for a window.

@@ -27,6 +27,9 @@ program="$2" assets="$3" out="$4"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 shot="$data/crustling-window.png"
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+# No config file of the machine's may change what this check sees.
+export XDG_CONFIG_HOME="$data/config" CRUSTLING_SYSTEM_CONFIG="$data/system.conf"
 
 fail() { echo "xvfb_check: $*" >&2; cat "$data/log" >&2 || true; exit 1; }
 

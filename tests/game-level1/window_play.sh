@@ -27,10 +27,7 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
 # shellcheck source=../game-support/window_kit.sh
 source "$here/../game-support/window_kit.sh"
 
-"$program" --seed 7 --assets "$assets" --data-dir "$data" > "$data/log" 2>&1 &
-pid=$!
-wid="$(timeout 30 xdotool search --sync --name '^Crustling$' | head -1)" || fail "no window"
-xdotool mousemove --window "$wid" 900 700
+launch_game --seed 7
 
 sleep 1.5
 tap 512 300        # play
@@ -46,6 +43,5 @@ done < "$script"
 sleep 1
 
 screenshot level1-window.png
-grep -q 'Level_Compelet_2' "$data/settings.xml" && grep 'Level_Compelet_2' "$data/settings.xml" | grep -q true \
-  || fail "level 2 was not unlocked"
+unlocked 2 || fail "level 2 was not unlocked"
 echo "window_play: level 1 finished in the window; $out/level1-window.png"

@@ -22,21 +22,12 @@ fi
 program="$2" assets="$3" out="$4" here="$5"
 data="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
-cat > "$data/settings.xml" <<'XML'
-<?xml version="1.0"?>
-<settings>
-  <bool key="Level_Compelet_1">true</bool>
-  <bool key="Level_Compelet_2">true</bool>
-</settings>
-XML
 
 # shellcheck source=../game-support/window_kit.sh
 source "$here/../game-support/window_kit.sh"
 
-"$program" --assets "$assets" --data-dir "$data" > "$data/log" 2>&1 &
-pid=$!
-wid="$(timeout 30 xdotool search --sync --name '^Crustling$' | head -1)" || fail "no window"
-xdotool mousemove --window "$wid" 900 700
+unlock_levels 2
+launch_game
 
 sleep 1.5
 tap 512 300        # play
@@ -62,5 +53,5 @@ xdotool mouseup 1
 sleep 2.5
 
 screenshot level2-window.png
-grep 'Level_Compelet_3' "$data/settings.xml" | grep -q true || fail "level 3 was not unlocked"
+unlocked 3 || fail "level 3 was not unlocked"
 echo "window_play: level 2 finished in the window; $out/level2-window.png"

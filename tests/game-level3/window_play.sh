@@ -15,29 +15,20 @@ if [ "${1:-}" != "--inside" ]; then
   assets="$(realpath "${2:?assets folder}")"
   out="$(mkdir -p "${3:?output folder}" && realpath "$3")"
   here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$program" "$assets" "$out" "$here"
+  # shellcheck source=../game-support/xvfb_start.sh
+  source "$here/../game-support/xvfb_start.sh"
+  xvfb_start window_play "$0" "$program" "$assets" "$out" "$here"
 fi
 
 program="$2" assets="$3" out="$4" here="$5"
 data="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
-cat > "$data/settings.xml" <<'XML'
-<?xml version="1.0"?>
-<settings>
-  <bool key="Level_Compelet_1">true</bool>
-  <bool key="Level_Compelet_2">true</bool>
-  <bool key="Level_Compelet_3">true</bool>
-</settings>
-XML
 
 # shellcheck source=../game-support/window_kit.sh
 source "$here/../game-support/window_kit.sh"
 
-"$program" --assets "$assets" --data-dir "$data" > "$data/log" 2>&1 &
-pid=$!
-wid="$(timeout 30 xdotool search --sync --name '^Crustling$' | head -1)" || fail "no window"
-xdotool mousemove --window "$wid" 900 700
+unlock_levels 3
+launch_game
 
 # Moves of the held button through design points "x y" ..., `pause` apart.
 moves() {
@@ -102,7 +93,7 @@ brush_coat 815 450     # red chilli
 sleep 1.5
 
 screenshot level3-window.png
-grep 'Level_Compelet_4' "$data/settings.xml" | grep -q true || fail "level 4 was not unlocked"
+unlocked 4 || fail "level 4 was not unlocked"
 tap 983 724            # Next
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the program ended after Next"

@@ -14,22 +14,14 @@ if [ "${1:-}" != "--inside" ]; then
   assets="$(realpath "${2:?assets folder}")"
   out="$(mkdir -p "${3:?output folder}" && realpath "$3")"
   here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$program" "$assets" "$out" "$here"
+  # shellcheck source=../game-support/xvfb_start.sh
+  source "$here/../game-support/xvfb_start.sh"
+  xvfb_start window_play "$0" "$program" "$assets" "$out" "$here"
 fi
 
 program="$2" assets="$3" out="$4" here="$5"
 data="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
-cat > "$data/settings.xml" <<'XML'
-<?xml version="1.0"?>
-<settings>
-  <bool key="Level_Compelet_1">true</bool>
-  <bool key="Level_Compelet_2">true</bool>
-  <bool key="Level_Compelet_3">true</bool>
-  <bool key="Level_Compelet_4">true</bool>
-</settings>
-XML
 
 # shellcheck source=../game-support/window_kit.sh
 source "$here/../game-support/window_kit.sh"
@@ -65,10 +57,8 @@ lay() { drag "$1" "$2" 410 384; sleep 0.6; }
 # The cut piece into the bowl at height $1 (the knife's wait and the bowl coming in).
 to_bowl() { sleep 1.0; drag 410 384 876 "$1"; sleep 1.4; }
 
-"$program" --assets "$assets" --data-dir "$data" > "$data/log" 2>&1 &
-pid=$!
-wid="$(timeout 30 xdotool search --sync --name '^Crustling$' | head -1)" || fail "no window"
-xdotool mousemove --window "$wid" 900 700
+unlock_levels 4
+launch_game
 
 sleep 1.5
 tap 512 300        # play
@@ -94,5 +84,5 @@ to_bowl 408
 sleep 1.5
 
 screenshot level4-window.png
-grep 'Level_Compelet_5' "$data/settings.xml" | grep -q true || fail "level 5 was not unlocked"
+unlocked 5 || fail "level 5 was not unlocked"
 echo "window_play: level 4 finished in the window; $out/level4-window.png"

@@ -15,27 +15,20 @@ if [ "${1:-}" != "--inside" ]; then
   assets="$(realpath "${2:?assets folder}")"
   out="$(mkdir -p "${3:?output folder}" && realpath "$3")"
   here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$program" "$assets" "$out" "$here"
+  # shellcheck source=../game-support/xvfb_start.sh
+  source "$here/../game-support/xvfb_start.sh"
+  xvfb_start window_play "$0" "$program" "$assets" "$out" "$here"
 fi
 
 program="$2" assets="$3" out="$4" here="$5"
 data="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
-{
-  echo '<?xml version="1.0"?>'
-  echo '<settings>'
-  for n in 1 2 3 4 5; do echo "  <bool key=\"Level_Compelet_$n\">true</bool>"; done
-  echo '</settings>'
-} > "$data/settings.xml"
 
 # shellcheck source=../game-support/window_kit.sh
 source "$here/../game-support/window_kit.sh"
 
-"$program" --assets "$assets" --data-dir "$data" > "$data/log" 2>&1 &
-pid=$!
-wid="$(timeout 30 xdotool search --sync --name '^Crustling$' | head -1)" || fail "no window"
-xdotool mousemove --window "$wid" 900 700
+unlock_levels 5
+launch_game
 
 sleep 1.5
 tap 512 300        # play
@@ -57,7 +50,7 @@ tap 60 265         # meat
 for p in "622 449" "402 389" "592 319"; do tap $p; sleep 0.1; done
 sleep 0.5
 screenshot level5-window.png
-grep 'Level_Compelet_6' "$data/settings.xml" | grep -q true || fail "level 6 was not unlocked"
+unlocked 6 || fail "level 6 was not unlocked"
 tap 983 724        # Next
 sleep 1.5
 kill -0 "$pid" 2>/dev/null || fail "the program ended after Next"

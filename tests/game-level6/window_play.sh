@@ -19,31 +19,24 @@ if [ "${1:-}" != "--inside" ]; then
   out="$(mkdir -p "${3:?output folder}" && realpath "$3")"
   prelude="$(realpath "${4:?prelude: the window steps that finish level 5 (level 6 locks at every launch)}")"
   here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$program" "$assets" "$out" "$here" "$prelude"
+  # shellcheck source=../game-support/xvfb_start.sh
+  source "$here/../game-support/xvfb_start.sh"
+  xvfb_start window_play "$0" "$program" "$assets" "$out" "$here" "$prelude"
 fi
 
 program="$2" assets="$3" out="$4" here="$5" prelude="$6"
 data="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
-{
-  echo '<?xml version="1.0"?>'
-  echo '<settings>'
-  for n in 1 2 3 4 5; do echo "  <bool key=\"Level_Compelet_$n\">true</bool>"; done
-  echo '</settings>'
-} > "$data/settings.xml"
 
 # shellcheck source=../game-support/window_kit.sh
 source "$here/../game-support/window_kit.sh"
 
-"$program" --assets "$assets" --data-dir "$data" > "$data/log" 2>&1 &
-pid=$!
-wid="$(timeout 30 xdotool search --sync --name '^Crustling$' | head -1)" || fail "no window"
-xdotool mousemove --window "$wid" 900 700
+unlock_levels 5
+launch_game
 
 # shellcheck source=/dev/null
 source "$prelude"
-grep 'Level_Compelet_6' "$data/settings.xml" | grep -q true || fail "the prelude did not finish level 5"
+unlocked 6 || fail "the prelude did not finish level 5"
 tap 983 724        # level 5's Next: a fade to white, then level 6
 sleep 2
 tap 979 384        # on
@@ -52,7 +45,7 @@ tap 979 319        # off
 sleep 1
 
 screenshot level6-window.png
-grep 'Level_Compelet_7' "$data/settings.xml" | grep -q true || fail "level 7 was not unlocked"
+unlocked 7 || fail "level 7 was not unlocked"
 img="$data/Pizza_Img.png"
 [ -s "$img" ] || fail "no Pizza_Img.png"
 size="$(od -An -tx1 -j16 -N8 "$img" | tr -d ' \n')"

@@ -26,3 +26,26 @@ screenshot() {
   [ -s "$shot" ] || fail "no screenshot"
   mv "$shot" "$out/$1"
 }
+
+# settings.xml in $data with levels 1 to N unlocked.
+unlock_levels() {
+  {
+    echo '<?xml version="1.0"?>'
+    echo '<settings>'
+    for ((n = 1; n <= $1; n++)); do echo "  <bool key=\"Level_Compelet_$n\">true</bool>"; done
+    echo '</settings>'
+  } > "$data/settings.xml"
+}
+
+# Starts $program in its window on $assets and $data with ARGS, away from
+# the machine's config files; sets $pid and $wid.
+launch_game() {
+  XDG_CONFIG_HOME="$data/config" CRUSTLING_SYSTEM_CONFIG="$data/system.conf" \
+    "$program" --assets "$assets" --data-dir "$data" "$@" > "$data/log" 2>&1 &
+  pid=$!
+  wid="$(timeout 30 xdotool search --sync --name '^Crustling$' | head -1)" || fail "no window"
+  xdotool mousemove --window "$wid" 900 700
+}
+
+# Whether the run stored level N's unlock flag.
+unlocked() { grep "Level_Compelet_$1" "$data/settings.xml" | grep -q true; }

@@ -1,0 +1,120 @@
+#include "desktop/config_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/files/file_utils.h"
+
+namespace desk {
+namespace {
+
+// Files bigger than this are not config files someone wrote by hand.
+constexpr size_t kMaxBytes = 64 * 1024;
+// After this many bad lines in one file the rest are only counted.
+constexpr int kMaxReports = 20;
+
+std::string_view trim(std::string_view s) {
+    size_t a = s.find_first_not_of(" \t\r\f\v");
+    if (a == std::string_view::npos) return {};
+    size_t b = s.find_last_not_of(" \t\r\f\v");
+    return s.substr(a, b - a + 1);
+}
+
+// A word from the file as it may be shown on a terminal: printable and short.
+std::string shown(std::string_view s) {
+    std::string out;
+    for (char c : s.substr(0, 40)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    if (s.size() > 40) out += "...";
+    return out;
+}
+
+bool commandLineOnly(std::string_view key) {
+    for (const char* k : {"headless", "help", "seed", "frames", "data-dir", "assets", "script", "record"}) {
+        if (key == k) return true;
+    }
+    return false;
+}
+
+// Empty when the line is fine (or blank); otherwise what is wrong with it.
+std::string applyLine(std::string_view line, DesktopSettings& into) {
+    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    line = trim(line);
+    if (line.empty()) return {};
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return "expected 'option = value', got '" + shown(line) + "'";
+    std::string key(trim(line.substr(0, eq)));
+    std::string value(trim(line.substr(eq + 1)));
+    if (key.empty()) return "no option before '='";
+    if (key.rfind("--", 0) == 0) return "write the option without its dashes: '" + shown(key.substr(2)) + "'";
+    if (commandLineOnly(key)) return "'" + key + "' is only for the command line";
+    DesktopSettings probe;
+    if (!setDesktopSetting(probe, key, true)) {
+        return "unknown option '" + shown(key) + "' (fullscreen, windowed, noquit, nosound, hidecursor)";
+    }
+    std::optional<bool> on = parseSwitch(value);
+    if (!on) return "'" + key + "' takes yes or no, got '" + shown(value) + "'";
+    setDesktopSetting(into, key, *on);
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> applyConfig(std::string_view text, const std::string& file, DesktopSettings& into) {
+    std::vector<std::string> problems;
+    int lineNo = 0, unreported = 0;
+    while (!text.empty()) {
+        size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+        ++lineNo;
+        // A bad line changes nothing.
+        std::string what = applyLine(line, into);
+        if (what.empty()) continue;
+        if (int(problems.size()) < kMaxReports) {
+            problems.push_back(file + ": line " + std::to_string(lineNo) + ": " + what + "; ignored");
+        } else {
+            ++unreported;
+        }
+    }
+    if (unreported) problems.push_back(file + ": " + std::to_string(unreported) + " more bad lines ignored");
+    return problems;
+}
+
+std::vector<std::string> readConfigFile(const std::string& path, DesktopSettings& into) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return {};
+    if (ec) return {path + ": cannot be read (" + ec.message() + "); ignored"};
+    if (!std::filesystem::is_regular_file(status)) return {path + ": not a file; ignored"};
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) return {path + ": cannot be read (" + ec.message() + "); ignored"};
+    if (size > kMaxBytes) return {path + ": bigger than 64 KiB; ignored"};
+    auto bytes = eng::readFile(path);
+    if (!bytes) return {path + ": cannot be read; ignored"};
+    return applyConfig(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path,
+                       into);
+}
+
+std::vector<std::string> configFilePaths(const char* systemFile, const char* xdgConfigHome,
+                                         const char* home) {
+    std::vector<std::string> paths{systemFile && *systemFile ? systemFile : "/etc/crustling.conf"};
+    // The XDG rules: a relative XDG_CONFIG_HOME is to be ignored.
+    if (xdgConfigHome && xdgConfigHome[0] == '/') {
+        paths.push_back(std::string(xdgConfigHome) + "/crustling/crustling.conf");
+    } else if (home && home[0] == '/') {
+        paths.push_back(std::string(home) + "/.config/crustling/crustling.conf");
+    }
+    return paths;
+}
+
+DesktopSettings resolveSettings(const std::vector<std::string>& paths, const DesktopSettings& commandLine,
+                                std::vector<std::string>& problems) {
+    DesktopSettings s;
+    for (const std::string& p : paths) {
+        for (std::string& m : readConfigFile(p, s)) problems.push_back(std::move(m));
+    }
+    s.overlay(commandLine);
+    return s;
+}
+
+}  // namespace desk

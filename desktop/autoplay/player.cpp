@@ -25,6 +25,7 @@ long peakKilobytes() {
 }  // namespace
 
 Autoplayer::Autoplayer(Course course) : course_(course), trace_(std::getenv("CRUSTLING_AUTOPLAY_TRACE")) {}
+Autoplayer::~Autoplayer() = default;
 
 void Autoplayer::trace(int64_t now, const Decision& d) const {
     if (d.kind == Decision::Kind::Wait) {
@@ -39,7 +40,6 @@ void Autoplayer::trace(int64_t now, const Decision& d) const {
              kinds[int(a.kind)], double(a.pos.x), double(a.pos.y), kinds[int(b.kind)], double(b.pos.x),
              double(b.pos.y));
 }
-Autoplayer::~Autoplayer() = default;
 
 std::optional<int> Autoplayer::beforeStep(Session& session) {
     if (nextTouch_ < gesture_.size()) {

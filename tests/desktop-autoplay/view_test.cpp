@@ -108,7 +108,8 @@ TEST_F(ViewTest, AFadeIsSeenAndTheIncomingScreenIsNamed) {
     h().run(MainScreen::createScene());
     h().stepSeconds(1.0f);
     EXPECT_FALSE(SceneView::current().fading());
-    const SeenNode* play = SceneView::current().find("Play_Btn");
+    const SceneView title = SceneView::current();
+    const SeenNode* play = title.find("Play_Btn");
     ASSERT_TRUE(SceneView::onScreen(play));
     h().tap(desk::autoplay::centre(play->box));
     ASSERT_TRUE(h().stepUntil([] { return SceneView::current().screen() == "LevelScreen"; }, 2));

@@ -18,11 +18,14 @@ void SoundAction::startWithTarget(eng::Node* target) {
 void SoundAction::update(float) {}
 
 void SoundAction::stop() {
+    // A node off the stage is being torn down with its scene; effects outlive
+    // scenes, so the sound plays out.
+    const bool onStage = target_ && target_->isRunning();
     eng::ActionInterval::stop();
     // Only the effect this run started, and only once.
     if (sounding_) {
         sounding_ = false;
-        eng::SoundEngine::getInstance().stopEffect(id_);
+        if (onStage) eng::SoundEngine::getInstance().stopEffect(id_);
     }
 }
 

@@ -1,5 +1,7 @@
 // A timed action that plays one effect when it starts and stops that effect
 // when it ends, so inside a sequence it both places a sound and cuts it off.
+// Stopped on a node that has left the stage (its scene going away), it leaves
+// the effect to play out.
 #pragma once
 
 #include <string>

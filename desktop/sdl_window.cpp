@@ -21,6 +21,9 @@ bool SdlWindow::open(const std::string& title, int width, int height, WindowLook
         return false;
     }
     ownsVideo_ = true;
+    // What leaving full screen goes back to, when the window started in it.
+    windowedW_ = width;
+    windowedH_ = height;
     // With no display SDL falls back to drivers whose windows nobody sees;
     // that is no window, unless SDL_VIDEODRIVER asked for one of them.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -96,11 +99,16 @@ bool SdlWindow::saveOutput(const std::string& path) {
 void SdlWindow::toggleFullscreen() {
     if (!window_) return;
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         eng::log("window: cannot switch full screen: %s", SDL_GetError());
-    } else {
-        eng::log("window: full screen %s", full ? "off" : "on");
+        return;
     }
+    eng::log("window: full screen %s", full ? "off" : "on");
+    // Without a window manager SDL can go on believing in the full-screen size
+    // after the window went back; asking for the old size again brings its
+    // idea, the drawing and the touches back to the window's real size.
+    if (full && windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
 }
 
 void SdlWindow::size(int& w, int& h) const {

@@ -69,6 +69,51 @@ TEST(GameplayFit, ShelfItemsStandOnSharedBoards) {
     EXPECT_LE(120 + table.h / 2.0 - firstRow, low) << "the table's top edge covers the bottom shelf";
 }
 
+// Under a board, an item's top stays clear of it: a few rows of bare wall between
+// the two, with the board right above (the wall's column 600 is clear of brackets).
+TEST(GameplayFit, ShelfItemsLeaveAirUnderTheBoardAbove) {
+    const Png wall = load("level1_bg.png");
+    ASSERT_TRUE(wall.ok());
+    auto dark = [&](int row) {
+        const arttest::Rgba c = wall.at(600, row);
+        return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b < 170;
+    };
+    constexpr int kAir = 6;
+    const struct {
+        const char* item;
+        double y;
+    } placed[] = {{"baking_powder", 505}, {"salt", 505},  {"tomato", 490},  {"onion", 490}, {"sugar", 383},
+                  {"olive_oil", 388},     {"olive", 383}, {"sausage", 361}, {"meat", 361}};
+    for (const auto& p : placed) {
+        const Png item = load(std::string(p.item) + ".png");
+        int first = item.h;
+        for (int y = 0; y < item.h && first == item.h; ++y)
+            for (int x = 0; x < item.w; ++x)
+                if (item.at(x, y).a > 0) {
+                    first = y;
+                    break;
+                }
+        const int topRow = int(std::floor(768 - (p.y + item.h / 2.0 - first)));  // in the wall picture
+        int clear = 0;
+        while (topRow - clear - 1 >= 0 && !dark(topRow - clear - 1)) ++clear;
+        EXPECT_GE(clear, kAir) << p.item << " reaches into the board above";
+        EXPECT_LT(clear, 40) << p.item << " has no board above it";
+        EXPECT_FALSE(dark(topRow)) << p.item << "'s top is level with the board";
+    }
+}
+
+// The hint panel slides to x 950: its box runs 11 past the screen's right edge,
+// so nothing may be drawn in its last columns.
+TEST(GameplayFit, HintPanelStaysWholeOnScreen) {
+    const Png panel = load("hint_panel.png");
+    ASSERT_TRUE(panel.ok());
+    const int lastOnScreen = int(1024 - (950 - panel.w / 2.0));
+    int drawn = 0;
+    for (int y = 0; y < panel.h; ++y)
+        for (int x = lastOnScreen; x < panel.w; ++x) drawn += panel.at(x, y).a > 0;
+    EXPECT_EQ(drawn, 0) << "pixels of the panel off the screen's right edge";
+}
+
 // Level 1 tiles its wall at x -92.79, 1084 and 2182.57: each copy starts where the one before
 // shows its column 1176.8 (first join) or 1098.6 (second join), so those columns must match
 // the picture's first column.

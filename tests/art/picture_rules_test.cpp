@@ -232,6 +232,46 @@ TEST(PictureRules, PickedLevelGlowLeavesTheButtonFaceClear) {
     EXPECT_EQ(cut, 0) << "the glow is cut off by the edge of its canvas";
 }
 
+// A locked button is shown at opacity 150 over the shared shadow picture (drawn
+// at full opacity): under every solid pixel of the button the shadow must be
+// solid too, or the landscape behind shows through.
+TEST(PictureRules, LockedButtonsSitOnASolidPlinth) {
+    const Png plinth = load("level_button_shadow.png");
+    ASSERT_TRUE(plinth.ok());
+    for (const std::string& name : numbered("level_", 1, 7)) {
+        const Png button = load(name);
+        ASSERT_EQ(button.w, plinth.w);
+        ASSERT_EQ(button.h, plinth.h);
+        int solid = 0, bare = 0;
+        for (int y = 0; y < button.h; ++y)
+            for (int x = 0; x < button.w; ++x) {
+                if (button.at(x, y).a < 255) continue;
+                ++solid;
+                bare += plinth.at(x, y).a < 255;
+            }
+        ASSERT_GT(solid, 0) << name;
+        EXPECT_EQ(bare, 0) << name << ": " << bare << " of its " << solid << " solid pixels have no plinth";
+    }
+}
+
+// In the result popup Next (shown at 0.8) stands beside Replay (at 1.0): as the
+// way on, its drawn disc must be the wider of the two.
+TEST(PictureRules, NextOutweighsReplayInThePopup) {
+    auto drawnWidth = [](const Png& p) {
+        int left = p.w, right = -1;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x)
+                if (p.at(x, y).a > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left + 1;
+    };
+    const Png next = load("Next_View.png"), replay = load("Mix_replay.png");
+    ASSERT_TRUE(next.ok() && replay.ok());
+    EXPECT_GT(0.8 * drawnWidth(next), 1.05 * drawnWidth(replay));
+}
+
 TEST(PictureRules, SizesStayWithinTheirScreenLimits) {
     struct Limit {
         const char* name;

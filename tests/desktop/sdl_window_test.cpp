@@ -131,6 +131,25 @@ TEST(SdlWindowLook, StartsFullScreenOrWithoutAPointerWhenAskedAndF11StillToggles
     }
 }
 
+// Full screen and back: the window returns to the size it had, and draws at it.
+TEST_F(SdlWindowTest, FullScreenTwiceGivesTheWindowedSizeBack) {
+    SDL_SetWindowSize(sdl(), 800, 600);
+    window.toggleFullscreen();
+    window.toggleFullscreen();
+    int w = 0, h = 0;
+    window.size(w, h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    EXPECT_FALSE(SDL_GetWindowFlags(sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    window.present(frameOf([](int, int) { return 0xff336699u; }), shot.string());
+    auto bytes = eng::readFile(shot.string());
+    ASSERT_TRUE(bytes);
+    eng::TexturePtr t = eng::decodePng(bytes->data(), bytes->size(), "window.png");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width, 800);
+    EXPECT_EQ(t->height, 600);
+}
+
 TEST(SdlWindowNoDisplay, AWindowNobodyCanSeeIsNoWindow) {
     // No display named and no driver asked for: SDL would fall back to its
     // off-screen driver, which the program must not take for a window.

@@ -7,8 +7,9 @@
 #
 #   tests/desktop/xvfb_check.sh build/crustling build/assets docs/screens
 #
-# writes title-window.png, full-screen-window.png, small-window.png,
-# level-select-window.png and exit-dialog-window.png into the last folder. Exits non-zero when a step
+# writes title-window.png, full-screen-window.png, windowed-again-window.png,
+# level-select-window.png, small-window.png and exit-dialog-window.png into the
+# last folder. Xvfb runs with no window manager. Exits non-zero when a step
 # does not happen (no window, no screenshot, the program not quitting).
 set -euo pipefail
 
@@ -79,6 +80,18 @@ screenshot full-screen-window.png
 [ "$(png_size "$out/full-screen-window.png")" = 1280x1024 ] || fail "F11 did not fill the screen"
 xdotool key F11
 sleep 1
+# Back from full screen (and with no window manager to restore it) the window
+# draws at its real size, and a click lands where it was aimed: on play.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+screenshot windowed-again-window.png
+[ "$(png_size "$out/windowed-again-window.png")" = "${WIDTH}x${HEIGHT}" ] ||
+  fail "after F11 twice the window draws $(png_size "$out/windowed-again-window.png"), not its ${WIDTH}x${HEIGHT}"
+
+# The play button (design 512, 300; window pixels from the top left).
+click 512 468
+sleep 3
+screenshot level-select-window.png
+cmp -s "$out/title-window.png" "$out/level-select-window.png" && fail "the play button did nothing"
 
 # The canvas is stretched to any window shape.
 xdotool windowsize "$wid" 640 600
@@ -87,11 +100,6 @@ screenshot small-window.png
 [ "$(png_size "$out/small-window.png")" = 640x600 ] || fail "the window did not take the new size"
 xdotool windowsize "$wid" 1024 768
 sleep 1
-
-# The play button (design 512, 300; window pixels from the top left).
-click 512 468
-sleep 3
-screenshot level-select-window.png
 
 # Back to the title, then the back key asks to leave: No stays, Yes quits.
 xdotool key Escape
@@ -111,7 +119,6 @@ for _ in $(seq 100); do
 done
 kill -0 "$pid" 2> /dev/null && { kill "$pid"; fail "Yes did not quit"; }
 wait "$pid" || fail "the program failed"
-cmp -s "$out/title-window.png" "$out/level-select-window.png" && fail "the play button did nothing"
 
 # What was played in the window replays headless, to the same two questions and the same quit.
 rec="$data/window-run.txt"

@@ -1,7 +1,8 @@
-// Plays level 2 headless by touches and writes four moments as PNGs:
+// Plays level 2 headless by touches and writes five moments as PNGs:
 //   level2_screens <out dir>  ->  level2-pour.png (the water pouring),
 //   level2-stir.png (stirring, clock and bar on screen), level2-success.png
-//   (the popup with its stars) and level2-failure.png (the clock ran out).
+//   (the popup with its stars), level2-failure.png (the clock ran out) and
+//   level2-drop-marker.png (the marker over the bowl while the jug is dragged).
 #include <cstdio>
 #include <string>
 
@@ -72,6 +73,18 @@ int main(int argc, char** argv) {
     h.touchUp({420, 480});
     h.stepSeconds(61.5f);
     ok = shooter.save(out + "/level2-failure.png") && ok;
+
+    // The drop marker over the bowl while the jug is on its way there.
+    h.run(Level_2::createScene());
+    eng::Node* jug = h.findNode(kContainer[0]);
+    h.stepUntil([&] { return jug->getOpacity() == game::kEnabled; }, 5.0f);
+    h.stepSeconds(0.3f);
+    h.touchDown(centre(h, kContainer[0]));
+    const Vec2 from = centre(h, kContainer[0]), held{700, 430};
+    for (int i = 1; i <= 10; ++i) h.touchMove(from + (held - from) * (i / 10.0f));
+    h.stepSeconds(1.0f);
+    ok = shooter.save(out + "/level2-drop-marker.png") && ok;
+    h.touchUp(held);
 
     return ok ? 0 : 1;
 }

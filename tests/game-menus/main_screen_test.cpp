@@ -282,6 +282,20 @@ TEST_F(MainScreenTest, ReadyTitleReplaysTheJingleWithTheWobble) {
     EXPECT_EQ(plays("Title_Snd.mp3"), 2u);
 }
 
+// Leaving the title while its jingle sounds: the jingle outlives the scene.
+TEST_F(MainScreenTest, TheJinglePlaysOutWhenTheTitleIsLeft) {
+    openSettled();
+    ASSERT_TRUE(sound().isPlaying("Title_Snd.mp3"));
+    eng::Scene* title = h().scene();
+    h().tap({512, 300});
+    ASSERT_TRUE(h().stepUntil([&] { return h().scene() != title; }, 1.0f));
+    EXPECT_TRUE(sound().isPlaying("Title_Snd.mp3"));
+    h().stepSeconds(1.5f);
+    EXPECT_FALSE(sound().isPlaying("Title_Snd.mp3"));
+    EXPECT_TRUE(sound().events("stop", "Title_Snd.mp3").empty());
+    EXPECT_EQ(sound().events("end", "Title_Snd.mp3").size(), 1u) << "heard to its end";
+}
+
 TEST_F(MainScreenTest, PlayButtonWaitsForItsScaleIn) {
     open();
     h().stepSeconds(0.3f);

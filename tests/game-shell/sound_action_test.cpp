@@ -1,5 +1,9 @@
-// SoundAction: plays its effect when it starts and cuts it at its duration.
+// SoundAction: plays its effect when it starts and cuts it at its duration,
+// but lets it play out when its scene goes away.
 #include "SoundAction.h"
+
+#include <functional>
+
 #include "engine/actions/actions.h"
 #include "engine/scene/sprite.h"
 #include "shell_fixture.h"
@@ -67,6 +71,45 @@ TEST_F(SoundActionTest, StoppingTheNodeCutsTheSoundAtOnce) {
     EXPECT_FALSE(sound().isPlaying("nagative_2.mp3"));
     h().stepSeconds(1.5f);
     EXPECT_EQ(sound().events("stop", "nagative_2.mp3").size(), 1u) << "stopped once, not again at its end";
+}
+
+// Effects outlive scenes: however its node goes off the stage, the sound runs to
+// its natural end (Title_Snd.mp3 lasts 2.2 s) and is never stopped.
+TEST_F(SoundActionTest, ASceneGoingAwayLetsTheSoundPlayOut) {
+    const struct Case {
+        const char* how;
+        bool inSequence;
+        std::function<void(eng::Node*)> leave;
+    } cases[] = {
+        {"node removed", false, [](eng::Node* n) { n->removeFromParent(); }},
+        {"node removed, in a sequence", true, [](eng::Node* n) { n->removeFromParent(); }},
+        {"scene replaced", false, [this](eng::Node*) { h().run(eng::Scene::create()); }},
+        {"scene replaced, in a sequence", true, [this](eng::Node*) { h().run(eng::Scene::create()); }},
+        {"scene faded out", true,
+         [](eng::Node*) { eng::Director::getInstance()->replaceScene(eng::Scene::create(), 0.5f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        sound().clearTimeline();
+        eng::Node* n = target();
+        SoundAction* a = SoundAction::create("Title_Snd.mp3", 2.05f);
+        n->runAction(c.inSequence ? static_cast<eng::Action*>(
+                                        eng::Sequence::create(a, eng::DelayTime::create(1), nullptr))
+                                  : a);
+        h().stepSeconds(0.5f);
+        ASSERT_TRUE(sound().isPlaying("Title_Snd.mp3"));
+        c.leave(n);
+        h().stepSeconds(0.5f);
+        EXPECT_TRUE(sound().isPlaying("Title_Snd.mp3"));
+        h().stepSeconds(1.5f);
+        EXPECT_FALSE(sound().isPlaying("Title_Snd.mp3"));
+        EXPECT_TRUE(sound().events("stop", "Title_Snd.mp3").empty());
+        const auto played = sound().events("play", "Title_Snd.mp3");
+        const auto ended = sound().events("end", "Title_Snd.mp3");
+        ASSERT_EQ(played.size(), 1u);
+        ASSERT_EQ(ended.size(), 1u);
+        EXPECT_NEAR(ended[0].t - played[0].t, 2.2, 2.0 / 60);
+    }
 }
 
 TEST_F(SoundActionTest, LeavesOtherEffectsAlone) {

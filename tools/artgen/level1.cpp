@@ -1,5 +1,6 @@
 // Level 1, the shopping shelves: the tiled wall of shelves, the table, the basket,
 // the hint panel and the thirteen items with their shadows.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -15,6 +16,9 @@ namespace {
 constexpr int kWallW = 1180;
 // Shelf board tops in the picture (design y 575, 445 and 318).
 constexpr double kShelfY[] = {193, 323, 450};
+// How far a board reaches below its top; the items under it are drawn lower
+// than that, with a little air (see kDrawnH).
+constexpr double kBoardDepth = 16;
 
 void shelves(cairo_t* cr, int w, int h) {
     wall(cr, w, h, rgb(0xfff1d2), rgb(0xffd9a6));
@@ -26,25 +30,25 @@ void shelves(cairo_t* cr, int w, int h) {
     }
     for (double top : kShelfY) {
         // a shadow band under the board, the same all along
-        cairo_pattern_t* sh = cairo_pattern_create_linear(0, top + 20, 0, top + 44);
+        cairo_pattern_t* sh = cairo_pattern_create_linear(0, top + kBoardDepth, 0, top + kBoardDepth + 22);
         cairo_pattern_add_color_stop_rgba(sh, 0, 0.23, 0.1, 0.04, 0.28);
         cairo_pattern_add_color_stop_rgba(sh, 1, 0.23, 0.1, 0.04, 0);
         cairo_set_source(cr, sh);
-        cairo_rectangle(cr, 0, top + 20, w, 24);
+        cairo_rectangle(cr, 0, top + kBoardDepth, w, 22);
         cairo_fill(cr);
         cairo_pattern_destroy(sh);
         for (double bx : {300.0, 880.0}) {
-            cairo_move_to(cr, bx - 14, top + 20);
-            cairo_line_to(cr, bx + 14, top + 20);
-            cairo_line_to(cr, bx + 4, top + 58);
-            cairo_line_to(cr, bx - 4, top + 58);
+            cairo_move_to(cr, bx - 14, top + kBoardDepth);
+            cairo_line_to(cr, bx + 14, top + kBoardDepth);
+            cairo_line_to(cr, bx + 4, top + kBoardDepth + 34);
+            cairo_line_to(cr, bx - 4, top + kBoardDepth + 34);
             cairo_close_path(cr);
             solid(cr, pal::darkWood);
         }
         cairo_rectangle(cr, -10, top - 4, w + 20, 8);
         fillFlat(cr, lighter(pal::wood, 0.3));
         cairo_new_path(cr);
-        cairo_rectangle(cr, -10, top + 2, w + 20, 22);
+        cairo_rectangle(cr, -10, top + 2, w + 20, kBoardDepth - 2);
         fillFlat(cr, pal::wood);
         outline(cr);
         line(cr, 0, top + 8, w, top + 8, 3, lighter(pal::wood, 0.35));
@@ -101,21 +105,21 @@ void basketBack(cairo_t* cr, int w, int h) {
 }
 
 void basketFront(cairo_t* cr, int w, int h) {
-    cairo_move_to(cr, 8, 118);
-    cairo_curve_to(cr, 8, 150, w * 0.25, 144, w / 2.0, 144);
-    cairo_curve_to(cr, w * 0.75, 144, w - 8, 150, w - 8, 118);
-    cairo_line_to(cr, w - 26, h - 14);
-    cairo_curve_to(cr, w - 40, h - 4, 40, h - 4, 26, h - 14);
-    cairo_close_path(cr);
+    // Down to the canvas bottom and only a little tapered: the copies' bottoms
+    // reach local y 4 between x 30 and 220.
+    auto wall = [&] {
+        cairo_move_to(cr, 8, 118);
+        cairo_curve_to(cr, 8, 150, w * 0.25, 144, w / 2.0, 144);
+        cairo_curve_to(cr, w * 0.75, 144, w - 8, 150, w - 8, 118);
+        cairo_line_to(cr, w - 14, h - 9);
+        cairo_curve_to(cr, w - 22, h - 1, 22, h - 1, 14, h - 9);
+        cairo_close_path(cr);
+    };
+    wall();
     solid(cr, pal::wood);
     // weave
     cairo_save(cr);
-    cairo_move_to(cr, 8, 118);
-    cairo_curve_to(cr, 8, 150, w * 0.25, 144, w / 2.0, 144);
-    cairo_curve_to(cr, w * 0.75, 144, w - 8, 150, w - 8, 118);
-    cairo_line_to(cr, w - 26, h - 14);
-    cairo_curve_to(cr, w - 40, h - 4, 40, h - 4, 26, h - 14);
-    cairo_close_path(cr);
+    wall();
     cairo_clip(cr);
     for (int y = 156; y < h; y += 18) line(cr, 0, y, w, y, 3, darker(pal::wood, 0.3));
     for (int x = 20; x < w; x += 26) line(cr, x, 140, x + 6, h, 3, darker(pal::wood, 0.2));
@@ -134,11 +138,16 @@ void basketFront(cairo_t* cr, int w, int h) {
     shine(cr, 60, 170, 26, 10, 0.35);
 }
 
+// At x 950 the canvas reaches 11 past the screen's right edge, so the card
+// ends kHintCardRight in, with its badge inside it.
+constexpr double kHintCardRight = 154;
+
 void hintPanel(cairo_t* cr, int w, int h) {
-    softShadow(cr, w / 2.0 + 4, h - 8, w * 0.45, 8, 0.3);
-    roundRect(cr, 6, 6, w - 12, h - 18, 28);
+    const double cw = kHintCardRight - 6;
+    softShadow(cr, 6 + cw / 2 + 3, h - 8, cw * 0.46, 8, 0.3);
+    roundRect(cr, 6, 6, cw, h - 18, 28);
     solid(cr, pal::cream);
-    roundRect(cr, 16, 16, w - 32, h - 38, 20);
+    roundRect(cr, 16, 16, cw - 20, h - 38, 20);
     cairo_set_source_rgba(cr, 0.97, 0.58, 0.18, 0.9);
     cairo_set_line_width(cr, 5);
     const double dash[] = {14, 9};
@@ -153,9 +162,11 @@ void hintPanel(cairo_t* cr, int w, int h) {
     cairo_arc(cr, 85, h / 2.0, 70, 0, 6.2832);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    ellipse(cr, w - 26, 28, 16, 16);
+    const double bx = kHintCardRight - 22;
+    ellipse(cr, bx, 26, 15, 15);
     solid(cr, pal::orange);
-    text(cr, "?", w - 26, 28, 22, pal::white, 4);
+    text(cr, "?", bx, 26, 21, pal::white, 4);
+    (void)w;
 }
 
 // --- the thirteen items, bottoms on the canvas bottom ---
@@ -165,7 +176,11 @@ void box(cairo_t* cr, double x, double y, double w, double h, Rgb face, const ch
     solid(cr, face);
     roundRect(cr, x + 6, y + h * 0.38, w - 12, h * 0.3, 6);
     solid(cr, pal::cream);
-    text(cr, word, x + w / 2, y + h * 0.53, std::fmin(16, w / (std::string(word).size() * 0.62)), face, 3);
+    // the word stays inside its plate, outline included
+    const double plate = w - 12 - 8;
+    double size = 16;
+    while (size > 8 && textWidth(cr, word, size) + 6 > plate) size -= 0.5;
+    text(cr, word, x + w / 2, y + h * 0.53, size, face, 3);
     shine(cr, x + w * 0.25, y + h * 0.18, w * 0.12, h * 0.08, 0.6);
 }
 
@@ -191,15 +206,8 @@ void flourBag(cairo_t* cr, int w, int h) {
     for (int i = -1; i <= 1; ++i) line(cr, w / 2.0 + i * 6, h * 0.6 + 10, w / 2.0 + i * 4, h * 0.6 - 10, 3, pal::darkWood);
 }
 
-void bakingPowderTin(cairo_t* cr, int w, int h) {
-    roundRect(cr, 6, 24, w - 12, h - 28, 14);
-    solid(cr, pal::red);
-    ellipse(cr, w / 2.0, 26, w / 2.0 - 6, 12);
-    solid(cr, pal::steel);
-    roundRect(cr, 10, h * 0.42, w - 20, h * 0.3, 8);
-    solid(cr, pal::white);
-    text(cr, "POP", w / 2.0, h * 0.57, 20, pal::red, 3);
-    shine(cr, 22, 60, 8, 18, 0.55);
+void bakingPowderShelfTin(cairo_t* cr, int w, int h) {
+    bakingPowderTin(cr, 8, 6, w - 16, h - 10);
 }
 
 void saltShaker(cairo_t* cr, int w, int h) {
@@ -223,13 +231,13 @@ void saltShaker(cairo_t* cr, int w, int h) {
 void sugarPack(cairo_t* cr, int w, int h) {
     box(cr, 5, 10, w - 10, h - 14, pal::pink, "SUGAR");
     for (int i = 0; i < 2; ++i) {
-        roundRect(cr, 18 + i * 26, h - 36, 20, 20, 4);
+        roundRect(cr, 18 + i * 26, h - 30, 20, 18, 4);
         solid(cr, pal::white);
     }
 }
 
 void oliveOilBottle(cairo_t* cr, int w, int h) {
-    bottle(cr, 5, 4, w - 10, h - 8, 18, 44, rgb(0xc8d94a), pal::leaf, pal::cream);
+    bottle(cr, 5, 4, w - 10, h - 8, 18, h * 0.3, rgb(0xc8d94a), pal::leaf, pal::cream);
     ellipse(cr, w / 2.0, h * 0.66, 10, 7);
     solid(cr, pal::olive);
     line(cr, w / 2.0, h * 0.66 - 7, w / 2.0 + 6, h * 0.66 - 14, 3, pal::leaf);
@@ -253,10 +261,12 @@ void oliveJar(cairo_t* cr, int w, int h) {
     roundRect(cr, 6, 30, w - 12, h - 34, 18);
     fillFlat(cr, rgb(0xd6f0d0), 0.9);
     outline(cr);
+    // rows of olives between the lid and the label
     Rng rng(3);
-    for (int i = 0; i < 9; ++i) {
-        const double x = 20 + (i % 3) * 20 + rng.range(-3, 3), y = 56 + (i / 3) * 24 + rng.range(-3, 3);
-        oliveWhole(cr, x, y, 10);
+    const int rows = std::max(1, int((h * 0.72 - 38) / 16));
+    for (int i = 0; i < 3 * rows; ++i) {
+        const double x = 20 + (i % 3) * 20 + rng.range(-3, 3), y = 46 + (i / 3) * 16 + rng.range(-2, 2);
+        oliveWhole(cr, x, y, 8);
     }
     roundRect(cr, 4, 14, w - 8, 22, 8);
     solid(cr, pal::green);
@@ -282,9 +292,20 @@ void meatPack(cairo_t* cr, int w, int h) {
 struct Item {
     const char* name;
     int w, h;
+    int drawnH;  // below a board, drawn this tall at the canvas bottom; 0: the whole canvas
     const char* row;
     DrawFn draw;
 };
+
+// Draws `f` at the bottom of the canvas, `drawnH` tall, with clear air above.
+DrawFn standing(int drawnH, DrawFn f) {
+    if (drawnH <= 0) return f;
+    return [drawnH, f](cairo_t* cr, int w, int h) {
+        Save s(cr);
+        cairo_translate(cr, 0, h - drawnH);
+        f(cr, w, drawnH);
+    };
+}
 
 }  // namespace
 
@@ -300,32 +321,49 @@ void addLevel1(Manifest& m) {
           "The front wall hides the lower half of the copies at local (60..180, 60..120); the opening lies over "
           "the 200 x 200 drop rectangle.",
           basketFront);
-    m.add("hint_panel.png", 170, 180, "A window centred 85 from the left fits the largest item (110 x 86, 62 x 140).", hintPanel);
+    m.add(
+        "hint_panel.png", 170, 180,
+        "A window centred 85 from the left fits the largest item (110 x 86, 62 x 140); the card ends 154 in, "
+        "so at x 950 it stays whole inside the screen.",
+        hintPanel);
     const Item items[] = {
-        {"waterbottle", 60, 120, "row A: 8 x 60 + 4.5 x 70 = 795 <= 840; bottom on the top board", waterBottle},
-        {"floor", 70, 102, "row A (with the bottles); 9 lower than the bottles, so 18 shorter", flourBag},
-        {"baking_powder", 80, 120, "row B: 5 x 80 + 3.5 x 70 = 645 <= 805", bakingPowderTin},
-        {"salt", 70, 120, "row B (with the baking powder)", saltShaker},
-        {"sugar", 85, 130, "row C: 4 x 85 + 6.5 x 62 = 743 <= 796", sugarPack},
-        {"olive_oil", 62, 140, "row C; 5 higher than the sugar, so 10 taller", oliveOilBottle},
-        {"mushroom", 95, 110, "row D: 4 x 95 + 3.5 x 90 = 695 <= 772", mushroomItem},
-        {"capsicum", 90, 116, "row D (with the mushrooms)", capsicumItem},
-        {"tomato", 100, 90, "row E: 3 x 100 + 2.5 x 95 = 538 <= 764", [](cairo_t* cr, int w, int h) { tomatoWhole(cr, w / 2.0, h / 2.0 + 2, h / 2.0 - 4); }},
-        {"onion", 95, 90, "row E (with the tomatoes)", [](cairo_t* cr, int w, int h) { onionWhole(cr, w / 2.0, h / 2.0 + 4, h / 2.0 - 6); }},
-        {"sausage", 110, 86, "row F: 2 x 110 + 3 x 80 + 1.5 x 110 = 625 <= 687", sausagePair},
-        {"olive", 80, 130, "row F; 22 higher than its neighbours, so 44 taller", oliveJar},
-        {"meat", 110, 86, "row F (with the sausages)", meatPack},
+        {"waterbottle", 60, 120, 0, "row A: 8 x 60 + 4.5 x 70 = 795 <= 840; bottom on the top board",
+         waterBottle},
+        {"floor", 70, 102, 0, "row A (with the bottles); 9 lower than the bottles, so 18 shorter", flourBag},
+        {"baking_powder", 80, 120, 104,
+         "row B: 5 x 80 + 3.5 x 70 = 645 <= 805; drawn 104 tall, clear of the board above",
+         bakingPowderShelfTin},
+        {"salt", 70, 120, 104, "row B (with the baking powder); drawn 104 tall, clear of the board above",
+         saltShaker},
+        {"sugar", 85, 130, 98,
+         "row C: 4 x 85 + 6.5 x 62 = 743 <= 796; drawn 98 tall, clear of the board above", sugarPack},
+        {"olive_oil", 62, 140, 100,
+         "row C; 5 higher than the sugar, so 10 taller; drawn 100 tall, clear of the board above",
+         oliveOilBottle},
+        {"mushroom", 95, 110, 0, "row D: 4 x 95 + 3.5 x 90 = 695 <= 772", mushroomItem},
+        {"capsicum", 90, 116, 0, "row D (with the mushrooms)", capsicumItem},
+        {"tomato", 100, 90, 0, "row E: 3 x 100 + 2.5 x 95 = 538 <= 764",
+         [](cairo_t* cr, int w, int h) { tomatoWhole(cr, w / 2.0, h / 2.0 + 2, h / 2.0 - 4); }},
+        {"onion", 95, 90, 0, "row E (with the tomatoes)",
+         [](cairo_t* cr, int w, int h) { onionWhole(cr, w / 2.0, h / 2.0 + 4, h / 2.0 - 6); }},
+        {"sausage", 110, 86, 0, "row F: 2 x 110 + 3 x 80 + 1.5 x 110 = 625 <= 687", sausagePair},
+        {"olive", 80, 130, 98,
+         "row F; 22 higher than its neighbours, so 44 taller; drawn 98 tall, clear of the board above",
+         oliveJar},
+        {"meat", 110, 86, 0, "row F (with the sausages)", meatPack},
     };
     for (const Item& it : items) {
         const std::string base = it.name;
         m.add(base + ".png", it.w, it.h,
-              std::string(it.row) + "; the same picture is dragged, heaped in the basket and shown in the hint panel.",
-              it.draw);
+              std::string(it.row) +
+                  "; the same picture is dragged, heaped in the basket and shown in the hint panel.",
+              standing(it.drawnH, it.draw));
     }
     for (const Item& it : items) {
         m.add(std::string(it.name) + "_shadow.png", it.w, it.h,
-              std::string("Same canvas as ") + it.name + ".png; the silhouette offset down-right (light from the top-left).",
-              shadowOf(it.draw));
+              std::string("Same canvas as ") + it.name +
+                  ".png; the silhouette offset down-right (light from the top-left).",
+              shadowOf(standing(it.drawnH, it.draw)));
     }
 }
 

@@ -24,7 +24,8 @@ void kitchen(cairo_t* cr, int w, int h) {
     wall(cr, w, h, rgb(0xfff0cf), rgb(0xffd49a));
     tiles(cr, w, 300, 520, 55, rgb(0xfff7e8), rgb(0xffd6cf));
     // the top band stays plain for the clock and the progress bar
-    window(cr, 80, 120, 300, 170);
+    // left of the drop marker at (332, 192), so the marker shows on plain wall
+    window(cr, 50, 130, 180, 140);
     roundRect(cr, 520, 200, 200, 16, 8);
     solid(cr, pal::darkWood);
     const Rgb jars[] = {pal::yellow, pal::green, pal::red};

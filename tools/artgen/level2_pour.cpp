@@ -158,14 +158,7 @@ void oilBottle(cairo_t* cr, bool tilted) {
 }
 
 void tin(cairo_t* cr, int w, int h) {
-    roundRect(cr, 10, 28, w - 20, h - 32, 16);
-    solid(cr, pal::red);
-    ellipse(cr, w / 2.0, 30, w / 2.0 - 10, 14);
-    solid(cr, pal::steel);
-    roundRect(cr, 14, h * 0.42, w - 28, h * 0.3, 8);
-    solid(cr, pal::white);
-    text(cr, "POP", w / 2.0, h * 0.57, 26, pal::red, 4);
-    shine(cr, 30, 64, 9, 20, 0.55);
+    bakingPowderTin(cr, 12, 8, w - 24, h - 12);
 }
 
 void shaker(cairo_t* cr, int w, int h) {

@@ -180,6 +180,17 @@ void levelButton(cairo_t* cr, int w, int h, int level, bool done) {
     }
 }
 
+// The soft shadow, and under the face a solid pale plinth of the button's shape
+// (see levelButton): the locked buttons are drawn half transparent over it.
+void buttonPlinth(cairo_t* cr, int w, int h) {
+    softShadow(cr, w / 2.0 + 4, h / 2.0 + 8, w / 2.0 - 4, h / 2.0 - 10, 0.4);
+    roundRect(cr, 8, 8, w - 16, h - 20, (h - 20) / 2.0);
+    fillFlat(cr, rgb(0xf4efe6));
+    // under the button's outline too
+    cairo_set_line_width(cr, kLine + 1);
+    cairo_stroke(cr);
+}
+
 void selectedGlow(cairo_t* cr, int w, int h) {
     // Follows the button's own outline (see levelButton): a wide glow outside that
     // fades out before the canvas edge, a narrow one over the rim, nothing over the face.
@@ -240,8 +251,10 @@ void addLevelSelect(Manifest& m) {
         m.add("level_" + n + "_done.png", kButtonW, kButtonH, "Unlocked look; same canvas as level_" + n + ".png.",
               [l](cairo_t* cr, int w, int h) { levelButton(cr, w, h, l, true); });
     }
-    m.add("level_button_shadow.png", kButtonW, kButtonH, "Centred behind each button, same canvas.",
-          [](cairo_t* cr, int w, int h) { softShadow(cr, w / 2.0 + 4, h / 2.0 + 8, w / 2.0 - 4, h / 2.0 - 10, 0.4); });
+    m.add("level_button_shadow.png", kButtonW, kButtonH,
+          "Centred behind each button, same canvas; opaque under the button's face, so a locked button at "
+          "opacity 150 shows this pale plinth rather than the landscape.",
+          buttonPlinth);
     m.add("level_selected.png", kButtonW, kButtonH,
           "Glow ring over the picked button, same canvas; clear inside, so the button shows unchanged.",
           selectedGlow);

@@ -187,17 +187,28 @@ void addIcon(Manifest& m, const char* name, const char* why, Rgb face,
     });
 }
 
+// The way on: a bright disc out to the canvas edge, a light rim and a fat arrow.
+void nextButton(cairo_t* cr, int w, int h) {
+    const double cx = w / 2.0, cy = h / 2.0 - 1, r = std::fmin(w, h) / 2.0 - 3;
+    ellipse(cr, cx, cy, r, r);
+    solid(cr, pal::green);
+    ellipse(cr, cx, cy, r - 6, r - 6);
+    cairo_set_source_rgba(cr, 1, 0.95, 0.6, 0.7);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    shine(cr, cx - r * 0.38, cy - r * 0.5, r * 0.36, r * 0.18, 0.6);
+    iconArrowRight(cr, cx + 3, cy, w * 0.62);
+}
+
 }  // namespace
 
 void addShared(Manifest& m) {
     m.group("shared");
-    m.add("Next_View.png", 80, 80,
-          "Fits at (983, 724) even at the scale-1.0 pulse (limit 82 x 88); 0.8 x 40 + 55 < 160 keeps "
-          "it clear of Replay in the popup.",
-          [](cairo_t* cr, int w, int h) {
-              roundButton(cr, w, h, pal::green);
-              iconArrowRight(cr, w / 2.0 + 2, h / 2.0 - 1, w * 0.5);
-          });
+    m.add("Next_View.png", 82, 82,
+          "Fits at (983, 724) even at the scale-1.0 pulse (limit 82 x 88); 0.8 x 41 + 55 < 160 keeps "
+          "it clear of Replay in the popup. The disc fills the canvas: at the popup's 0.8 it is still "
+          "the biggest button there.",
+          nextButton);
     m.add("Inidication_hand.png", 90, 110,
           "Fingertip at the upper left, so the hand sits right of and below what it points at.",
           [](cairo_t* cr, int w, int h) { pointingHand(cr, w, h); });
@@ -263,10 +274,14 @@ void addShared(Manifest& m) {
           "46-570, x 182-842, framing the stars and the title); clear above; on screen with the 30 offset.",
           popupPanel);
     m.add("Mix_replay.png", 110, 110,
-          "55 + 0.8 x 48 < 150 and 55 + 0.8 x 40 < 160: clear of the level and next buttons.",
+          "55 + 0.8 x 48 < 150 and 55 + 0.8 x 41 < 160: clear of the level and next buttons. A big target "
+          "with a smaller, paler disc, so Next beside it reads as the way on.",
           [](cairo_t* cr, int w, int h) {
-              roundButton(cr, w, h, pal::blue);
-              iconReplay(cr, w / 2.0, h / 2.0, w * 0.55);
+              Save s(cr);
+              // the disc as if on a 66 canvas, centred
+              cairo_translate(cr, (w - 66) / 2.0, (h - 66) / 2.0);
+              roundButton(cr, 66, 66, lighter(pal::blue, 0.3));
+              iconReplay(cr, 33, 33, 66 * 0.55);
           });
     m.add("particle_star.png", 32, 32,
           "ToolCompleteParticle.plist's texture, drawn 28 +- 10 across; white so the emitter's gold "

@@ -241,4 +241,39 @@ void bottle(cairo_t* cr, double x, double y, double w, double h, double neckW, d
     shine(cr, x + w * 0.25, y + neckH + (h - neckH) * 0.2, w * 0.12, (h - neckH) * 0.14, 0.6);
 }
 
+void bakingPowderTin(cairo_t* cr, double x, double y, double w, double h) {
+    const double lid = std::fmin(24, h * 0.2);
+    roundRect(cr, x, y + lid * 0.5, w, h - lid * 0.5, w * 0.16);
+    solid(cr, pal::yellow);
+    roundRect(cr, x - 2, y, w + 4, lid, lid * 0.4);
+    solid(cr, pal::blue);
+    line(cr, x + 6, y + lid * 0.45, x + w - 6, y + lid * 0.45, 2.5, lighter(pal::blue, 0.45));
+    // the label: a cupcake that has risen over its paper cup, with puffs above it
+    const double lx = x + 5, ly = y + lid + 6, lw = w - 10, lh = h - lid - 12;
+    roundRect(cr, lx, ly, lw, lh, 8);
+    solid(cr, pal::white);
+    const double cx = x + w / 2, u = std::fmin(lw * 0.5, lh * 0.42);
+    const double cupTop = ly + lh * 0.58, cupBottom = ly + lh - 6;
+    cairo_move_to(cr, cx - u * 0.72, cupTop);
+    cairo_line_to(cr, cx + u * 0.72, cupTop);
+    cairo_line_to(cr, cx + u * 0.5, cupBottom);
+    cairo_line_to(cr, cx - u * 0.5, cupBottom);
+    cairo_close_path(cr);
+    solid(cr, pal::pink);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cupTop, u * 0.8, kPi, 2 * kPi);
+    cairo_close_path(cr);
+    solid(cr, pal::crust);
+    ellipse(cr, cx, cupTop - u * 0.82, u * 0.2, u * 0.2);
+    solid(cr, pal::red);
+    for (int i = -1; i <= 1; i += 2) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + i * u * 0.62, cupTop - u * 1.05, u * 0.16, 0, 2 * kPi);
+        cairo_set_source_rgb(cr, pal::blue.r, pal::blue.g, pal::blue.b);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+    }
+    shine(cr, x + w * 0.2, y + lid + h * 0.2, w * 0.07, h * 0.14, 0.5);
+}
+
 }  // namespace art

@@ -34,5 +34,8 @@ void pointingHand(cairo_t* cr, int w, int h);
 // A vertical glass bottle or jar body with a label band (x, y = top-left of the body).
 void bottle(cairo_t* cr, double x, double y, double w, double h, double neckW, double neckH,
             Rgb glass, Rgb cap, Rgb label);
+// A baking-powder tin (x, y = top-left of the lid): a yellow tin whose label
+// shows a risen cupcake, so it reads as "for baking" without words.
+void bakingPowderTin(cairo_t* cr, double x, double y, double w, double h);
 
 }  // namespace art

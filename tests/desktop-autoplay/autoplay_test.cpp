@@ -17,8 +17,7 @@ namespace fs = std::filesystem;
 
 // What every full run must leave: all seven levels open, the level select on
 // show with every button lit, and the baked pizza with the decorated toppings.
-void expectWholeRoad(const AutoplayRun& t, const Outcome& r, const std::string& dump,
-                     const std::string& data) {
+void expectWholeRoad(const Outcome& r, const std::string& dump, const std::string& data) {
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("finished on LevelScreen"), std::string::npos) << r.output;
     EXPECT_EQ(screenOf(dump), "LevelScreen");
@@ -27,7 +26,6 @@ void expectWholeRoad(const AutoplayRun& t, const Outcome& r, const std::string& 
     const std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(unlockedIn(settings), (std::vector<int>{1, 2, 3, 4, 5, 6, 7})) << settings;
     expectToppingsInPicture((fs::path(data) / "Pizza_Img.png").string(), dump);
-    (void)t;
 }
 
 class AutoplayTest : public AutoplayRun {};
@@ -41,7 +39,7 @@ TEST_F(AutoplayTest, AFixedSeedPlaysEveryLevelUnlockingEachInTurn) {
     fs::create_directories(path("dumps"));
     const Outcome r = run(
         "--autoplay --seed 7 --script " + path("dumps.txt") + " --dump-at-end " + path("end.json"), "data");
-    expectWholeRoad(*this, r, read("end.json"), path("data"));
+    expectWholeRoad(r, read("end.json"), path("data"));
 
     std::vector<fs::path> dumps;
     for (const auto& e : fs::directory_iterator(path("dumps"))) dumps.push_back(e.path());
@@ -73,7 +71,7 @@ class AutoplaySeeds : public AutoplayRun, public testing::WithParamInterface<uin
 TEST_P(AutoplaySeeds, TheWholeRoadWorksOnThisSeedToo) {
     const Outcome r =
         run("--autoplay --seed " + std::to_string(GetParam()) + " --dump-at-end " + path("end.json"), "data");
-    expectWholeRoad(*this, r, read("end.json"), path("data"));
+    expectWholeRoad(r, read("end.json"), path("data"));
 }
 
 INSTANTIATE_TEST_SUITE_P(OtherSeeds, AutoplaySeeds, testing::Values(1u, 2024u, 3999999999u));

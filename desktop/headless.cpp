@@ -28,8 +28,14 @@ int runHeadless(Session& session, const HeadlessPlan& plan) {
             }
         }
         if (session.quitRequested()) break;
-        // Without a frame limit the run ends with its script.
-        if (!plan.frames && next == plan.events.size() && session.tick() >= lastStep) break;
+        if (plan.driver) {
+            if (std::optional<int> end = plan.driver(session)) {
+                if (*end != 0) code = *end;
+                break;
+            }
+        }
+        // Without a frame limit or a driver the run ends with its script.
+        if (!plan.frames && !plan.driver && next == plan.events.size() && session.tick() >= lastStep) break;
         session.advance();
     }
     return code;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace desk {
 struct HeadlessPlan {
     std::vector<StepEvent> events;  // sorted by step
     std::optional<int64_t> frames;  // stop after this many steps
+    // Called before each step to give input (the autoplayer); an exit code ends the run.
+    std::function<std::optional<int>(Session&)> driver;
+    double speed = 1;  // the window's game seconds per real second
 };
 
 // Runs until a quit (scripted or from the game), the frame limit, or the end

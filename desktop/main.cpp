@@ -4,15 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "desktop/art_check.h"
 #include "desktop/art_problem_screen.h"
+#include "desktop/autoplay/player.h"
 #include "desktop/config_file.h"
 #include "desktop/game_link.h"
 #include "desktop/headless.h"
+#include "desktop/held_mixer.h"
 #include "desktop/options.h"
 #include "desktop/recorder.h"
 #include "desktop/sdl_window.h"
@@ -55,6 +58,22 @@ bool loadScript(const std::string& file, desk::Script& script, std::string& erro
     return true;
 }
 
+// The autoplayer makes the input; a script beside it may only take shots and dumps, or quit.
+bool onlyOutputs(const desk::Script& script) {
+    for (const desk::ScriptCommand& c : script.commands) {
+        using K = desk::CommandKind;
+        if (c.kind != K::Shot && c.kind != K::Dump && c.kind != K::Quit) return false;
+    }
+    return true;
+}
+
+// The run's end: the dump asked for by --dump-at-end, if any.
+int endRun(const desk::Session& session, const std::string& dumpFile, int code) {
+    if (dumpFile.empty() || session.saveDump(dumpFile)) return code;
+    std::fprintf(stderr, "crustling: cannot write the dump to %s\n", dumpFile.c_str());
+    return code ? code : 1;
+}
+
 // A window run takes the config files under the command line; a headless run
 // only the command line, so that a replay comes out the same on any machine.
 desk::DesktopSettings desktopSettings(const desk::Options& o) {
@@ -83,8 +102,10 @@ int main(int argc, char** argv) {
     desk::Script script;
     std::string error;
     if (!o.scriptFile.empty() && !loadScript(o.scriptFile, script, error)) return fail(error);
-    if (o.headless && o.scriptFile.empty() && !o.frames)
-        return fail("a headless run needs --frames N or --script FILE");
+    if (o.headless && o.scriptFile.empty() && !o.frames && !o.autoplay)
+        return fail("a headless run needs --frames N or --script FILE (or --autoplay)");
+    if (o.autoplay && !onlyOutputs(script))
+        return fail("with --autoplay a script may only hold shot, dump and quit lines");
 
     uint32_t seed = o.seed ? *o.seed : script.seed ? *script.seed : std::random_device{}();
     if (o.seed && script.seed && *o.seed != *script.seed) {
@@ -117,16 +138,22 @@ int main(int argc, char** argv) {
         return 4;
     }
 
-    desk::HeadlessPlan plan{desk::expandScript(script), o.frames};
+    desk::HeadlessPlan plan{desk::expandScript(script), o.frames, {}, o.autoplaySpeed};
+    std::optional<desk::autoplay::Autoplayer> autoplayer;
+    if (o.autoplay) {
+        autoplayer.emplace(desk::autoplay::Course{o.autoplayFrom, o.autoplayTo});
+        plan.driver = [&autoplayer](desk::Session& s) { return autoplayer->beforeStep(s); };
+    }
     std::unique_ptr<eng::Application> app = desk::createGame();
     desk::SessionSetup setup{app.get(), desk::openLevelSelect, desk::gameState, seed,       o.headless,
                              eng::sdlSoundLength, o.recordFile, settings.childLock()};
     if (settings.soundOff()) desk::muteGame();
 
     if (o.headless) {
+        desk::HeldMixer mixer;
         desk::Session session(setup);
         if (!session.launch()) return 1;
-        return desk::runHeadless(session, plan);
+        return endRun(session, o.dumpAtEnd, desk::runHeadless(session, plan));
     }
 
     if (settings.childLock()) {
@@ -156,6 +183,7 @@ int main(int argc, char** argv) {
         }
         eng::log("crustling: seed %u, writable folder %s", seed, eng::getWritablePath().c_str());
         code = desk::runWindow(window, session, plan, eng::getWritablePath() + "/crustling-window.png");
+        code = endRun(session, o.dumpAtEnd, code);
     }
     eng::View::setFactory({});
     return code;

@@ -77,6 +77,27 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(o.scriptFile)) return out;
         } else if (name == "--record") {
             if (!value(o.recordFile)) return out;
+        } else if (name == "--dump-at-end") {
+            if (!value(o.dumpAtEnd)) return out;
+        } else if (name == "--autoplay") {
+            if (!flag()) return out;
+            o.autoplay = true;
+        } else if (name == "--autoplay-speed") {
+            if (!value(v)) return out;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.autoplaySpeed);
+            const bool whole = ec == std::errc() && end == v.data() + v.size();
+            if (!whole || !(o.autoplaySpeed >= 0.1 && o.autoplaySpeed <= 10)) {
+                out.error = "--autoplay-speed '" + v + "' is not a number from 0.1 to 10";
+                return out;
+            }
+        } else if (name == "--autoplay-from" || name == "--autoplay-to") {
+            int level = 0;
+            if (!value(v)) return out;
+            if (!wholeNumber(v, level) || level < 1 || level > 7) {
+                out.error = name + " '" + v + "' is not a level from 1 to 7";
+                return out;
+            }
+            (name == "--autoplay-from" ? o.autoplayFrom : o.autoplayTo) = level;
         } else if (name.rfind("--", 0) == 0 && setDesktopSetting(o.desktop, name.substr(2), true)) {
             if (!inlineValue) continue;
             std::optional<bool> on = parseSwitch(*inlineValue);
@@ -89,6 +110,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             out.error = "unknown option '" + args[i] + "' (try --help)";
             return out;
         }
+    }
+    if (!o.autoplay && (o.autoplaySpeed != 1 || o.autoplayFrom != 1 || o.autoplayTo != 7)) {
+        out.error = "--autoplay-speed, --autoplay-from and --autoplay-to go with --autoplay";
+    } else if (o.autoplayFrom > o.autoplayTo) {
+        out.error = "--autoplay-from " + std::to_string(o.autoplayFrom) + " comes after --autoplay-to " +
+                    std::to_string(o.autoplayTo);
     }
     return out;
 }
@@ -104,6 +131,11 @@ std::string usageText() {
            "  --frames N        stop after N steps of 1/60 s\n"
            "  --script FILE     replay the timed input in FILE\n"
            "  --record FILE     write what the player did to FILE, for --script\n"
+           "  --dump-at-end FILE  write the state dump to FILE when the run ends\n"
+           "  --autoplay        the game plays itself from the title screen, headless\n"
+           "                    or in the window, and ends on the level select\n"
+           "  --autoplay-speed X  in the window, X game seconds a second (0.1 to 10)\n"
+           "  --autoplay-from N, --autoplay-to M  play only levels N to M\n"
            "  --fullscreen      start in full screen (F11 still toggles)\n"
            "  --windowed        start in a window (the default)\n"
            "  --noquit          child lock: no leaving by the back key or by closing\n"

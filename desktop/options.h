@@ -19,6 +19,12 @@ struct Options {
     std::string assetsDir;
     std::string scriptFile;
     std::string recordFile;
+    std::string dumpAtEnd;  // the state dump written when the run ends
+    // The game plays itself, levels autoplayFrom to autoplayTo, at autoplaySpeed in the window.
+    bool autoplay = false;
+    double autoplaySpeed = 1;
+    int autoplayFrom = 1;
+    int autoplayTo = 7;
     DesktopSettings desktop;  // only what the command line set
 };
 

@@ -12,14 +12,14 @@
 namespace desk {
 
 int FrameClock::elapse(double seconds) {
-    owed_ = std::min(owed_ + std::max(0.0, seconds), kMaxCatchUp);
+    owed_ = std::min(owed_ + std::max(0.0, seconds) * speed_, kMaxCatchUp * speed_);
     // A hair of slack so that exactly one tick's worth counts as one tick.
     int due = int((owed_ + 1e-9) / kTick);
     owed_ = std::max(0.0, owed_ - due * kTick);
     return due;
 }
 
-double FrameClock::untilNextTick() const { return std::max(0.0, kTick - owed_); }
+double FrameClock::untilNextTick() const { return std::max(0.0, kTick - owed_) / speed_; }
 
 eng::Vec2 windowToDesign(float x, float y, int windowW, int windowH) {
     auto* director = eng::Director::getInstance();
@@ -40,7 +40,9 @@ int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan, con
     std::string pendingScreenshot;
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    FrameClock clock;
+    FrameClock clock(plan.speed);
+    // While the autoplayer plays, the mouse and the back key would only get in its way.
+    const bool playerInput = !plan.driver;
 
     while (!session.quitRequested()) {
         SDL_Event e;
@@ -52,11 +54,14 @@ int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan, con
                     case W::TouchDown:
                     case W::TouchMove:
                     case W::TouchUp: {
+                        if (!playerInput) break;
                         T t = in.type == W::TouchDown ? T::Down : in.type == W::TouchMove ? T::Move : T::Up;
                         session.input({session.tick(), t, windowToDesign(in.x, in.y, w, h), {}});
                         break;
                     }
-                    case W::KeyBack: session.input({session.tick(), T::KeyBack, {}, {}}); break;
+                    case W::KeyBack:
+                        if (playerInput) session.input({session.tick(), T::KeyBack, {}, {}});
+                        break;
                     case W::Background: session.input({session.tick(), T::Background, {}, {}}); break;
                     case W::Foreground: session.input({session.tick(), T::Foreground, {}, {}}); break;
                     case W::ToggleFullscreen: window.toggleFullscreen(); break;
@@ -99,6 +104,13 @@ int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan, con
             if (plan.frames && session.tick() >= *plan.frames) {
                 session.requestQuit();
                 break;
+            }
+            if (plan.driver) {
+                if (std::optional<int> end = plan.driver(session)) {
+                    if (*end != 0) code = *end;
+                    session.requestQuit();
+                    break;
+                }
             }
             session.advance();
             dirty = true;

@@ -15,12 +15,16 @@ public:
     static constexpr double kTick = 1.0 / 60.0;
     static constexpr double kMaxCatchUp = 0.25;
 
+    // `speed` game seconds pass in a real second.
+    explicit FrameClock(double speed = 1) : speed_(speed) {}
+
     // `seconds` more have passed; returns how many ticks are now due.
     int elapse(double seconds);
     // How long to sleep before the next tick is due.
     double untilNextTick() const;
 
 private:
+    double speed_ = 1;
     double owed_ = 0;
 };
 

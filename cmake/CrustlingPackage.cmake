@@ -1,6 +1,5 @@
 # The Debian package, made by `cpack -G DEB` (scripts/package.sh configures the tree for it).
-set(CRUSTLING_MAINTAINER "Crustling developers <crustling@example.org>" CACHE STRING
-    "The package's Maintainer field")
+# The package's fields come from packaging/CMakeLists.txt's settings (home page, maintainer).
 
 set(CPACK_PACKAGE_NAME crustling)
 set(CPACK_PACKAGE_VENDOR "Crustling developers")

@@ -12,7 +12,9 @@ packages=(cmake g++ ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libpixman-1-dev libfreetype-dev libspng-dev libpugixml-dev
   libcairo2-dev libmp3lame-dev fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool xauth bc)
+  xvfb xdotool xauth bc
+  clang libclang-rt-14-dev
+  help2man desktop-file-utils appstream-util dpkg-dev fakeroot lintian)
 
 missing=()
 for p in "${packages[@]}"; do

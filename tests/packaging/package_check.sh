@@ -37,11 +37,11 @@ grep -q "^Status: install ok installed" <<<"$status" || fail "dpkg does not list
 
 # Each library the installed program needs comes from a package that Depends names.
 program=$root/usr/$bindir/crustling
+known=$(ldconfig -p)
 for lib in $(objdump -p "$program" | awk '/NEEDED/ {print $2}'); do
-  path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64|x86_64/ {print $NF; exit}')
-  [ -n "$path" ] || path=$(ldconfig -p | awk -v l="$lib" '$1 == l {print $NF; exit}')
-  owner=$( (dpkg -S "$path" 2>/dev/null || dpkg -S "$(readlink -f "$path")" 2>/dev/null ||
-            dpkg -S "/usr$path" 2>/dev/null) | head -1 | cut -d: -f1)
+  path=$(awk -v l="$lib" '$1 == l && !p {p = $NF} END {print p}' <<<"$known")
+  owner=$( (dpkg -S "$path" || dpkg -S "$(readlink -f "$path")" || dpkg -S "/usr$path") 2>/dev/null |
+          awk -F: 'NR == 1 {print $1}')
   [ -n "$owner" ] || fail "no package owns $lib ($path)"
   grep -qxF "$owner" <<<"$depends_names" || fail "Depends lacks $owner (for $lib): $depends"
 done

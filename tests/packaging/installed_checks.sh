@@ -46,11 +46,14 @@ check_files() {
   appstream-util validate-relax --nonet "$metainfo" || fail "appstream-util: $metainfo"
   grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $(basename "$desktop")"
-  local shots=0 url
-  for url in $(sed -n 's:.*<image[^>]*>\(.*\)</image>.*:\1:p' "$metainfo"); do
-    [ -f "$source/docs/screens/$(basename "$url")" ] || fail "the metainfo names a missing screenshot $url"
+  # Each screenshot is a picture of docs/screens, of the size the metainfo gives.
+  local shots=0 w h url shot
+  while read -r w h url; do
+    shot=$source/docs/screens/$(basename "$url")
+    [ -f "$shot" ] || fail "the metainfo names a missing screenshot $url"
+    [ "$(png_size "$shot")" = "${w}x${h}" ] || fail "$shot is $(png_size "$shot"), the metainfo says ${w}x${h}"
     shots=$((shots + 1))
-  done
+  done < <(sed -n 's:.*<image [^>]*width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)</image>.*:\1 \2 \3:p' "$metainfo")
   [ "$shots" -gt 0 ] || fail "the metainfo names no screenshot"
 
   # The man page lists every option --help gives.

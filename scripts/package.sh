@@ -6,6 +6,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build-deb}"
 shift || true
+mkdir -p "$build"
+build="$(cd "$build" && pwd)"
 
 # Read by CMake when the tree is first configured.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all

@@ -1,10 +1,27 @@
 # Shared warning flags and small helpers for modules, tests and benchmarks.
 
-set(CRUSTLING_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+set(CRUSTLING_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# Errors only where someone watches them (test.sh, CI): a packager's newer compiler
+# may add warnings, and that must not break their build.
+if(CRUSTLING_WERROR)
+  list(APPEND CRUSTLING_WARNINGS -Werror)
+endif()
+
+set(crustling_gcc OFF)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(crustling_gcc ON)
+endif()
+if(crustling_gcc AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12 AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12's -Wrestrict misfires inside libstdc++ when `"text" + std::string`
+  # (an insert at the front) is inlined at -O3, so Release alone goes without it.
+  list(APPEND CRUSTLING_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 
 if(CRUSTLING_SANITIZE)
-  # GCC's uninitialised-use analysis gives false alarms on sanitizer-instrumented code.
-  list(APPEND CRUSTLING_WARNINGS -Wno-maybe-uninitialized)
+  if(crustling_gcc)
+    # GCC's uninitialised-use analysis gives false alarms on sanitizer-instrumented code.
+    list(APPEND CRUSTLING_WARNINGS -Wno-maybe-uninitialized)
+  endif()
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

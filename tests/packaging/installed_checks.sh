@@ -80,7 +80,9 @@ check_run() {
 
   local probe=main_screenbg.png
   mv "$assets/$probe" "$work/$probe"
-  "$program" --headless --frames 60 --data-dir "$work/data2" 2>"$log" || true
+  local code=0
+  "$program" --headless --frames 60 --data-dir "$work/data2" 2>"$log" || code=$?
   mv "$work/$probe" "$assets/$probe"
-  grep -q "picture: missing $probe" "$log" || fail "the program did not read its art from $assets"
+  # The start check names the missing picture and stops with 4.
+  [ "$code" -eq 4 ] && grep -q "$probe is missing" "$log" || fail "the program did not read its art from $assets"
 }

@@ -1,6 +1,7 @@
 #include "engine/director/director.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/log.h"
 #include "engine/scene/node_runtime.h"
@@ -160,14 +161,23 @@ void Director::step(bool draw) {
     AutoreleasePool::shared().drain();
 }
 
+double Director::secondsUntilChange() const {
+    if (!animating_) return std::numeric_limits<double>::infinity();
+    if (!queue_.empty() || fade_.active) return 0;
+    return Scheduler::secondsUntilDue(running_);
+}
+
 void Director::drawScene() {
-    if (!renderer_) return;
-    renderer_->beginFrame();
+    if (renderer_) drawScene(*renderer_);
+}
+
+void Director::drawScene(Renderer& r) {
+    r.beginFrame();
     if (fade_.active) {
         const double half = fade_.duration / 2;
         const bool firstHalf = fade_.elapsed < half;
         Scene* shown = firstHalf ? fade_.outgoing : running_;
-        if (shown) shown->visit(*renderer_);
+        if (shown) shown->visit(r);
         // Opaque at the midpoint, clear at both ends.
         const double t = firstHalf ? fade_.elapsed / half : 1.0 - (fade_.elapsed - half) / half;
         const Size win = getWinSize();
@@ -178,11 +188,11 @@ void Director::drawScene() {
         q.color = {fade_.color.r, fade_.color.g, fade_.color.b,
                    static_cast<uint8_t>(std::clamp(t, 0.0, 1.0) * 255 + 0.5)};
         q.blend = BlendFunc::normal();
-        renderer_->drawQuad(q);
+        r.drawQuad(q);
     } else if (running_) {
-        running_->visit(*renderer_);
+        running_->visit(r);
     }
-    renderer_->endFrame();
+    r.endFrame();
 }
 
 // --- lifetime ----------------------------------------------------------------------

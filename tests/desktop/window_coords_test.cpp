@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "desktop/window_loop.h"
@@ -25,11 +26,11 @@ TEST_F(WindowCoords, WindowPixelsBecomeDesignUnitsOnAnyWindowShape) {
         eng::Vec2 design;
     };
     const Case cases[] = {
-        {0, 0, 1024, 768, {0, 768}},           // top left
-        {512, 468, 1024, 768, {512, 300}},     // the title's play button
-        {1024, 768, 1024, 768, {1024, 0}},     // bottom right
-        {320, 300, 640, 600, {512, 384}},      // a smaller, squarer window: the middle is the middle
-        {2048, 0, 2048, 1536, {1024, 768}},    // twice the size
+        {0, 0, 1024, 768, {0, 768}},         // top left
+        {512, 468, 1024, 768, {512, 300}},   // the title's play button
+        {1024, 768, 1024, 768, {1024, 0}},   // bottom right
+        {320, 300, 640, 600, {512, 384}},    // a smaller, squarer window: the middle is the middle
+        {2048, 0, 2048, 1536, {1024, 768}},  // twice the size
         {100, 100, 1000, 700, {102.40625f, 658.28125f}},  // rounded to 1/64
     };
     for (const auto& c : cases) {
@@ -84,6 +85,32 @@ TEST(FrameClock, TheLoopSleepsUntilTheNextTickIsDue) {
     EXPECT_NEAR(clock.untilNextTick(), tick * 0.75, 1e-12) << "the quarter left over still counts";
     clock.elapse(tick * 0.75);
     EXPECT_NEAR(clock.untilNextTick(), tick, 1e-9);
+}
+
+TEST(FrameClock, ASleepTheLoopChoseCountsInFull) {
+    FrameClock clock;
+    EXPECT_EQ(clock.elapse(0.5, FrameClock::kMaxCatchUp + 0.5), 30) << "half a second asleep: 30 ticks";
+    EXPECT_EQ(clock.elapse(2.0, FrameClock::kMaxCatchUp + 0.5), 45) << "a stall beyond it is still cut short";
+    EXPECT_EQ(clock.elapse(2.0, 0.01), 15) << "never less than the usual catch-up";
+}
+
+TEST(SleepFor, TheLoopSleepsUntilTheNextChangeButNotForLong) {
+    const double tick = FrameClock::kTick, inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double untilTick, untilChange, untilScript, sleep;
+    };
+    const Case cases[] = {
+        {tick, 0, inf, tick},             // something moves every step
+        {tick / 2, 0, inf, tick / 2},     // part of a tick already gone
+        {tick, 0.3, inf, 0.3},            // a timer in 0.3 s
+        {tick, inf, inf, kLongestSleep},  // nothing pending
+        {tick, inf, 0.2, 0.2},            // the script's next line
+        {tick, 0.001, inf, tick},         // never before the next tick
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(sleepFor(c.untilTick, c.untilChange, c.untilScript), c.sleep)
+            << c.untilTick << " " << c.untilChange << " " << c.untilScript;
+    }
 }
 
 }  // namespace

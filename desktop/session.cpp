@@ -162,7 +162,7 @@ double Session::secondsUntilChange() const {
 
 bool Session::saveShot(const std::string& path) {
     drawFrame();
-    return eng::savePng(path, eng::PixmanRenderer::shared().framebuffer());
+    return eng::savePng(path, eng::PixmanRenderer::shared().framebuffer(), eng::kPngFastCompression);
 }
 
 Json Session::dump() const {

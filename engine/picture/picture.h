@@ -17,13 +17,20 @@ TexturePtr decodePng(const uint8_t* data, size_t size, const std::string& name);
 std::vector<uint8_t> toStraightRgba(const uint32_t* pixels, size_t count);
 uint32_t premultiply(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
+// zlib's levels: 0 stores, 1 is fastest, 9 smallest; -1 is zlib's default (6).
+inline constexpr int kPngDefaultCompression = -1;
+// Screenshots: larger files, several times faster to write (one row filter).
+inline constexpr int kPngFastCompression = 1;
+
 // PNG bytes (8-bit RGBA) of premultiplied pixels; empty on failure.
-std::vector<uint8_t> encodePng(int width, int height, const uint32_t* pixels);
+std::vector<uint8_t> encodePng(int width, int height, const uint32_t* pixels,
+                               int compression = kPngDefaultCompression);
 
 // Writes a PNG with alpha atomically (temporary file, fsync, rename) and drops
 // any cached picture loaded from `path`. False and one log line on failure.
-bool savePng(const std::string& path, int width, int height, const uint32_t* pixels);
-bool savePng(const std::string& path, const Texture& texture);
+bool savePng(const std::string& path, int width, int height, const uint32_t* pixels,
+             int compression = kPngDefaultCompression);
+bool savePng(const std::string& path, const Texture& texture, int compression = kPngDefaultCompression);
 
 // loadPicture() checks the file's size and time on every call and reloads a
 // file that changed; these drop entries outright.

@@ -70,9 +70,8 @@ void SdlWindow::present(const eng::Texture& frame, const std::string& screenshot
         textureH_ = frame.height;
     }
     SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);  // the whole window: exact fit
+    // The opaque frame covers the whole window (exact fit): no clear first.
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     if (!screenshotPath.empty() && saveOutput(screenshotPath)) eng::log("window: saved %s", screenshotPath.c_str());
     SDL_RenderPresent(renderer_);
 }

@@ -20,9 +20,7 @@ int FrameClock::elapse(double seconds, double maxCatchUp) {
     return due;
 }
 
-double FrameClock::untilNextTick() const {
-    return std::max(0.0, kTick - owed_);
-}
+double FrameClock::untilNextTick() const { return std::max(0.0, kTick - owed_); }
 
 double sleepFor(double untilTick, double untilChange, double untilScript) {
     double wait = std::min({untilChange, untilScript, kLongestSleep});
@@ -38,8 +36,7 @@ eng::Vec2 windowToDesign(float x, float y, int windowW, int windowH) {
     return {std::round(d.x * 64) / 64, std::round(d.y * 64) / 64};
 }
 
-int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan,
-              const std::string& screenshotPath) {
+int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan, const std::string& screenshotPath) {
     using T = StepEvent::Type;
     using W = WindowInput::Type;
     int code = 0;

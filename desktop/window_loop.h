@@ -11,7 +11,7 @@ namespace desk {
 // Real time into fixed 1/60 s ticks. After a stall (a debugger, a dragged
 // window) the game skips ahead at most a quarter of a second.
 class FrameClock {
-  public:
+public:
     static constexpr double kTick = 1.0 / 60.0;
     static constexpr double kMaxCatchUp = 0.25;
 
@@ -21,7 +21,7 @@ class FrameClock {
     // How long to sleep before the next tick is due.
     double untilNextTick() const;
 
-  private:
+private:
     double owed_ = 0;
 };
 
@@ -33,8 +33,7 @@ double sleepFor(double untilTick, double untilChange, double untilScript);
 
 // `plan` may hold a script to replay in the window. `screenshotPath` is where
 // F12 writes what the window shows. Returns the exit code.
-int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan,
-              const std::string& screenshotPath);
+int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan, const std::string& screenshotPath);
 
 // A window point (pixels, top-left origin) as the design point the game sees,
 // on a grid of 1/64 unit so that a recording of it replays bit for bit.

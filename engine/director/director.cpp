@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/base/log.h"
+#include "engine/picture/picture.h"
 #include "engine/scene/node_runtime.h"
 
 namespace eng {
@@ -108,6 +109,7 @@ void Director::retire(Scene* scene) {
     if (!scene) return;
     if (scene->isRunning()) scene->onExit();
     scene->cleanup();
+    sceneLeft_ = true;
     // Freed when the step ends: a handler of the old scene may still be running.
     scene->autorelease();
 }
@@ -115,7 +117,10 @@ void Director::retire(Scene* scene) {
 void Director::finishFade() {
     if (!fade_.active) return;
     fade_.active = false;
-    if (fade_.outgoing) fade_.outgoing->autorelease();
+    if (fade_.outgoing) {
+        fade_.outgoing->autorelease();
+        sceneLeft_ = true;
+    }
     fade_.outgoing = nullptr;
 }
 
@@ -159,6 +164,12 @@ void Director::step(bool draw) {
     }
     if (draw && renderer_) drawScene();
     AutoreleasePool::shared().drain();
+    if (sceneLeft_) {
+        // The pictures only the old scene showed are free now.
+        sceneLeft_ = false;
+        trimPictureCache();
+        if (renderer_) renderer_->trimCaches();
+    }
 }
 
 double Director::secondsUntilChange() const {

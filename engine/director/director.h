@@ -125,6 +125,7 @@ class Director {
     bool stats_ = false;
     double interval_ = 1.0 / 60;
     uint64_t frames_ = 0;
+    bool sceneLeft_ = false;  // a scene was let go: trim the caches after the drain
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 // PNG pictures in and out, and the picture cache behind loadPicture().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,5 +37,20 @@ bool savePng(const std::string& path, const Texture& texture, int compression = 
 // file that changed; these drop entries outright.
 void removeCachedPicture(const std::string& name);
 void clearPictureCache();
+
+// The cache keeps every picture still in use (a sprite holds it) and, of
+// those nobody holds, the most recently asked for up to a limit in bytes,
+// checked each time a picture is read from its file.
+inline constexpr size_t kPictureCacheIdleBytes = size_t{16} << 20;
+void setPictureCacheIdleLimit(size_t bytes);
+// Drops every picture nobody holds (the director does so after a scene change).
+void trimPictureCache();
+
+struct PictureCacheStats {
+    size_t pictures = 0;
+    size_t bytes = 0;      // pixels of every cached picture
+    size_t idleBytes = 0;  // of those only the cache holds
+};
+PictureCacheStats pictureCacheStats();
 
 }  // namespace eng

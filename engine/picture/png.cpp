@@ -133,8 +133,7 @@ std::vector<uint8_t> encodePng(int width, int height, const uint32_t* pixels, in
     ihdr.bit_depth = 8;
     ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
     int err = spng_set_ihdr(ctx.get(), &ihdr);
-    if (!err)
-        err = spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    if (!err) err = spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
     if (err) {
         log("picture: cannot encode PNG: %s", spng_strerror(err));
         return {};

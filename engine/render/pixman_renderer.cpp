@@ -202,6 +202,14 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
         pixman_image_set_repeat(image, PIXMAN_REPEAT_NONE);
     }
     if (b.x1 <= b.x0 || b.y1 <= b.y0) ok = false;
+    if (clearOwed_ && &target == &targets_[0]) {
+        if (ok && coversFrame(q, p, b, *op)) {
+            clearOwed_ = false;
+            ++skippedClears_;
+        } else {
+            settleClear();
+        }
+    }
     pixman_image_t* mask = q.color.a == 255 ? nullptr : opacityMask(q.color.a);
     if (!ok) {
         // Beyond pixman's fixed point, or covering no pixel centre: nothing to draw.
@@ -291,7 +299,11 @@ void fillTexture(Texture& t, uint32_t px) {
     ++t.revision;
 }
 
-void PixmanRenderer::clear(Color4B c) { fillTexture(*targets_.back().texture, premultipliedPixel(c)); }
+void PixmanRenderer::clear(Color4B c) {
+    // A clear of the framebuffer replaces the one still owed.
+    if (targets_.size() == 1) clearOwed_ = false;
+    fillTexture(*targets_.back().texture, premultipliedPixel(c));
+}
 
 void PixmanRenderer::beginFrame() {
     resetTargets();
@@ -299,7 +311,23 @@ void PixmanRenderer::beginFrame() {
         targets_[0].clips.clear();
         applyClip(targets_[0]);
     }
-    clear(Color4B{0, 0, 0, 255});
+    clearOwed_ = true;
+}
+
+void PixmanRenderer::settleClear() const {
+    if (!clearOwed_) return;
+    clearOwed_ = false;
+    fillTexture(*frame_, premultipliedPixel(Color4B{0, 0, 0, 255}));
+}
+
+// Whether the quad alone decides every pixel of the frame: opaque texels at
+// full opacity, through an operator that then ignores what is underneath,
+// upright (so no transparent edge), and covering every pixel unclipped.
+bool PixmanRenderer::coversFrame(const QuadDraw& q, const Placement& p, const Box& b, pixman_op_t op) const {
+    if (!q.texture->opaque || q.color.a != 255) return false;
+    if (op != PIXMAN_OP_OVER && op != PIXMAN_OP_SRC) return false;
+    if (!targets_[0].clips.empty() || !p.axisAligned) return false;
+    return b.x0 == 0 && b.y0 == 0 && b.x1 == frame_->width && b.y1 == frame_->height;
 }
 
 void PixmanRenderer::drawScene(Node* root) {
@@ -362,6 +390,7 @@ void PixmanRenderer::resetTargets() {
 }
 
 std::array<uint8_t, 4> PixmanRenderer::readPixel(int x, int y) const {
+    settleClear();
     const Texture& t = *targets_.back().texture;
     if (x < 0 || y < 0 || x >= t.width || y >= t.height) return {0, 0, 0, 0};
     uint32_t p = t.pixels[size_t(t.height - 1 - y) * size_t(t.width) + size_t(x)];
@@ -370,7 +399,13 @@ std::array<uint8_t, 4> PixmanRenderer::readPixel(int x, int y) const {
 
 size_t PixmanRenderer::keptQuadCount() const { return prepared_->size(); }
 
+void PixmanRenderer::trimCaches() {
+    images_ = std::make_unique<TextureImages>();
+    prepared_ = std::make_unique<PreparedQuads>();
+}
+
 TexturePtr PixmanRenderer::snapshot() const {
+    settleClear();
     auto copy = std::make_shared<Texture>();
     copy->name = "screenshot";
     copy->width = frame_->width;

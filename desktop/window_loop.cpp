@@ -89,27 +89,15 @@ int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan, con
                         session.input({session.tick(), t, windowToDesign(in.x, in.y, w, h), {}});
                         break;
                     }
-                    case W::KeyBack:
-                        session.input({session.tick(), T::KeyBack, {}, {}});
-                        break;
-                    case W::Background:
-                        session.input({session.tick(), T::Background, {}, {}});
-                        break;
-                    case W::Foreground:
-                        session.input({session.tick(), T::Foreground, {}, {}});
-                        redraw = true;
-                        break;
-                    case W::ToggleFullscreen:
-                        window.toggleFullscreen();
-                        break;
-                    case W::Screenshot:
-                        pendingScreenshot = screenshotPath;
-                        redraw = true;
-                        break;
-                    case W::Quit:
-                        session.requestQuit();
-                        break;
+                    case W::KeyBack: session.input({session.tick(), T::KeyBack, {}, {}}); break;
+                    case W::Background: session.input({session.tick(), T::Background, {}, {}}); break;
+                    case W::Foreground: session.input({session.tick(), T::Foreground, {}, {}}); break;
+                    case W::ToggleFullscreen: window.toggleFullscreen(); break;
+                    case W::Screenshot: pendingScreenshot = screenshotPath; break;
+                    case W::Quit: session.requestQuit(); break;
                 }
+                // Back from hiding, or asked for a screenshot: show the frame again.
+                if (in.type == W::Foreground || in.type == W::Screenshot) redraw = true;
                 changed = true;
             }
             if (e.type == SDL_WINDOWEVENT &&

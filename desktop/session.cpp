@@ -150,6 +150,13 @@ void Session::drawFrame() {
     dialog_.draw(r);
 }
 
+void Session::drawFrame(const eng::Rect& damage) {
+    auto& r = eng::PixmanRenderer::shared();
+    r.setFrameLimit(damage);
+    drawFrame();
+    r.clearFrameLimit();
+}
+
 void Session::recordFrame(eng::FrameSignature& signature) {
     eng::Director::getInstance()->drawScene(signature);
     dialog_.draw(signature);

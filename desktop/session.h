@@ -57,6 +57,9 @@ class Session {
 
     // Draws the frame as shown: the scene (or the fade) and the dialog on top.
     void drawFrame();
+    // The same, but only the pixels under `damage` (design units); the rest
+    // of the framebuffer keeps the frame drawn before.
+    void drawFrame(const eng::Rect& damage);
     // Records what drawFrame() would draw now, without drawing it.
     void recordFrame(eng::FrameSignature& signature);
     // Seconds until the game could change what is shown without new input;

@@ -120,8 +120,18 @@ int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan, con
         if (!session.inBackground() && (changed || redraw)) {
             session.recordFrame(wanted);
             if (redraw || !wanted.sameAs(shown)) {
-                session.drawFrame();
-                window.present(eng::PixmanRenderer::shared().framebuffer(), pendingScreenshot);
+                // Only what changed is drawn and sent, when the frames allow telling.
+                eng::Rect damage;
+                auto& r = eng::PixmanRenderer::shared();
+                if (!redraw && wanted.damageSince(shown, damage)) {
+                    session.drawFrame(damage);
+                    eng::PixmanRenderer::PixelRect p = r.framePixels(damage);
+                    SDL_Rect changed{p.x, p.y, p.w, p.h};
+                    if (p.w > 0 && p.h > 0) window.present(r.framebuffer(), pendingScreenshot, &changed);
+                } else {
+                    session.drawFrame();
+                    window.present(r.framebuffer(), pendingScreenshot);
+                }
                 pendingScreenshot.clear();
                 shown.swap(wanted);
                 redraw = false;

@@ -307,8 +307,9 @@ void PixmanRenderer::clear(Color4B c) {
 
 void PixmanRenderer::beginFrame() {
     resetTargets();
-    if (!targets_[0].clips.empty()) {
+    if (!targets_[0].clips.empty() || limited_) {
         targets_[0].clips.clear();
+        if (limited_) targets_[0].clips.push_back(limit_);
         applyClip(targets_[0]);
     }
     clearOwed_ = true;
@@ -317,7 +318,38 @@ void PixmanRenderer::beginFrame() {
 void PixmanRenderer::settleClear() const {
     if (!clearOwed_) return;
     clearOwed_ = false;
-    fillTexture(*frame_, premultipliedPixel(Color4B{0, 0, 0, 255}));
+    const uint32_t black = premultipliedPixel(Color4B{0, 0, 0, 255});
+    if (!limited_) {
+        fillTexture(*frame_, black);
+        return;
+    }
+    const Box& b = limit_;
+    if (b.x1 > b.x0 && b.y1 > b.y0)
+        pixman_fill(frame_->pixels.data(), frame_->width, 32, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, black);
+    ++frame_->revision;
+}
+
+PixmanRenderer::PixelRect PixmanRenderer::framePixels(const Rect& r) const {
+    const int W = frame_->width, H = frame_->height;
+    int x0 = std::clamp(pixelIn(std::floor(r.getMinX()), -kFar, kFar), 0, W);
+    int x1 = std::clamp(pixelIn(std::ceil(r.getMaxX()), -kFar, kFar), 0, W);
+    int y0 = std::clamp(H - pixelIn(std::ceil(r.getMaxY()), -kFar, kFar), 0, H);
+    int y1 = std::clamp(H - pixelIn(std::floor(r.getMinY()), -kFar, kFar), 0, H);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void PixmanRenderer::setFrameLimit(const Rect& designRect) {
+    PixelRect p = framePixels(designRect);
+    limit_ = {p.x, p.y, p.x + p.w, p.y + p.h};
+    limited_ = true;
+}
+
+void PixmanRenderer::clearFrameLimit() {
+    settleClear();
+    limited_ = false;
+    targets_[0].clips.clear();
+    applyClip(targets_[0]);
 }
 
 // Whether the quad alone decides every pixel of the frame: opaque texels at

@@ -69,6 +69,17 @@ public:
 
     // Fills the bound target with a straight (non-premultiplied) colour.
     void clear(Color4B color);
+
+    // Frames from now on touch only the framebuffer pixels under `designRect`
+    // (their clear too), the rest keeping the last frame, until
+    // clearFrameLimit(). For redrawing just what changed.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;  // framebuffer pixels, rows from the top
+    };
+    void setFrameLimit(const Rect& designRect);
+    void clearFrameLimit();
+    // The framebuffer pixels under `designRect`, clipped to the frame.
+    PixelRect framePixels(const Rect& designRect) const;
     // One frame: beginFrame(), then the tree.
     void drawScene(Node* root);
 
@@ -135,6 +146,8 @@ private:
     std::unique_ptr<TextureImages> images_;
     std::unique_ptr<PreparedQuads> prepared_;
     mutable bool clearOwed_ = false;
+    bool limited_ = false;
+    Box limit_{};
     uint64_t skippedClears_ = 0;
 };
 

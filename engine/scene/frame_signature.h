@@ -25,6 +25,12 @@ class FrameSignature : public Renderer {
 
     // True when both frames draw the same thing, bit for bit.
     bool sameAs(const FrameSignature& other) const;
+    // When this frame draws what `before` drew except for some quads (same
+    // count, same clips, no commands), sets `damage` to a box in the space
+    // quads are transformed into that holds every pixel those quads, old and
+    // new, can touch, with a margin, and returns true. Outside it the two
+    // frames are the same pixels. False: redraw everything.
+    bool damageSince(const FrameSignature& before, Rect& damage) const;
     size_t size() const { return records_.size(); }
     void swap(FrameSignature& other) noexcept;
 

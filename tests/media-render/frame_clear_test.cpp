@@ -108,5 +108,38 @@ TEST(FrameClear, DrawingIntoATargetFirstStillClearsTheFrame) {
     EXPECT_EQ(canvas->pixels[0], 0xff0000ffu);
 }
 
+TEST(FrameLimit, OnlyThePixelsUnderTheLimitAreClearedAndDrawn) {
+    PixmanRenderer r(kW, kH);
+    drawGarbage(r);                   // all green
+    const Rect limit{10, 8, 20, 12};  // design units, y up
+    PixmanRenderer::PixelRect px = r.framePixels(limit);
+    EXPECT_EQ(px.x, 10);
+    EXPECT_EQ(px.y, kH - 20) << "rows from the top";
+    EXPECT_EQ(px.w, 20);
+    EXPECT_EQ(px.h, 12);
+    r.setFrameLimit(limit);
+    r.beginFrame();
+    r.drawQuad(quad(solid(kW, kH, {0, 0, 128, 128}), {}));  // see-through, over it all
+    r.endFrame();
+    r.clearFrameLimit();
+
+    PixmanRenderer full(kW, kH);
+    full.beginFrame();
+    full.drawQuad(quad(solid(kW, kH, {0, 0, 128, 128}), {}));
+    full.endFrame();
+    const auto& got = r.framebuffer().pixels;
+    const auto& cleared = full.framebuffer().pixels;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            size_t i = size_t(y * kW + x);
+            bool inside = x >= px.x && x < px.x + px.w && y >= px.y && y < px.y + px.h;
+            ASSERT_EQ(got[i], inside ? cleared[i] : testing_support::argb(kGreen)) << x << "," << y;
+        }
+
+    r.beginFrame();
+    r.endFrame();
+    EXPECT_EQ(r.framebuffer().pixels[0], 0xff000000u) << "the limit ended with clearFrameLimit()";
+}
+
 }  // namespace
 }  // namespace eng

@@ -105,6 +105,43 @@ TEST_F(FrameSignatureTest, ClipsCountAndCommandsNeverCompareEqual) {
     EXPECT_TRUE(command.sameAs(FrameSignature())) << "a new frame forgets it";
 }
 
+TEST_F(FrameSignatureTest, DamageHoldsTheChangedQuadsOldAndNewPlaces) {
+    b->setPosition(200, 200);
+    FrameSignature before = record();
+    a->setPosition(40, 10);  // 4x4 at (8..12, 8..12) before, (38..42, 8..12) now
+    Rect damage;
+    ASSERT_TRUE(record().damageSince(before, damage));
+    for (Vec2 p : {Vec2{8, 8}, Vec2{12, 12}, Vec2{38, 8}, Vec2{42, 12}}) EXPECT_TRUE(damage.containsPoint(p));
+    EXPECT_LE(damage.getMinX(), 6) << "a margin for filtering";
+    EXPECT_GE(damage.getMaxX(), 44);
+    EXPECT_FALSE(damage.containsPoint({200, 200})) << "the sprite that stayed is not damage";
+
+    ASSERT_TRUE(before.damageSince(before, damage));
+    EXPECT_EQ(damage.size.width, 0) << "nothing changed, nothing damaged";
+}
+
+TEST_F(FrameSignatureTest, NoDamageIsToldWhenTheFramesCannotBeMatched) {
+    FrameSignature before = record();
+    Rect damage;
+    a->addChild(Sprite::createWithTexture(test::solidTexture(2, 2)));
+    EXPECT_FALSE(record().damageSince(before, damage)) << "a quad more";
+
+    FrameSignature clipped, moved;
+    for (auto [s, x] : {std::pair{&clipped, 0.0f}, std::pair{&moved, 1.0f}}) {
+        s->beginFrame();
+        s->pushClip({x, 0, 50, 50});
+        root->visit(*s);
+        s->popClip();
+    }
+    EXPECT_FALSE(moved.damageSince(clipped, damage)) << "a clip that moved";
+
+    FrameSignature command = record();
+    command.addCommand([] {});
+    FrameSignature command2 = record();
+    command2.addCommand([] {});
+    EXPECT_FALSE(command2.damageSince(command, damage)) << "a command";
+}
+
 TEST_F(FrameSignatureTest, SwapExchangesTheRecordedFrames) {
     FrameSignature shown = record();
     a->setPosition(0, 0);

@@ -35,7 +35,7 @@ std::vector<std::string> HostDialog::systemFonts() {
 }
 
 eng::Sprite* HostDialog::button(const char* text, eng::Color4B top, eng::Color4B bottom, eng::Color4B rim,
-                                const char* name, int mark) {
+                                const char* name, int mark) const {
     auto* b = eng::Sprite::createWithTexture(roundedPicture(210, 100, {top, bottom, rim, 46, 6}, name));
     b->setName(name);
     if (!font_.empty()) {
@@ -58,7 +58,11 @@ bool HostDialog::hasText() const {
     return !font_.empty();
 }
 
-HostDialog::HostDialog(const std::vector<std::string>& fallbackFonts) : font_(usableFont(fallbackFonts)) {
+HostDialog::HostDialog(const std::vector<std::string>& fallbackFonts) : font_(usableFont(fallbackFonts)) {}
+
+// The art is drawn when the dialog is first needed: most runs never open it.
+void HostDialog::build() const {
+    if (root_) return;
     root_ = eng::Node::create();
     root_->retain();
     root_->setName("Host_Dialog");
@@ -99,10 +103,16 @@ HostDialog::HostDialog(const std::vector<std::string>& fallbackFonts) : font_(us
 }
 
 HostDialog::~HostDialog() {
-    root_->release();
+    if (root_) root_->release();
+}
+
+eng::Node* HostDialog::root() const {
+    build();
+    return root_;
 }
 
 void HostDialog::open(Kind kind) {
+    build();
     kind_ = kind;
     open_ = true;
     question_->setString(question());
@@ -112,6 +122,7 @@ void HostDialog::open(Kind kind) {
 
 void HostDialog::close() {
     open_ = false;
+    if (!root_) return;
     press(Button::None);
     root_->setVisible(false);
 }
@@ -121,9 +132,11 @@ std::string HostDialog::question() const {
 }
 
 eng::Rect HostDialog::yesBox() const {
+    build();
     return yes_->getBoundingBox();
 }
 eng::Rect HostDialog::noBox() const {
+    build();
     return no_->getBoundingBox();
 }
 

@@ -56,21 +56,23 @@ class HostDialog {
     bool hasText() const;
 
     void draw(eng::Renderer& r);
-    eng::Node* root() const { return root_; }
+    eng::Node* root() const;
 
   private:
     enum class Button { None, Yes, No };
+    void build() const;
     eng::Sprite* button(const char* text, eng::Color4B top, eng::Color4B bottom, eng::Color4B rim,
-                        const char* name, int mark);
+                        const char* name, int mark) const;
     Button buttonAt(eng::Vec2 p) const;
     void press(Button b);
     Answer answer(Answer a);
 
-    eng::Node* root_ = nullptr;  // retained
-    std::string font_;           // empty: no usable font
-    eng::Label* question_ = nullptr;
-    eng::Sprite* yes_ = nullptr;
-    eng::Sprite* no_ = nullptr;
+    // Made by build(), on first need.
+    mutable eng::Node* root_ = nullptr;  // retained
+    std::string font_;                   // empty: no usable font
+    mutable eng::Label* question_ = nullptr;
+    mutable eng::Sprite* yes_ = nullptr;
+    mutable eng::Sprite* no_ = nullptr;
     bool open_ = false;
     Kind kind_ = Kind::Exit;
     Button pressed_ = Button::None;

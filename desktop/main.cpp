@@ -15,7 +15,6 @@
 #include "desktop/config_file.h"
 #include "desktop/game_link.h"
 #include "desktop/headless.h"
-#include "desktop/held_mixer.h"
 #include "desktop/options.h"
 #include "desktop/recorder.h"
 #include "desktop/sdl_window.h"
@@ -150,7 +149,6 @@ int main(int argc, char** argv) {
     if (settings.soundOff()) desk::muteGame();
 
     if (o.headless) {
-        desk::HeldMixer mixer;
         desk::Session session(setup);
         if (!session.launch()) return 1;
         return endRun(session, o.dumpAtEnd, desk::runHeadless(session, plan));

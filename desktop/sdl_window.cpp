@@ -61,7 +61,7 @@ bool SdlWindow::open(const std::string& title, int width, int height, WindowLook
     return true;
 }
 
-void SdlWindow::present(const eng::Texture& frame, const std::string& screenshotPath) {
+void SdlWindow::present(const eng::Texture& frame, const std::string& screenshotPath, const SDL_Rect* changed) {
     if (!renderer_ || frame.empty()) return;
     if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
         if (texture_) SDL_DestroyTexture(texture_);
@@ -75,11 +75,13 @@ void SdlWindow::present(const eng::Texture& frame, const std::string& screenshot
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         textureW_ = frame.width;
         textureH_ = frame.height;
+        changed = nullptr;  // a new texture takes the whole frame
     }
-    SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);  // the whole window: exact fit
+    const uint32_t* from = frame.pixels.data();
+    if (changed) from += size_t(changed->y) * size_t(frame.width) + size_t(changed->x);
+    SDL_UpdateTexture(texture_, changed, from, frame.width * 4);
+    // The opaque frame covers the whole window (exact fit): no clear first.
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     if (!screenshotPath.empty() && saveOutput(screenshotPath)) eng::log("window: saved %s", screenshotPath.c_str());
     SDL_RenderPresent(renderer_);
 }

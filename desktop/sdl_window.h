@@ -30,8 +30,10 @@ public:
     bool isOpen() const { return window_ != nullptr; }
 
     // Shows the frame. With `screenshotPath`, also writes what the window
-    // shows (at its own size) to that PNG.
-    void present(const eng::Texture& frame, const std::string& screenshotPath = {});
+    // shows (at its own size) to that PNG. With `changed`, only those pixels
+    // of the frame are sent again.
+    void present(const eng::Texture& frame, const std::string& screenshotPath = {},
+                 const SDL_Rect* changed = nullptr);
     void toggleFullscreen();
     // Logical window size, the space mouse and finger events are in.
     void size(int& w, int& h) const;

@@ -1,5 +1,7 @@
 #include "desktop/session.h"
 
+#include <limits>
+
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
@@ -142,16 +144,32 @@ void Session::advance() {
 }
 
 void Session::drawFrame() {
+    // beginFrame() pops stray targets and starts from opaque black.
     auto& r = eng::PixmanRenderer::shared();
-    r.resetTargets();
-    r.clear({0, 0, 0, 255});
-    eng::Director::getInstance()->drawScene();
+    eng::Director::getInstance()->drawScene(r);
     dialog_.draw(r);
+}
+
+void Session::drawFrame(const eng::Rect& damage) {
+    auto& r = eng::PixmanRenderer::shared();
+    r.setFrameLimit(damage);
+    drawFrame();
+    r.clearFrameLimit();
+}
+
+void Session::recordFrame(eng::FrameSignature& signature) {
+    eng::Director::getInstance()->drawScene(signature);
+    dialog_.draw(signature);
+}
+
+double Session::secondsUntilChange() const {
+    if (dialog_.isOpen()) return std::numeric_limits<double>::infinity();
+    return eng::Director::getInstance()->secondsUntilChange();
 }
 
 bool Session::saveShot(const std::string& path) {
     drawFrame();
-    return eng::savePng(path, eng::PixmanRenderer::shared().framebuffer());
+    return eng::savePng(path, eng::PixmanRenderer::shared().framebuffer(), eng::kPngFastCompression);
 }
 
 Json Session::dump() const {

@@ -16,6 +16,7 @@
 #include "desktop/recorder.h"
 #include "desktop/script.h"
 #include "engine/director/application.h"
+#include "engine/scene/frame_signature.h"
 #include "engine/sound/sound_length.h"
 
 namespace desk {
@@ -59,6 +60,14 @@ class Session {
 
     // Draws the frame as shown: the scene (or the fade) and the dialog on top.
     void drawFrame();
+    // The same, but only the pixels under `damage` (design units); the rest
+    // of the framebuffer keeps the frame drawn before.
+    void drawFrame(const eng::Rect& damage);
+    // Records what drawFrame() would draw now, without drawing it.
+    void recordFrame(eng::FrameSignature& signature);
+    // Seconds until the game could change what is shown without new input;
+    // infinity while a dialog holds it paused.
+    double secondsUntilChange() const;
     // Draws and writes the frame as a PNG. False and a log line on failure.
     bool saveShot(const std::string& path);
     Json dump() const;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "desktop/sdl_input.h"
 #include "desktop/stop_signals.h"
@@ -11,15 +14,22 @@
 
 namespace desk {
 
-int FrameClock::elapse(double seconds) {
-    owed_ = std::min(owed_ + std::max(0.0, seconds) * speed_, kMaxCatchUp * speed_);
+int FrameClock::elapse(double seconds, double maxCatchUp) {
+    owed_ = std::min(owed_ + std::max(0.0, seconds) * speed_, std::max(kMaxCatchUp, maxCatchUp) * speed_);
     // A hair of slack so that exactly one tick's worth counts as one tick.
     int due = int((owed_ + 1e-9) / kTick);
     owed_ = std::max(0.0, owed_ - due * kTick);
     return due;
 }
 
-double FrameClock::untilNextTick() const { return std::max(0.0, kTick - owed_) / speed_; }
+double FrameClock::untilNextTick() const {
+    return std::max(0.0, kTick - owed_) / speed_;
+}
+
+double sleepFor(double untilTick, double untilChange, double untilScript) {
+    double wait = std::min({untilChange, untilScript, kLongestSleep});
+    return std::max(untilTick, wait);
+}
 
 eng::Vec2 windowToDesign(float x, float y, int windowW, int windowH) {
     auto* director = eng::Director::getInstance();
@@ -30,21 +40,56 @@ eng::Vec2 windowToDesign(float x, float y, int windowW, int windowH) {
     return {std::round(d.x * 64) / 64, std::round(d.y * 64) / 64};
 }
 
-int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan, const std::string& screenshotPath) {
+int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan,
+              const std::string& screenshotPath) {
     using T = StepEvent::Type;
     using W = WindowInput::Type;
     int code = 0;
     SdlInput input;
     size_t next = 0;
-    bool dirty = true;
+    // A frame is drawn only when what it would show differs from the one on
+    // screen; `redraw` forces one (first frame, exposure, back from hiding).
+    bool redraw = true;
+    bool changed = true;
+    eng::FrameSignature shown, wanted;
     std::string pendingScreenshot;
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     FrameClock clock(plan.speed);
+    double slept = 0;
     // While the autoplayer plays, the mouse and the back key would only get in its way.
     const bool playerInput = !plan.driver;
 
-    while (!session.quitRequested()) {
+    auto runTick = [&] {
+        while (next < plan.events.size() && plan.events[next].step <= session.tick()) {
+            const StepEvent& s = plan.events[next++];
+            if (s.type == T::Quit) {
+                session.requestQuit();
+            } else if (s.type == T::Shot) {
+                if (!session.saveShot(s.file)) code = 1;
+                redraw = true;  // the shot drew over the framebuffer
+            } else if (s.type == T::Dump) {
+                if (!session.saveDump(s.file)) code = 1;
+            } else {
+                session.input(s);
+            }
+        }
+        if (session.quitRequested()) return;
+        if (plan.frames && session.tick() >= *plan.frames) {
+            session.requestQuit();
+            return;
+        }
+        if (plan.driver) {
+            if (std::optional<int> end = plan.driver(session)) {
+                if (*end != 0) code = *end;
+                session.requestQuit();
+                return;
+            }
+        }
+        session.advance();
+        changed = true;
+    };
+    auto pollEvents = [&] {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             int w = 0, h = 0;
@@ -62,10 +107,18 @@ int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan, con
                     case W::KeyBack:
                         if (playerInput) session.input({session.tick(), T::KeyBack, {}, {}});
                         break;
-                    case W::Background: session.input({session.tick(), T::Background, {}, {}}); break;
-                    case W::Foreground: session.input({session.tick(), T::Foreground, {}, {}}); break;
-                    case W::ToggleFullscreen: window.toggleFullscreen(); break;
-                    case W::Screenshot: pendingScreenshot = screenshotPath; break;
+                    case W::Background:
+                        session.input({session.tick(), T::Background, {}, {}});
+                        break;
+                    case W::Foreground:
+                        session.input({session.tick(), T::Foreground, {}, {}});
+                        break;
+                    case W::ToggleFullscreen:
+                        window.toggleFullscreen();
+                        break;
+                    case W::Screenshot:
+                        pendingScreenshot = screenshotPath;
+                        break;
                     case W::Quit:
                         if (!session.childLock()) {
                             session.requestQuit();
@@ -77,53 +130,62 @@ int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan, con
                         if (session.childLock()) session.requestQuit();
                         break;
                 }
-                dirty = true;
+                // Back from hiding, or asked for a screenshot: show the frame again.
+                if (in.type == W::Foreground || in.type == W::Screenshot) redraw = true;
+                changed = true;
             }
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) dirty = true;
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                redraw = true;
         }
         if (session.childLock() && stopSignalled()) session.requestQuit();
+    };
+
+    while (!session.quitRequested()) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        int due = clock.elapse(double(now - last) / frequency, FrameClock::kMaxCatchUp + slept);
+        last = now;
+        // Ticks owed from a long sleep run first, so input lands on the tick it came in.
+        for (; due > 1 && !session.quitRequested(); --due) runTick();
+        pollEvents();
+        if (session.quitRequested()) break;
+        if (due > 0) runTick();
         if (session.quitRequested()) break;
 
-        Uint64 now = SDL_GetPerformanceCounter();
-        int due = clock.elapse(double(now - last) / frequency);
-        last = now;
-        for (; due > 0 && !session.quitRequested(); --due) {
-            while (next < plan.events.size() && plan.events[next].step <= session.tick()) {
-                const StepEvent& s = plan.events[next++];
-                if (s.type == T::Quit) {
-                    session.requestQuit();
-                } else if (s.type == T::Shot) {
-                    if (!session.saveShot(s.file)) code = 1;
-                } else if (s.type == T::Dump) {
-                    if (!session.saveDump(s.file)) code = 1;
+        if (!session.inBackground() && (changed || redraw)) {
+            session.recordFrame(wanted);
+            if (redraw || !wanted.sameAs(shown)) {
+                // Only what changed is drawn and sent, when the frames allow telling.
+                eng::Rect damage;
+                auto& r = eng::PixmanRenderer::shared();
+                if (!redraw && wanted.damageSince(shown, damage)) {
+                    session.drawFrame(damage);
+                    eng::PixmanRenderer::PixelRect p = r.framePixels(damage);
+                    SDL_Rect changed{p.x, p.y, p.w, p.h};
+                    if (p.w > 0 && p.h > 0) window.present(r.framebuffer(), pendingScreenshot, &changed);
                 } else {
-                    session.input(s);
+                    session.drawFrame();
+                    window.present(r.framebuffer(), pendingScreenshot);
                 }
+                pendingScreenshot.clear();
+                shown.swap(wanted);
+                redraw = false;
             }
-            if (session.quitRequested()) break;
-            if (plan.frames && session.tick() >= *plan.frames) {
-                session.requestQuit();
-                break;
-            }
-            if (plan.driver) {
-                if (std::optional<int> end = plan.driver(session)) {
-                    if (*end != 0) code = *end;
-                    session.requestQuit();
-                    break;
-                }
-            }
-            session.advance();
-            dirty = true;
+            changed = false;
         }
-        if (dirty && !session.inBackground()) {
-            session.drawFrame();
-            window.present(eng::PixmanRenderer::shared().framebuffer(), pendingScreenshot);
-            pendingScreenshot.clear();
-            dirty = false;
-        }
-        // Sleep until the next tick is due; renderers without vsync would spin.
-        double wait = session.inBackground() ? 0.1 : clock.untilNextTick();
-        SDL_WaitEventTimeout(nullptr, std::max(1, int(wait * 1000)));
+        // Sleep until the next tick is due, or longer while nothing would change.
+        double untilScript = std::numeric_limits<double>::infinity();
+        int64_t scriptStep = next < plan.events.size() ? plan.events[next].step : INT64_MAX;
+        if (plan.frames) scriptStep = std::min<int64_t>(scriptStep, *plan.frames);
+        if (scriptStep != INT64_MAX)
+            untilScript = clock.untilNextTick() +
+                          clock.secondsFor(double(std::max<int64_t>(0, scriptStep - session.tick())));
+        slept = session.inBackground()
+                    ? 0.1
+                    // The autoplayer looks at every tick, so its run never sleeps past one.
+                    : sleepFor(clock.untilNextTick(), plan.driver ? 0 : session.secondsUntilChange(),
+                               untilScript);
+        SDL_WaitEventTimeout(nullptr, std::max(1, int(slept * 1000)));
     }
     return code;
 }

@@ -60,6 +60,22 @@ void BM_EngineSceneGraph(benchmark::State& state) {
     scene->release();
 }
 
+// As above with the framebuffer cleared before the opaque background, as
+// every frame used to be: the cost of the clear the renderer now skips.
+void BM_EngineSceneGraphClearFirst(benchmark::State& state) {
+    eng::PixmanRenderer renderer(FrameList::kWidth, FrameList::kHeight);
+    std::vector<eng::Sprite*> sprites;
+    eng::Scene* scene = buildScene(frame(), sprites);
+    for (auto _ : state) {
+        renderer.beginFrame();
+        renderer.clear({0, 0, 0, 255});
+        scene->visit(renderer);
+        renderer.endFrame();
+        benchmark::DoNotOptimize(renderer.framebuffer().pixels.data());
+    }
+    scene->release();
+}
+
 // Every sprite drifts a little each frame, so no quad repeats: the cost of
 // resampling everything, as the bare loop does.
 void BM_EngineSceneGraphMoving(benchmark::State& state) {
@@ -238,6 +254,7 @@ void BM_OnePixelHitTest(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EngineSceneGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineSceneGraphClearFirst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSceneGraphMoving)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePixman)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlSoftwareRenderer)->Unit(benchmark::kMillisecond);
@@ -299,6 +316,7 @@ int main(int argc, char** argv) {
 
     double engine = reporter.seconds("BM_EngineSceneGraph"), bare = reporter.seconds("BM_BarePixman");
     double moving = reporter.seconds("BM_EngineSceneGraphMoving");
+    double cleared = reporter.seconds("BM_EngineSceneGraphClearFirst");
     double sdl = reporter.seconds("BM_SdlSoftwareRenderer");
     double read = reporter.seconds("BM_ReadPixel"), hit = reporter.seconds("BM_OnePixelHitTest");
     std::printf("\n");
@@ -307,6 +325,7 @@ int main(int argc, char** argv) {
     };
     ratio("engine at rest / bare pixman", engine, bare, "goal <= 1.2");
     ratio("engine, all moving / bare pixman", moving, bare, "goal <= 1.2");
+    ratio("engine at rest / with a clear first", engine, cleared, "the clear skipped");
     ratio("SDL software / engine at rest", sdl, engine, "goal >= 3");
     ratio("SDL software / engine, all moving", sdl, moving, "goal >= 3");
     if (read > 0) std::printf("%-34s = %6.1f ns\n", "one-pixel read", read * 1e9);

@@ -1,8 +1,10 @@
 #include "engine/director/director.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/log.h"
+#include "engine/picture/picture.h"
 #include "engine/scene/node_runtime.h"
 
 namespace eng {
@@ -107,6 +109,7 @@ void Director::retire(Scene* scene) {
     if (!scene) return;
     if (scene->isRunning()) scene->onExit();
     scene->cleanup();
+    sceneLeft_ = true;
     // Freed when the step ends: a handler of the old scene may still be running.
     scene->autorelease();
 }
@@ -114,7 +117,10 @@ void Director::retire(Scene* scene) {
 void Director::finishFade() {
     if (!fade_.active) return;
     fade_.active = false;
-    if (fade_.outgoing) fade_.outgoing->autorelease();
+    if (fade_.outgoing) {
+        fade_.outgoing->autorelease();
+        sceneLeft_ = true;
+    }
     fade_.outgoing = nullptr;
 }
 
@@ -158,16 +164,31 @@ void Director::step(bool draw) {
     }
     if (draw && renderer_) drawScene();
     AutoreleasePool::shared().drain();
+    if (sceneLeft_) {
+        // The pictures only the old scene showed are free now.
+        sceneLeft_ = false;
+        trimPictureCache();
+        if (renderer_) renderer_->trimCaches();
+    }
+}
+
+double Director::secondsUntilChange() const {
+    if (!animating_) return std::numeric_limits<double>::infinity();
+    if (!queue_.empty() || fade_.active) return 0;
+    return Scheduler::secondsUntilDue(running_);
 }
 
 void Director::drawScene() {
-    if (!renderer_) return;
-    renderer_->beginFrame();
+    if (renderer_) drawScene(*renderer_);
+}
+
+void Director::drawScene(Renderer& r) {
+    r.beginFrame();
     if (fade_.active) {
         const double half = fade_.duration / 2;
         const bool firstHalf = fade_.elapsed < half;
         Scene* shown = firstHalf ? fade_.outgoing : running_;
-        if (shown) shown->visit(*renderer_);
+        if (shown) shown->visit(r);
         // Opaque at the midpoint, clear at both ends.
         const double t = firstHalf ? fade_.elapsed / half : 1.0 - (fade_.elapsed - half) / half;
         const Size win = getWinSize();
@@ -178,11 +199,11 @@ void Director::drawScene() {
         q.color = {fade_.color.r, fade_.color.g, fade_.color.b,
                    static_cast<uint8_t>(std::clamp(t, 0.0, 1.0) * 255 + 0.5)};
         q.blend = BlendFunc::normal();
-        renderer_->drawQuad(q);
+        r.drawQuad(q);
     } else if (running_) {
-        running_->visit(*renderer_);
+        running_->visit(r);
     }
-    renderer_->endFrame();
+    r.endFrame();
 }
 
 // --- lifetime ----------------------------------------------------------------------

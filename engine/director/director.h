@@ -55,6 +55,10 @@ class Director {
     bool isAnimating() const { return animating_; }
     float getDeltaTime() const { return kStep; }
     uint64_t getTotalFrames() const { return frames_; }
+    // Seconds until a step could change anything without new input: 0 while
+    // input waits, a fade runs or an action runs; the time to the nearest
+    // timer; infinity when nothing is pending or the animation is stopped.
+    double secondsUntilChange() const;
     // Kept for the program's sake; the simulation always steps 1/60 s.
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
@@ -75,6 +79,8 @@ class Director {
     Renderer* getRenderer() const { return renderer_; }
     // Draws the running scene (and the fade) into the renderer.
     void drawScene();
+    // The same frame into `r` (a signature of it, another target).
+    void drawScene(Renderer& r);
 
     // --- random -------------------------------------------------------------------
     Random& getRandom() { return Random::shared(); }
@@ -119,6 +125,7 @@ class Director {
     bool stats_ = false;
     double interval_ = 1.0 / 60;
     uint64_t frames_ = 0;
+    bool sceneLeft_ = false;  // a scene was let go: trim the caches after the drain
 };
 
 }  // namespace eng

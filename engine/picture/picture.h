@@ -1,6 +1,7 @@
 // PNG pictures in and out, and the picture cache behind loadPicture().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,17 +18,39 @@ TexturePtr decodePng(const uint8_t* data, size_t size, const std::string& name);
 std::vector<uint8_t> toStraightRgba(const uint32_t* pixels, size_t count);
 uint32_t premultiply(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
+// zlib's levels: 0 stores, 1 is fastest, 9 smallest; -1 is zlib's default (6).
+inline constexpr int kPngDefaultCompression = -1;
+// Screenshots: larger files, several times faster to write (one row filter).
+inline constexpr int kPngFastCompression = 1;
+
 // PNG bytes (8-bit RGBA) of premultiplied pixels; empty on failure.
-std::vector<uint8_t> encodePng(int width, int height, const uint32_t* pixels);
+std::vector<uint8_t> encodePng(int width, int height, const uint32_t* pixels,
+                               int compression = kPngDefaultCompression);
 
 // Writes a PNG with alpha atomically (temporary file, fsync, rename) and drops
 // any cached picture loaded from `path`. False and one log line on failure.
-bool savePng(const std::string& path, int width, int height, const uint32_t* pixels);
-bool savePng(const std::string& path, const Texture& texture);
+bool savePng(const std::string& path, int width, int height, const uint32_t* pixels,
+             int compression = kPngDefaultCompression);
+bool savePng(const std::string& path, const Texture& texture, int compression = kPngDefaultCompression);
 
 // loadPicture() checks the file's size and time on every call and reloads a
 // file that changed; these drop entries outright.
 void removeCachedPicture(const std::string& name);
 void clearPictureCache();
+
+// The cache keeps every picture still in use (a sprite holds it) and, of
+// those nobody holds, the most recently asked for up to a limit in bytes,
+// checked each time a picture is read from its file.
+inline constexpr size_t kPictureCacheIdleBytes = size_t{16} << 20;
+void setPictureCacheIdleLimit(size_t bytes);
+// Drops every picture nobody holds (the director does so after a scene change).
+void trimPictureCache();
+
+struct PictureCacheStats {
+    size_t pictures = 0;
+    size_t bytes = 0;      // pixels of every cached picture
+    size_t idleBytes = 0;  // of those only the cache holds
+};
+PictureCacheStats pictureCacheStats();
 
 }  // namespace eng

@@ -1,7 +1,10 @@
 // loadPicture(): lookup through the asset search list, decode, cache by name.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
@@ -20,11 +23,45 @@ struct Entry {
     std::string path;
     Stamp stamp;
     TexturePtr texture;
+    uint64_t lastUse = 0;
 };
 
 std::unordered_map<std::string, Entry>& cache() {
     static std::unordered_map<std::string, Entry> c;
     return c;
+}
+
+uint64_t useClock = 0;
+size_t idleLimit = kPictureCacheIdleBytes;
+
+size_t bytesOf(const Entry& e) {
+    return e.texture ? e.texture->pixels.size() * sizeof(uint32_t) : 0;
+}
+// Only the cache holds it: dropping it frees its pixels.
+bool idle(const Entry& e) {
+    return e.texture.use_count() == 1;
+}
+
+// Drops idle pictures, least recently asked for first, until those left
+// take at most `limit` bytes.
+void dropIdle(size_t limit) {
+    auto& c = cache();
+    std::vector<std::pair<uint64_t, const std::string*>> order;
+    size_t bytes = 0;
+    for (const auto& [name, e] : c) {
+        if (!idle(e)) continue;
+        bytes += bytesOf(e);
+        order.emplace_back(e.lastUse, &name);
+    }
+    if (bytes <= limit) return;
+    std::sort(order.begin(), order.end());
+    std::vector<std::string> gone;
+    for (const auto& [use, name] : order) {
+        if (bytes <= limit) break;
+        bytes -= bytesOf(c.at(*name));
+        gone.push_back(*name);
+    }
+    for (const std::string& name : gone) c.erase(name);
 }
 
 Stamp stampOf(const std::string& path) {
@@ -45,6 +82,7 @@ TexturePtr loadPicture(const std::string& name) {
     Stamp stamp = stampOf(path);
     auto& c = cache();
     if (auto it = c.find(name); it != c.end() && it->second.path == path && it->second.stamp == stamp) {
+        it->second.lastUse = ++useClock;
         return it->second.texture;
     }
     auto bytes = readFile(path);
@@ -57,7 +95,11 @@ TexturePtr loadPicture(const std::string& name) {
         c.erase(name);
         return nullptr;
     }
-    c[name] = Entry{path, stamp, tex};
+    // Room for this one too, once its user lets it go.
+    size_t size = tex->pixels.size() * sizeof(uint32_t);
+    c.erase(name);
+    dropIdle(idleLimit > size ? idleLimit - size : 0);
+    c[name] = Entry{path, stamp, tex, ++useClock};
     return tex;
 }
 
@@ -73,5 +115,24 @@ void removeCachedPicture(const std::string& name) {
 }
 
 void clearPictureCache() { cache().clear(); }
+
+void trimPictureCache() {
+    dropIdle(0);
+}
+
+void setPictureCacheIdleLimit(size_t bytes) {
+    idleLimit = bytes;
+    dropIdle(idleLimit);
+}
+
+PictureCacheStats pictureCacheStats() {
+    PictureCacheStats s;
+    for (const auto& [name, e] : cache()) {
+        ++s.pictures;
+        s.bytes += bytesOf(e);
+        if (idle(e)) s.idleBytes += bytesOf(e);
+    }
+    return s;
+}
 
 }  // namespace eng

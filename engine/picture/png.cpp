@@ -1,6 +1,7 @@
 // PNG decoding and encoding through libspng.
 #include <spng.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -47,8 +48,23 @@ std::vector<uint8_t> toStraightRgba(const uint32_t* pixels, size_t count) {
     return out;
 }
 
+namespace {
+// Straight RGBA bytes -> premultiplied pixels; clears `opaque` at the first
+// pixel that is not.
+void premultiplyRow(const uint8_t* rgba, uint32_t* out, size_t count, bool& opaque) {
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = rgba + i * 4;
+        out[i] = p[3] == 255 ? 0xff000000u | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2]
+                             : premultiply(p[0], p[1], p[2], p[3]);
+        opaque = opaque && p[3] == 255;
+    }
+}
+}  // namespace
+
 TexturePtr decodePng(const uint8_t* data, size_t size, const std::string& name) {
-    Ctx ctx(spng_ctx_new(0));
+    // Each chunk's CRC already guards the compressed data; zlib's own checksum
+    // over the inflated bytes would only cost time.
+    Ctx ctx(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
     if (!ctx) {
         log("picture: cannot decode %s: out of memory", name.c_str());
         return nullptr;
@@ -58,39 +74,59 @@ TexturePtr decodePng(const uint8_t* data, size_t size, const std::string& name) 
     int err = spng_set_png_buffer(ctx.get(), data, size);
     spng_ihdr ihdr{};
     if (!err) err = spng_get_ihdr(ctx.get(), &ihdr);
-    size_t outSize = 0;
-    if (!err) err = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &outSize);
-    std::vector<uint8_t> rgba;
+    auto tex = std::make_shared<Texture>();
+    bool opaque = true;
     if (!err) {
-        rgba.resize(outSize);
-        err = spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+        tex->name = name;
+        tex->width = static_cast<int>(ihdr.width);
+        tex->height = static_cast<int>(ihdr.height);
+        tex->pixels.resize(size_t{ihdr.width} * ihdr.height);
+    }
+    if (!err && ihdr.interlace_method == SPNG_INTERLACE_NONE) {
+        // Row by row: each row is premultiplied while it is still in the
+        // cache, with no whole picture of straight bytes in between.
+        err = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8,
+                                SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
+        std::vector<uint8_t> row(size_t{ihdr.width} * 4);
+        spng_row_info info{};
+        while (!err) {
+            err = spng_get_row_info(ctx.get(), &info);
+            if (!err) err = spng_decode_row(ctx.get(), row.data(), row.size());
+            if (err && err != SPNG_EOI) break;
+            premultiplyRow(row.data(), tex->pixels.data() + size_t{info.row_num} * ihdr.width, ihdr.width,
+                           opaque);
+        }
+        if (err == SPNG_EOI) err = 0;
+    } else if (!err) {
+        size_t outSize = 0;
+        err = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &outSize);
+        std::vector<uint8_t> rgba;
+        if (!err) {
+            rgba.resize(outSize);
+            err = spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+        }
+        if (!err) premultiplyRow(rgba.data(), tex->pixels.data(), tex->pixels.size(), opaque);
     }
     if (err) {
         log("picture: cannot decode %s: %s", name.c_str(), spng_strerror(err));
         return nullptr;
     }
-    auto tex = std::make_shared<Texture>();
-    tex->name = name;
-    tex->width = static_cast<int>(ihdr.width);
-    tex->height = static_cast<int>(ihdr.height);
-    size_t count = size_t{ihdr.width} * ihdr.height;
-    tex->pixels.resize(count);
-    bool opaque = true;
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* s = &rgba[i * 4];
-        tex->pixels[i] = premultiply(s[0], s[1], s[2], s[3]);
-        opaque = opaque && s[3] == 255;
-    }
     tex->opaque = opaque;
     return tex;
 }
 
-std::vector<uint8_t> encodePng(int width, int height, const uint32_t* pixels) {
+std::vector<uint8_t> encodePng(int width, int height, const uint32_t* pixels, int compression) {
     if (width <= 0 || height <= 0 || !pixels) return {};
     std::vector<uint8_t> rgba = toStraightRgba(pixels, size_t(width) * size_t(height));
     Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx) return {};
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    if (compression >= 0) spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, std::min(compression, 9));
+    // At the fast levels, trying every row filter costs more than zlib does.
+    if (compression >= 0 && compression <= kPngFastCompression)
+        spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB);
+    if (compression == 1) spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB);
+    if (compression == 1) spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
     spng_ihdr ihdr{};
     ihdr.width = static_cast<uint32_t>(width);
     ihdr.height = static_cast<uint32_t>(height);
@@ -114,8 +150,8 @@ std::vector<uint8_t> encodePng(int width, int height, const uint32_t* pixels) {
     return out;
 }
 
-bool savePng(const std::string& path, int width, int height, const uint32_t* pixels) {
-    std::vector<uint8_t> png = encodePng(width, height, pixels);
+bool savePng(const std::string& path, int width, int height, const uint32_t* pixels, int compression) {
+    std::vector<uint8_t> png = encodePng(width, height, pixels, compression);
     if (png.empty()) {
         log("picture: cannot save %s: nothing to encode", path.c_str());
         return false;
@@ -125,8 +161,8 @@ bool savePng(const std::string& path, int width, int height, const uint32_t* pix
     return ok;
 }
 
-bool savePng(const std::string& path, const Texture& texture) {
-    return savePng(path, texture.width, texture.height, texture.pixels.data());
+bool savePng(const std::string& path, const Texture& texture, int compression) {
+    return savePng(path, texture.width, texture.height, texture.pixels.data(), compression);
 }
 
 }  // namespace eng

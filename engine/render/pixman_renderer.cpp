@@ -202,6 +202,14 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
         pixman_image_set_repeat(image, PIXMAN_REPEAT_NONE);
     }
     if (b.x1 <= b.x0 || b.y1 <= b.y0) ok = false;
+    if (clearOwed_ && &target == &targets_[0]) {
+        if (ok && coversFrame(q, p, b, *op)) {
+            clearOwed_ = false;
+            ++skippedClears_;
+        } else {
+            settleClear();
+        }
+    }
     pixman_image_t* mask = q.color.a == 255 ? nullptr : opacityMask(q.color.a);
     if (!ok) {
         // Beyond pixman's fixed point, or covering no pixel centre: nothing to draw.
@@ -291,15 +299,67 @@ void fillTexture(Texture& t, uint32_t px) {
     ++t.revision;
 }
 
-void PixmanRenderer::clear(Color4B c) { fillTexture(*targets_.back().texture, premultipliedPixel(c)); }
+void PixmanRenderer::clear(Color4B c) {
+    // A clear of the framebuffer replaces the one still owed.
+    if (targets_.size() == 1) clearOwed_ = false;
+    fillTexture(*targets_.back().texture, premultipliedPixel(c));
+}
 
 void PixmanRenderer::beginFrame() {
     resetTargets();
-    if (!targets_[0].clips.empty()) {
+    if (!targets_[0].clips.empty() || limited_) {
         targets_[0].clips.clear();
+        if (limited_) targets_[0].clips.push_back(limit_);
         applyClip(targets_[0]);
     }
-    clear(Color4B{0, 0, 0, 255});
+    clearOwed_ = true;
+}
+
+void PixmanRenderer::settleClear() const {
+    if (!clearOwed_) return;
+    clearOwed_ = false;
+    const uint32_t black = premultipliedPixel(Color4B{0, 0, 0, 255});
+    if (!limited_) {
+        fillTexture(*frame_, black);
+        return;
+    }
+    const Box& b = limit_;
+    if (b.x1 > b.x0 && b.y1 > b.y0)
+        pixman_fill(frame_->pixels.data(), frame_->width, 32, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, black);
+    ++frame_->revision;
+}
+
+PixmanRenderer::PixelRect PixmanRenderer::framePixels(const Rect& r) const {
+    const int W = frame_->width, H = frame_->height;
+    int x0 = std::clamp(pixelIn(std::floor(r.getMinX()), -kFar, kFar), 0, W);
+    int x1 = std::clamp(pixelIn(std::ceil(r.getMaxX()), -kFar, kFar), 0, W);
+    int y0 = std::clamp(H - pixelIn(std::ceil(r.getMaxY()), -kFar, kFar), 0, H);
+    int y1 = std::clamp(H - pixelIn(std::floor(r.getMinY()), -kFar, kFar), 0, H);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void PixmanRenderer::setFrameLimit(const Rect& designRect) {
+    PixelRect p = framePixels(designRect);
+    limit_ = {p.x, p.y, p.x + p.w, p.y + p.h};
+    limited_ = true;
+}
+
+void PixmanRenderer::clearFrameLimit() {
+    settleClear();
+    limited_ = false;
+    targets_[0].clips.clear();
+    applyClip(targets_[0]);
+}
+
+// Whether the quad alone decides every pixel of the frame: opaque texels at
+// full opacity, through an operator that then ignores what is underneath,
+// upright (so no transparent edge), and covering every pixel unclipped.
+bool PixmanRenderer::coversFrame(const QuadDraw& q, const Placement& p, const Box& b, pixman_op_t op) const {
+    if (!q.texture->opaque || q.color.a != 255) return false;
+    if (op != PIXMAN_OP_OVER && op != PIXMAN_OP_SRC) return false;
+    if (!targets_[0].clips.empty() || !p.axisAligned) return false;
+    return b.x0 == 0 && b.y0 == 0 && b.x1 == frame_->width && b.y1 == frame_->height;
 }
 
 void PixmanRenderer::drawScene(Node* root) {
@@ -362,6 +422,7 @@ void PixmanRenderer::resetTargets() {
 }
 
 std::array<uint8_t, 4> PixmanRenderer::readPixel(int x, int y) const {
+    settleClear();
     const Texture& t = *targets_.back().texture;
     if (x < 0 || y < 0 || x >= t.width || y >= t.height) return {0, 0, 0, 0};
     uint32_t p = t.pixels[size_t(t.height - 1 - y) * size_t(t.width) + size_t(x)];
@@ -370,7 +431,13 @@ std::array<uint8_t, 4> PixmanRenderer::readPixel(int x, int y) const {
 
 size_t PixmanRenderer::keptQuadCount() const { return prepared_->size(); }
 
+void PixmanRenderer::trimCaches() {
+    images_ = std::make_unique<TextureImages>();
+    prepared_ = std::make_unique<PreparedQuads>();
+}
+
 TexturePtr PixmanRenderer::snapshot() const {
+    settleClear();
     auto copy = std::make_shared<Texture>();
     copy->name = "screenshot";
     copy->width = frame_->width;

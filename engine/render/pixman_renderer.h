@@ -47,8 +47,10 @@ public:
 
     // --- Renderer ----------------------------------------------------------
     // Pops any targets left bound and clears the framebuffer to opaque black.
+    // The clear waits for the first quad: one that covers the whole frame
+    // with opaque pixels (a background) makes it needless.
     void beginFrame() override;
-    void endFrame() override {}
+    void endFrame() override { settleClear(); }
     void drawQuad(const QuadDraw& quad) override;
     // Runs the command now: everything drawn before it is already in the target.
     void addCommand(std::function<void()> command) override;
@@ -58,6 +60,8 @@ public:
     // clips end with its binding.
     void pushClip(const Rect& rect) override;
     void popClip() override;
+    // Forgets the tinted and resampled copies and the wrapped pictures.
+    void trimCaches() override;
 
     // Executes queued drawing. Drawing is immediate, so this only exists for
     // callers that ask for "render now".
@@ -65,6 +69,17 @@ public:
 
     // Fills the bound target with a straight (non-premultiplied) colour.
     void clear(Color4B color);
+
+    // Frames from now on touch only the framebuffer pixels under `designRect`
+    // (their clear too), the rest keeping the last frame, until
+    // clearFrameLimit(). For redrawing just what changed.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;  // framebuffer pixels, rows from the top
+    };
+    void setFrameLimit(const Rect& designRect);
+    void clearFrameLimit();
+    // The framebuffer pixels under `designRect`, clipped to the frame.
+    PixelRect framePixels(const Rect& designRect) const;
     // One frame: beginFrame(), then the tree.
     void drawScene(Node* root);
 
@@ -78,7 +93,10 @@ public:
     // Pops every pushed target.
     void resetTargets();
     // The texture drawn into right now.
-    const Texture& boundTexture() const { return *targets_.back().texture; }
+    const Texture& boundTexture() const {
+        settleClear();
+        return *targets_.back().texture;
+    }
     // True while `texture` is anywhere on the stack of pushed targets.
     bool isPushed(const Texture* texture) const;
 
@@ -88,12 +106,17 @@ public:
     std::array<uint8_t, 4> readPixel(int x, int y) const;
 
     // --- the framebuffer --------------------------------------------------------
-    const Texture& framebuffer() const { return *frame_; }
+    const Texture& framebuffer() const {
+        settleClear();
+        return *frame_;
+    }
     // A copy of the framebuffer as a texture (screenshots).
     TexturePtr snapshot() const;
 
     // How many resampled quads are kept for reuse (see prepared_quads.h).
     size_t keptQuadCount() const;
+    // How many frames began without a clear, their first quad covering it all.
+    uint64_t skippedClears() const { return skippedClears_; }
 
 private:
     struct Box {
@@ -113,12 +136,19 @@ private:
                       pixman_image_t* mask, const Box& clipped);
     pixman_image_t* opacityMask(uint8_t alpha);
     static void applyClip(Target& t);
+    // Does the frame clear beginFrame() put off, if it is still owed.
+    void settleClear() const;
+    bool coversFrame(const QuadDraw& q, const Placement& p, const Box& b, pixman_op_t op) const;
 
     std::shared_ptr<Texture> frame_;
     std::vector<Target> targets_;  // [0] is the framebuffer
     std::array<pixman_image_t*, 256> masks_{};
     std::unique_ptr<TextureImages> images_;
     std::unique_ptr<PreparedQuads> prepared_;
+    mutable bool clearOwed_ = false;
+    bool limited_ = false;
+    Box limit_{};
+    uint64_t skippedClears_ = 0;
 };
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 namespace eng {
 namespace {
 
-constexpr size_t kMaxBytes = 48u << 20;
+constexpr size_t kMaxBytes = 24u << 20;
 constexpr size_t kMaxKept = 1024;
 constexpr size_t kMaxPixels = 1024 * 1024;
 

@@ -6,7 +6,7 @@ namespace eng {
 namespace {
 
 constexpr size_t kMaxPlain = 1024;
-constexpr size_t kMaxTintedBytes = 64u << 20;
+constexpr size_t kMaxTintedBytes = 24u << 20;
 constexpr size_t kMaxTinted = 512;
 
 pixman_image_t* wrap(const uint32_t* data, int w, int h, bool opaque) {

@@ -1,5 +1,6 @@
 // Node's action and timer API, and the per-frame passes that advance them.
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/log.h"
 #include "engine/scene/node_runtime.h"
@@ -210,6 +211,30 @@ void Scheduler::update(Node* root, float dt) {
     batch.clear();
     updating_ = false;
     releaseAll(nodes);
+}
+
+namespace {
+double dueIn(const Node::Runtime& rt) {
+    if (!rt.actions.empty()) return 0;
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& t : rt.timers) {
+        if (t->dead) continue;
+        if (!t->once && t->interval <= 0) return 0;
+        soonest = std::min(soonest, std::max(0.0, t->interval - t->elapsed - kTimeEpsilon));
+    }
+    return soonest;
+}
+}  // namespace
+
+double Scheduler::secondsUntilDue(Node* root) {
+    double soonest = std::numeric_limits<double>::infinity();
+    if (!root) return soonest;
+    if (root->runtime_ && root->running_ && !root->runtime_->paused) soonest = dueIn(*root->runtime_);
+    for (Node* c : root->getChildren()) {
+        if (soonest == 0) break;
+        soonest = std::min(soonest, secondsUntilDue(c));
+    }
+    return soonest;
 }
 
 }  // namespace eng

@@ -52,6 +52,10 @@ public:
     static void update(Node* root, float dt);
     static bool updating() { return updating_; }
     static uint64_t pass() { return pass_; }
+    // Seconds until a step could change anything under `root` by itself: 0
+    // while a running node holds an action or an every-step timer, the time
+    // left to the nearest timer otherwise, infinity when nothing waits.
+    static double secondsUntilDue(Node* root);
 
 private:
     static bool updating_;

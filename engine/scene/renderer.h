@@ -61,6 +61,9 @@ public:
     // Scroll views clip their content this way.
     virtual void pushClip(const Rect& rect) { (void)rect; }
     virtual void popClip() {}
+    // Drops what it keeps between frames for the pictures it drew; the
+    // director calls it after a scene change, when most of that is stale.
+    virtual void trimCaches() {}
 };
 
 }  // namespace eng

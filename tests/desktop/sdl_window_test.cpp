@@ -168,5 +168,24 @@ TEST(SdlWindowNoDisplay, AWindowNobodyCanSeeIsNoWindow) {
     }
 }
 
+TEST_F(SdlWindowTest, AChangedRectangleSendsOnlyThosePixels) {
+    const uint32_t red = 0xffff0000u, blue = 0xff0000ffu, white = 0xffffffffu;
+    ASSERT_TRUE(shown(frameOf([&](int, int) { return red; }), 1024, 768));
+    // The next frame differs everywhere, but only a rectangle is said to have changed.
+    eng::Texture next =
+        frameOf([&](int x, int y) { return x >= 100 && x < 300 && y >= 50 && y < 150 ? blue : white; });
+    SDL_Rect changed{100, 50, 200, 100};
+    window.present(next, shot.string(), &changed);
+    auto bytes = eng::readFile(shot.string());
+    ASSERT_TRUE(bytes);
+    eng::TexturePtr t = eng::decodePng(bytes->data(), bytes->size(), "window.png");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(at(*t, 100, 50), blue & 0xffffffu);
+    EXPECT_EQ(at(*t, 299, 149), blue & 0xffffffu);
+    EXPECT_EQ(at(*t, 99, 50), red & 0xffffffu) << "left of it: the frame before";
+    EXPECT_EQ(at(*t, 100, 150), red & 0xffffffu) << "below it";
+    EXPECT_EQ(at(*t, 800, 600), red & 0xffffffu);
+}
+
 }  // namespace
 }  // namespace desk

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "desktop/window_loop.h"
@@ -84,6 +85,32 @@ TEST(FrameClock, TheLoopSleepsUntilTheNextTickIsDue) {
     EXPECT_NEAR(clock.untilNextTick(), tick * 0.75, 1e-12) << "the quarter left over still counts";
     clock.elapse(tick * 0.75);
     EXPECT_NEAR(clock.untilNextTick(), tick, 1e-9);
+}
+
+TEST(FrameClock, ASleepTheLoopChoseCountsInFull) {
+    FrameClock clock;
+    EXPECT_EQ(clock.elapse(0.5, FrameClock::kMaxCatchUp + 0.5), 30) << "half a second asleep: 30 ticks";
+    EXPECT_EQ(clock.elapse(2.0, FrameClock::kMaxCatchUp + 0.5), 45) << "a stall beyond it is still cut short";
+    EXPECT_EQ(clock.elapse(2.0, 0.01), 15) << "never less than the usual catch-up";
+}
+
+TEST(SleepFor, TheLoopSleepsUntilTheNextChangeButNotForLong) {
+    const double tick = FrameClock::kTick, inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double untilTick, untilChange, untilScript, sleep;
+    };
+    const Case cases[] = {
+        {tick, 0, inf, tick},             // something moves every step
+        {tick / 2, 0, inf, tick / 2},     // part of a tick already gone
+        {tick, 0.3, inf, 0.3},            // a timer in 0.3 s
+        {tick, inf, inf, kLongestSleep},  // nothing pending
+        {tick, inf, 0.2, 0.2},            // the script's next line
+        {tick, 0.001, inf, tick},         // never before the next tick
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(sleepFor(c.untilTick, c.untilChange, c.untilScript), c.sleep)
+            << c.untilTick << " " << c.untilChange << " " << c.untilScript;
+    }
 }
 
 }  // namespace

@@ -155,6 +155,35 @@ TEST_F(PictureTest, SaveAndLoadRoundTripKeepsAlpha) {
     EXPECT_EQ(tex->pixels, pixels);
 }
 
+TEST_F(PictureTest, EveryCompressionLevelDecodesToTheSamePixels) {
+    // A frame-like picture: gradients, flat runs and soft edges.
+    const int w = 64, h = 48;
+    std::vector<uint32_t> pixels(size_t(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t a = x < 8 ? uint32_t(x * 32) : 255u;
+            pixels[size_t(y * w + x)] =
+                eng::premultiply(uint8_t(x * 4), uint8_t(y * 5), uint8_t((x ^ y) * 3), uint8_t(a));
+        }
+    size_t fastSize = 0, defaultSize = 0;
+    for (int level : {eng::kPngDefaultCompression, 0, eng::kPngFastCompression, 6, 9, 12}) {
+        SCOPED_TRACE(level);
+        auto png = eng::encodePng(w, h, pixels.data(), level);
+        ASSERT_FALSE(png.empty());
+        auto tex = eng::decodePng(png.data(), png.size(), "level");
+        ASSERT_TRUE(tex);
+        EXPECT_EQ(tex->pixels, pixels);
+        if (level == eng::kPngFastCompression) fastSize = png.size();
+        if (level == eng::kPngDefaultCompression) defaultSize = png.size();
+    }
+    EXPECT_NE(fastSize, defaultSize) << "the level reaches the encoder";
+    std::string path = dir_.file("fast.png");
+    ASSERT_TRUE(eng::savePng(path, w, h, pixels.data(), eng::kPngFastCompression));
+    auto saved = eng::loadPicture(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->pixels, pixels);
+}
+
 TEST_F(PictureTest, ReloadsAPictureThatWasSavedAgain) {
     std::string path = dir_.file("Pizza_Img.png");
     uint32_t first = 0xff112233u, second = 0x80404040u;

@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
@@ -68,6 +69,26 @@ TEST(SoundLength, CachedUntilCleared) {
     EXPECT_NEAR(eng::sdlSoundLength(path).value_or(-1), 0.5, 1e-3);
     eng::clearSdlSoundLengths();
     EXPECT_NEAR(eng::sdlSoundLength(path).value_or(-1), 1.5, 1e-3);
+}
+
+TEST(SoundLength, TheMixerStaysOpenFromOneFileToTheNextUntilClosed) {
+    ts::TempDir dir;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    eng::closeSoundLengthMixer();
+    ASSERT_EQ(Mix_QuerySpec(&freq, &format, &channels), 0);
+    for (double seconds : {0.25, 0.5, 0.75}) {
+        std::string path = dir.file("open" + std::to_string(seconds) + ".wav");
+        ts::writeWav(path, seconds);
+        EXPECT_NEAR(eng::sdlSoundLength(path).value_or(-1), seconds, 1e-3);
+        EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1) << "opened once, still open";
+    }
+    eng::closeSoundLengthMixer();
+    EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 0);
+    std::string again = dir.file("again.wav");
+    ts::writeWav(again, 1.0);
+    EXPECT_NEAR(eng::sdlSoundLength(again).value_or(-1), 1.0, 1e-3) << "opens again when needed";
+    eng::closeSoundLengthMixer();
 }
 
 }  // namespace

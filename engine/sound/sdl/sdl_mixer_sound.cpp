@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/sound/sdl/sdl_sound_length.h"
 
 namespace eng {
 namespace {
@@ -20,6 +21,8 @@ int mixVolume(float v) {
 }  // namespace
 
 SdlMixerSound::SdlMixerSound() {
+    // The length probe's mixer may hold the dummy driver.
+    closeSoundLengthMixer();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("sound: no audio, playing silently: %s", SDL_GetError());
         return;

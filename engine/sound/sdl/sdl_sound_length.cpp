@@ -10,48 +10,55 @@
 namespace eng {
 namespace {
 
-// The mixer opened just long enough to decode one file, so a real audio
-// device opened later by the game is never stuck on the dummy driver.
-class OpenMixer {
+// The mixer the probe decodes with: opened at the first file and kept open,
+// since opening it costs far more than measuring a short effect. It is
+// closed before the game opens a real device (so that device is never stuck
+// on the dummy driver). At exit it is left to the system: closing waits for
+// the audio thread to wake from its sleep, a good part of a short run.
+class ProbeMixer {
   public:
-    OpenMixer() {
+    static ProbeMixer& get() {
+        static ProbeMixer* mixer = new ProbeMixer();
+        return *mixer;
+    }
+
+    bool open(std::string& error) {
+        if (open_) return true;
         if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
             // Only a default: SDL_AUDIODRIVER still wins when it is set.
             SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
             bool up = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
             SDL_ResetHint(SDL_HINT_AUDIODRIVER);
             if (!up) {
-                error_ = SDL_GetError();
-                return;
+                error = SDL_GetError();
+                return false;
             }
             ownsAudio_ = true;
         }
         if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            error_ = Mix_GetError();
-            return;
+            error = Mix_GetError();
+            close();
+            return false;
         }
         open_ = true;
+        return true;
     }
-    ~OpenMixer() {
+    void close() {
         if (open_) Mix_CloseAudio();
         if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        open_ = ownsAudio_ = false;
     }
-    OpenMixer(const OpenMixer&) = delete;
-    OpenMixer& operator=(const OpenMixer&) = delete;
-
-    bool open() const { return open_; }
-    const std::string& error() const { return error_; }
 
   private:
+    ProbeMixer() = default;
     bool ownsAudio_ = false;
     bool open_ = false;
-    std::string error_;
 };
 
 std::optional<double> measure(const std::string& path, std::string& error) {
-    OpenMixer mixer;
-    if (!mixer.open()) {
-        error = "no audio: " + mixer.error();
+    std::string why;
+    if (!ProbeMixer::get().open(why)) {
+        error = "no audio: " + why;
         return std::nullopt;
     }
     if (Mix_Music* music = Mix_LoadMUS(path.c_str())) {
@@ -93,6 +100,10 @@ std::optional<double> sdlSoundLength(const std::string& path) {
 
 void clearSdlSoundLengths() {
     cache().clear();
+}
+
+void closeSoundLengthMixer() {
+    ProbeMixer::get().close();
 }
 
 }  // namespace eng

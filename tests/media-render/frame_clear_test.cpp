@@ -1,0 +1,145 @@
+// The frame's clear is put off until the first quad and skipped when that
+// quad covers the whole frame with opaque pixels: every frame must come out
+// exactly as if it had been cleared, whatever the frame before it left.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/render/pixman_renderer.h"
+#include "tests/media-render/pixel_helpers.h"
+
+namespace eng {
+namespace {
+
+using testing_support::kBlue;
+using testing_support::kGreen;
+using testing_support::kRed;
+using testing_support::quadrants;
+using testing_support::solid;
+
+constexpr int kW = 64, kH = 48;
+
+QuadDraw quad(const std::shared_ptr<Texture>& t, AffineTransform m, uint8_t alpha = 255) {
+    QuadDraw q;
+    q.texture = t.get();
+    q.src = {0, 0, float(t->width), float(t->height)};
+    q.dst = {0, 0, float(t->width), float(t->height)};
+    q.transform = m;
+    q.color = {255, 255, 255, alpha};
+    return q;
+}
+
+// Leaves the framebuffer full of colour, as a previous frame would.
+void drawGarbage(PixmanRenderer& r) {
+    auto green = solid(kW, kH, kGreen);
+    r.beginFrame();
+    r.drawQuad(quad(green, {}));
+    r.endFrame();
+}
+
+TEST(FrameClear, EveryFrameComesOutAsIfCleared) {
+    auto bg = quadrants(16);  // opaque
+    auto exact = solid(kW, kH, kBlue);
+    auto seeThrough = solid(kW, kH, {0, 0, 128, 128});
+    auto sprite = solid(8, 8, kRed);
+    struct Case {
+        const char* name;
+        std::vector<QuadDraw> quads;
+        bool skips;
+    };
+    const AffineTransform stretch{kW / 16.0f, 0, 0, kH / 16.0f, 0, 0};
+    const std::vector<Case> cases = {
+        {"an opaque background the frame's size", {quad(exact, {}), quad(sprite, {1, 0, 0, 1, 5, 5})}, true},
+        {"an opaque background stretched over it",
+         {quad(bg, stretch), quad(sprite, {1, 0, 0, 1, 9, 3}, 200)},
+         true},
+        {"a background one pixel short", {quad(exact, {1, 0, 0, 1, 1, 0})}, false},
+        {"a faded background", {quad(exact, {}, 254)}, false},
+        {"a see-through background", {quad(seeThrough, {})}, false},
+        {"a turned background",
+         {quad(bg, AffineTransform{0, -kW / 16.0f, kH / 16.0f, 0, 0, float(kW)})},
+         false},
+        {"a small sprite first", {quad(sprite, {}), quad(exact, {})}, false},
+        {"nothing at all", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixmanRenderer reference(kW, kH);
+        reference.beginFrame();
+        reference.clear({0, 0, 0, 255});
+        for (const QuadDraw& q : c.quads) reference.drawQuad(q);
+        reference.endFrame();
+
+        PixmanRenderer r(kW, kH);
+        drawGarbage(r);
+        uint64_t before = r.skippedClears();
+        r.beginFrame();
+        for (const QuadDraw& q : c.quads) r.drawQuad(q);
+        r.endFrame();
+        EXPECT_EQ(r.skippedClears() - before, c.skips ? 1u : 0u);
+        EXPECT_TRUE(r.framebuffer().pixels == reference.framebuffer().pixels);
+    }
+}
+
+TEST(FrameClear, ReadingTheFrameBeforeItEndsSeesItCleared) {
+    PixmanRenderer r(kW, kH);
+    drawGarbage(r);
+    r.beginFrame();
+    EXPECT_EQ(r.readPixel(3, 3), (std::array<uint8_t, 4>{0, 0, 0, 255}));
+    drawGarbage(r);
+    r.beginFrame();
+    EXPECT_EQ(r.framebuffer().pixels[0], 0xff000000u);
+    drawGarbage(r);
+    r.beginFrame();
+    EXPECT_EQ(r.snapshot()->pixels[5], 0xff000000u);
+}
+
+TEST(FrameClear, DrawingIntoATargetFirstStillClearsTheFrame) {
+    PixmanRenderer r(kW, kH);
+    drawGarbage(r);
+    auto canvas = std::make_shared<Texture>(*solid(kW, kH, {0, 0, 0, 0}));
+    r.beginFrame();
+    r.pushTarget(canvas, AffineTransform::identity());
+    r.drawQuad(quad(solid(kW, kH, kBlue), {}));
+    r.popTarget();
+    r.endFrame();
+    EXPECT_EQ(r.framebuffer().pixels[0], 0xff000000u) << "the canvas's cover is not the frame's";
+    EXPECT_EQ(canvas->pixels[0], 0xff0000ffu);
+}
+
+TEST(FrameLimit, OnlyThePixelsUnderTheLimitAreClearedAndDrawn) {
+    PixmanRenderer r(kW, kH);
+    drawGarbage(r);                   // all green
+    const Rect limit{10, 8, 20, 12};  // design units, y up
+    PixmanRenderer::PixelRect px = r.framePixels(limit);
+    EXPECT_EQ(px.x, 10);
+    EXPECT_EQ(px.y, kH - 20) << "rows from the top";
+    EXPECT_EQ(px.w, 20);
+    EXPECT_EQ(px.h, 12);
+    r.setFrameLimit(limit);
+    r.beginFrame();
+    r.drawQuad(quad(solid(kW, kH, {0, 0, 128, 128}), {}));  // see-through, over it all
+    r.endFrame();
+    r.clearFrameLimit();
+
+    PixmanRenderer full(kW, kH);
+    full.beginFrame();
+    full.drawQuad(quad(solid(kW, kH, {0, 0, 128, 128}), {}));
+    full.endFrame();
+    const auto& got = r.framebuffer().pixels;
+    const auto& cleared = full.framebuffer().pixels;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            size_t i = size_t(y * kW + x);
+            bool inside = x >= px.x && x < px.x + px.w && y >= px.y && y < px.y + px.h;
+            ASSERT_EQ(got[i], inside ? cleared[i] : testing_support::argb(kGreen)) << x << "," << y;
+        }
+
+    r.beginFrame();
+    r.endFrame();
+    EXPECT_EQ(r.framebuffer().pixels[0], 0xff000000u) << "the limit ended with clearFrameLimit()";
+}
+
+}  // namespace
+}  // namespace eng

@@ -98,26 +98,24 @@ std::string stateText(const std::string& dump, const std::string& key) {
     return dump.substr(start, dump.find('"', start) - start);
 }
 
-namespace {
-
 std::array<int, 4> rgbaAt(const eng::Texture& t, int x, int y) {
     // Premultiplied ARGB; straight where opaque, which is all these checks read.
     const uint32_t p = t.pixels[size_t(y) * size_t(t.width) + size_t(x)];
     return {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255), int(p >> 24)};
 }
 
+namespace {
 int gap(const std::array<int, 4>& a, const std::array<int, 4>& b) {
     int g = 0;
     for (int c = 0; c < 4; ++c) g = std::max(g, std::abs(a[c] - b[c]));
     return g;
 }
+}  // namespace
 
 eng::TexturePtr decodeFile(const std::string& file) {
     const auto bytes = eng::readFile(file);
     return bytes ? eng::decodePng(bytes->data(), bytes->size(), file) : nullptr;
 }
-
-}  // namespace
 
 void expectToppingsInPicture(const std::string& pictureFile, const std::string& dump) {
     const eng::TexturePtr saved = decodeFile(pictureFile);

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "engine/picture/texture.h"
 
 namespace autoplaytest {
 
@@ -45,5 +48,9 @@ std::string stateText(const std::string& dump, const std::string& key);
 // Checks that the picture level 6 saved shows each topping the dump's state
 // lists at its place, over the bare crust.
 void expectToppingsInPicture(const std::string& pictureFile, const std::string& dump);
+
+// A decoded PNG, or null; one pixel of it as straight R, G, B, A (y from the top).
+eng::TexturePtr decodeFile(const std::string& file);
+std::array<int, 4> rgbaAt(const eng::Texture& t, int x, int y);
 
 }  // namespace autoplaytest

@@ -32,9 +32,13 @@ class AutoplayTest : public AutoplayRun {};
 
 TEST_F(AutoplayTest, AFixedSeedPlaysEveryLevelUnlockingEachInTurn) {
     // A dump every second shows the flags as they are stored.
+    // A dump every second shows the flags as they are stored; a shot beside each shows the plate.
     std::string script;
-    for (int s = 1; s <= 300; ++s)
-        script += std::to_string(s) + " dump " + path("dumps/" + std::to_string(1000 + s) + ".json") + "\n";
+    for (int s = 1; s <= 300; ++s) {
+        const std::string stem = path("dumps/" + std::to_string(1000 + s));
+        script +=
+            std::to_string(s) + " dump " + stem + ".json\n" + std::to_string(s) + " shot " + stem + ".png\n";
+    }
     write("dumps.txt", script);
     fs::create_directories(path("dumps"));
     const Outcome r = run(
@@ -42,7 +46,8 @@ TEST_F(AutoplayTest, AFixedSeedPlaysEveryLevelUnlockingEachInTurn) {
     expectWholeRoad(r, read("end.json"), path("data"));
 
     std::vector<fs::path> dumps;
-    for (const auto& e : fs::directory_iterator(path("dumps"))) dumps.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(path("dumps")))
+        if (e.path().extension() == ".json") dumps.push_back(e.path());
     std::sort(dumps.begin(), dumps.end());
     ASSERT_GT(dumps.size(), 60u);
     std::vector<int> seen{1};
@@ -64,6 +69,32 @@ TEST_F(AutoplayTest, AFixedSeedPlaysEveryLevelUnlockingEachInTurn) {
         seen = now;
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+
+    // On level 7's plate: the pizza as served, and most of it gone by the last
+    // frame before the popup dims the table.
+    std::vector<fs::path> plate;
+    for (const fs::path& d : dumps) {
+        std::ifstream in(d);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (screenOf(text) == "Level_7" && opacityOf(text, "Popup_Bg") == 0)
+            plate.push_back(fs::path(d).replace_extension(".png"));
+    }
+    ASSERT_GE(plate.size(), 2u);
+    auto pizzaPixels = [](const fs::path& shot) {
+        const eng::TexturePtr t = decodeFile(shot.string());
+        int n = 0;
+        if (!t) return -1;
+        // Crust, cheese and sauce are warm; the plate under them is white and pink.
+        for (int y = 768 - 419 - 140; y < 768 - 419 + 140; y += 2)
+            for (int x = 512 - 140; x < 512 + 140; x += 2) {
+                const auto c = rgbaAt(*t, x, y);
+                n += c[0] > 150 && c[2] < 130;
+            }
+        return n;
+    };
+    const int served = pizzaPixels(plate.front()), eaten = pizzaPixels(plate.back());
+    EXPECT_GT(served, 5000) << plate.front();
+    EXPECT_LT(eaten, served / 2) << plate.back();
 }
 
 class AutoplaySeeds : public AutoplayRun, public testing::WithParamInterface<uint32_t> {};

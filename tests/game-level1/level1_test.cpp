@@ -239,17 +239,10 @@ TEST_F(Level1Test, PlayedByTouchFromTheLevelSelectToTheNextButton) {
     EXPECT_GT(next->getScaleX(), 0.5f);
     h().tap(centreOnScreen(next));
     EXPECT_EQ(plays("click.mp3"), 1u);
-    if (game::hasLevelScene(2)) {
-        EXPECT_TRUE(h().director().isInTransition());
-        EXPECT_NEAR(fadeSteps(), 30, 1);  // half a second through white
-        ASSERT_TRUE(settle());
-        EXPECT_NE(h().findNode("Level_2"), nullptr);
-    } else {
-        // Until level 2 exists the button only plays its feedback.
-        h().stepSeconds(0.5f);
-        EXPECT_FLOAT_EQ(next->getScaleX(), 0.8f);
-        EXPECT_FALSE(h().director().isInTransition());
-    }
+    EXPECT_TRUE(h().director().isInTransition());
+    EXPECT_NEAR(fadeSteps(), 30, 1);  // half a second through white
+    ASSERT_TRUE(settle());
+    EXPECT_NE(h().findNode("Level_2"), nullptr);
 }
 
 TEST_F(Level1Test, BackKeyKeepsTheUnlockAndSilencesTheLevel) {

@@ -47,14 +47,8 @@ TEST_F(Level2Test, PlayedByTouchFromTheLevelSelectToTheStars) {
     h().tap(centreOnScreen("Next_Btn"));
     EXPECT_EQ(plays("click.mp3"), 1u);
     EXPECT_EQ(host().count("showFullAd"), 2u);
-    if (game::hasLevelScene(3)) {
-        ASSERT_TRUE(settle());
-        EXPECT_NE(h().findNode("Level_3"), nullptr);
-    } else {
-        h().stepSeconds(0.5f);
-        EXPECT_FALSE(h().director().isInTransition());
-        EXPECT_NE(level(), nullptr);
-    }
+    ASSERT_TRUE(settle());
+    EXPECT_NE(h().findNode("Level_3"), nullptr);
 }
 
 }  // namespace

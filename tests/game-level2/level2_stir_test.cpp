@@ -335,17 +335,8 @@ TEST_F(Level2Test, NextAsksForTheAdAndLeadsToLevelThreeOnceItExists) {
     h().touchDown(centreOnScreen("Next_Btn"));
     EXPECT_EQ(plays("click.mp3"), 1u);
     EXPECT_EQ(host().count("showFullAd"), 1u);
-    if (game::hasLevelScene(3)) {
-        EXPECT_EQ(fadeSteps(), 42);  // 0.7 s
-        EXPECT_NE(h().findNode("Level_3"), nullptr);
-        return;
-    }
-    // Until level 3 exists: the feedback and the request, nothing else.
-    h().touchUp(centreOnScreen("Next_Btn"));
-    h().stepSeconds(0.5f);
-    EXPECT_FALSE(h().director().isInTransition());
-    EXPECT_FLOAT_EQ(sprite("Next_Btn")->getScaleX(), 1.0f);
-    EXPECT_NE(level(), nullptr);
+    EXPECT_EQ(fadeSteps(), 42);  // 0.7 s
+    EXPECT_NE(h().findNode("Level_3"), nullptr);
 }
 
 TEST_F(Level2Test, TheFailedPopupsLevelButtonOpensTheLevelSelect) {

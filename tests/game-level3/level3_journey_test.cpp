@@ -34,13 +34,7 @@ TEST_F(Level3Test, PlayedByTouchFromTheLevelSelectToNext) {
     const size_t clicks = plays("click.mp3");
     h().tap(centreOnScreen("Next_Btn"));
     EXPECT_EQ(plays("click.mp3"), clicks + 1);
-    if (game::hasLevelScene(4)) {
-        ASSERT_TRUE(h().stepUntil([&] { return h().findNode("Level_4") != nullptr; }, 2.0f));
-    } else {
-        h().stepSeconds(0.6f);
-        EXPECT_FALSE(h().director().isInTransition());
-        EXPECT_NE(level(), nullptr);
-    }
+    ASSERT_TRUE(h().stepUntil([&] { return h().findNode("Level_4") != nullptr; }, 2.0f));
 }
 
 }  // namespace

@@ -218,13 +218,7 @@ TEST_F(Level3SauceTest, TheEndStoresTheFlagMovesThePizzaToTheMiddleAndNextOpensL
 
     h().tap({983, 723.94f});
     EXPECT_EQ(plays("click.mp3"), 1u);
-    if (game::hasLevelScene(4)) {
-        ASSERT_TRUE(h().stepUntil([&] { return h().findNode("Level_4") != nullptr; }, 2.0f));
-    } else {
-        h().stepSeconds(0.6f);
-        EXPECT_FALSE(h().director().isInTransition());
-        EXPECT_NE(level(), nullptr);
-    }
+    ASSERT_TRUE(h().stepUntil([&] { return h().findNode("Level_4") != nullptr; }, 2.0f));
 }
 
 }  // namespace

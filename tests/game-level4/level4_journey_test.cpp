@@ -74,16 +74,10 @@ TEST_F(Level4Test, AllElevenPiecesByTouchesReachNext) {
     h().tap(centreOnScreen("Next_Btn"));
     EXPECT_EQ(plays("click.mp3"), clicks + 1);
     EXPECT_EQ(host().count("showFullAd"), 1u);
-    if (game::hasLevelScene(5)) {
-        EXPECT_TRUE(h().director().isInTransition());
-        EXPECT_NEAR(fadeSteps(), 30, 1);  // half a second through white
-        ASSERT_TRUE(settle());
-        EXPECT_NE(h().findNode("Level_5"), nullptr);
-    } else {
-        h().stepSeconds(1.0f);
-        EXPECT_FALSE(h().director().isInTransition());
-        EXPECT_NE(level(), nullptr);
-    }
+    EXPECT_TRUE(h().director().isInTransition());
+    EXPECT_NEAR(fadeSteps(), 30, 1);  // half a second through white
+    ASSERT_TRUE(settle());
+    EXPECT_NE(h().findNode("Level_5"), nullptr);
 }
 
 }  // namespace

@@ -143,16 +143,9 @@ TEST_F(Level5Test, DecoratedByTouchesFromTheLevelSelectToLevelSix) {
         },
         1.0f));
     h().stepSeconds(0.1f);
-    if (game::hasLevelScene(6)) {
-        EXPECT_NE(h().findNode("Level_6"), nullptr);
-        EXPECT_EQ(level(), nullptr);
-        EXPECT_EQ(Topings.size(), 8u);  // handed over as decorated
-    } else {
-        // Without a level 6 the white fades away again and the level stays.
-        h().stepSeconds(0.6f);
-        ASSERT_NE(level(), nullptr);
-        EXPECT_EQ(sprite("White_Bg")->getOpacity(), 0);
-    }
+    EXPECT_NE(h().findNode("Level_6"), nullptr);
+    EXPECT_EQ(level(), nullptr);
+    EXPECT_EQ(Topings.size(), 8u);  // handed over as decorated
 }
 
 }  // namespace

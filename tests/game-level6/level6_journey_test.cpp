@@ -44,13 +44,8 @@ TEST_F(Level6Test, PlayedByTouchFromTheLevelSelectThroughBakingToNext) {
     h().stepSeconds(0.5f);
     h().tap(centreOnScreen("Next_Btn"));
     EXPECT_EQ(host().count("showFullAd"), adsBefore + 1);
-    if (game::hasLevelScene(7)) {
-        ASSERT_TRUE(settle());
-        EXPECT_NE(h().findNode("Level_7"), nullptr);
-    } else {
-        h().stepSeconds(0.5f);
-        EXPECT_NE(level(), nullptr);
-    }
+    ASSERT_TRUE(settle());
+    EXPECT_NE(h().findNode("Level_7"), nullptr);
 }
 
 }  // namespace

@@ -197,17 +197,9 @@ TEST_F(Level6Test, NextAsksForTheAdvertisementAndFadesToLevel7) {
     h().tap(centreOnScreen("Next_Btn"));
     EXPECT_EQ(plays("click.mp3"), 3u);
     EXPECT_EQ(host().count("showFullAd"), 1u);
-    if (game::hasLevelScene(7)) {
-        EXPECT_TRUE(h().director().isInTransition());
-        ASSERT_TRUE(settle());
-        EXPECT_NE(h().findNode("Level_7"), nullptr);
-    } else {
-        // Until level 7 exists: the button's feedback, then it rests at 0.8.
-        h().stepSeconds(0.5f);
-        EXPECT_FALSE(h().director().isInTransition());
-        EXPECT_NE(level(), nullptr);
-        EXPECT_NEAR(next()->getScaleX(), 0.8f, 1e-4f);
-    }
+    EXPECT_TRUE(h().director().isInTransition());
+    ASSERT_TRUE(settle());
+    EXPECT_NE(h().findNode("Level_7"), nullptr);
 }
 
 }  // namespace

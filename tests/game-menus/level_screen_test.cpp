@@ -187,20 +187,11 @@ TEST_F(LevelScreenTest, PickSparklesRemembersAndAsksForTheAdHalfASecondLater) {
     ASSERT_TRUE(h().stepUntil([&] { return host().calls().size() == 1; }, 1.0f));
     EXPECT_EQ(host().calls()[0].name, "showFullAd");
     EXPECT_NEAR(host().calls()[0].t - tapped, 0.5, 1.5 / 60);
-    if (game::hasLevelScene(2)) {
-        EXPECT_NE(h().scene(), levels);
-        EXPECT_EQ(fadeSteps(), 18);  // 0.3 s
-    } else {
-        // Not built yet: the ad request and nothing else.
-        EXPECT_EQ(h().scene(), levels);
-        EXPECT_FALSE(h().director().isInTransition());
-        h().stepSeconds(1.0f);
-        EXPECT_EQ(host().calls().size(), 1u);
-        EXPECT_EQ(h().scene(), levels);
-    }
+    EXPECT_NE(h().scene(), levels);
+    EXPECT_EQ(fadeSteps(), 18);  // 0.3 s
 }
 
-TEST_F(LevelScreenTest, EveryUnlockedLevelOpensItsSceneWhenItExists) {
+TEST_F(LevelScreenTest, EveryUnlockedLevelOpensItsScene) {
     for (int n = 1; n <= 7; ++n) game::setLevelUnlocked(n, true);
     for (int n = 1; n <= 7; ++n) {
         SCOPED_TRACE(n);
@@ -210,13 +201,10 @@ TEST_F(LevelScreenTest, EveryUnlockedLevelOpensItsSceneWhenItExists) {
         h().tap(onScreen(buttonPoint(n)));
         ASSERT_TRUE(h().stepUntil([&] { return host().count("showFullAd") == 1; }, 1.0f));
         EXPECT_EQ(LevelNo, static_cast<uint32_t>(n));
-        const bool exists = game::hasLevelScene(n);
-        EXPECT_EQ(h().scene() != levels, exists);
-        EXPECT_EQ(h().director().isInTransition(), exists);
-        if (exists) {
-            EXPECT_EQ(fadeSteps(), 18);  // 0.3 s
-        }
-        EXPECT_EQ(h().findNode("Level_Layer") == nullptr, exists);
+        EXPECT_NE(h().scene(), levels);
+        EXPECT_TRUE(h().director().isInTransition());
+        EXPECT_EQ(fadeSteps(), 18);  // 0.3 s
+        EXPECT_EQ(h().findNode("Level_Layer"), nullptr);
     }
 }
 

@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Passed by the start check as a 2 x 2 picture, it decodes to that size.
     if (problem.empty() && (tex->width != 2 || tex->height != 2)) std::abort();
     if (tex->width <= 0 || tex->height <= 0) std::abort();
-    if (tex->pixels.size() != size_t(tex->width) * size_t(tex->height)) std::abort();
+    if (tex->pixels().size() != size_t(tex->width) * size_t(tex->height)) std::abort();
     if (size_t(tex->width) * size_t(tex->height) <= 256 * 256 &&
-        eng::encodePng(tex->width, tex->height, tex->pixels.data()).empty())
+        eng::encodePng(tex->width, tex->height, tex->pixels().data()).empty())
         std::abort();
     return 0;
 }

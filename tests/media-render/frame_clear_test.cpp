@@ -78,7 +78,7 @@ TEST(FrameClear, EveryFrameComesOutAsIfCleared) {
         for (const QuadDraw& q : c.quads) r.drawQuad(q);
         r.endFrame();
         EXPECT_EQ(r.skippedClears() - before, c.skips ? 1u : 0u);
-        EXPECT_TRUE(r.framebuffer().pixels == reference.framebuffer().pixels);
+        EXPECT_TRUE(r.framebuffer().pixels() == reference.framebuffer().pixels());
     }
 }
 
@@ -89,10 +89,10 @@ TEST(FrameClear, ReadingTheFrameBeforeItEndsSeesItCleared) {
     EXPECT_EQ(r.readPixel(3, 3), (std::array<uint8_t, 4>{0, 0, 0, 255}));
     drawGarbage(r);
     r.beginFrame();
-    EXPECT_EQ(r.framebuffer().pixels[0], 0xff000000u);
+    EXPECT_EQ(r.framebuffer().pixels()[0], 0xff000000u);
     drawGarbage(r);
     r.beginFrame();
-    EXPECT_EQ(r.snapshot()->pixels[5], 0xff000000u);
+    EXPECT_EQ(r.snapshot()->pixels()[5], 0xff000000u);
 }
 
 TEST(FrameClear, DrawingIntoATargetFirstStillClearsTheFrame) {
@@ -104,8 +104,8 @@ TEST(FrameClear, DrawingIntoATargetFirstStillClearsTheFrame) {
     r.drawQuad(quad(solid(kW, kH, kBlue), {}));
     r.popTarget();
     r.endFrame();
-    EXPECT_EQ(r.framebuffer().pixels[0], 0xff000000u) << "the canvas's cover is not the frame's";
-    EXPECT_EQ(canvas->pixels[0], 0xff0000ffu);
+    EXPECT_EQ(r.framebuffer().pixels()[0], 0xff000000u) << "the canvas's cover is not the frame's";
+    EXPECT_EQ(canvas->pixels()[0], 0xff0000ffu);
 }
 
 TEST(FrameLimit, OnlyThePixelsUnderTheLimitAreClearedAndDrawn) {
@@ -127,8 +127,8 @@ TEST(FrameLimit, OnlyThePixelsUnderTheLimitAreClearedAndDrawn) {
     full.beginFrame();
     full.drawQuad(quad(solid(kW, kH, {0, 0, 128, 128}), {}));
     full.endFrame();
-    const auto& got = r.framebuffer().pixels;
-    const auto& cleared = full.framebuffer().pixels;
+    const auto& got = r.framebuffer().pixels();
+    const auto& cleared = full.framebuffer().pixels();
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             size_t i = size_t(y * kW + x);
@@ -138,7 +138,7 @@ TEST(FrameLimit, OnlyThePixelsUnderTheLimitAreClearedAndDrawn) {
 
     r.beginFrame();
     r.endFrame();
-    EXPECT_EQ(r.framebuffer().pixels[0], 0xff000000u) << "the limit ended with clearFrameLimit()";
+    EXPECT_EQ(r.framebuffer().pixels()[0], 0xff000000u) << "the limit ended with clearFrameLimit()";
 }
 
 }  // namespace

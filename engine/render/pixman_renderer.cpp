@@ -51,7 +51,10 @@ PixmanRenderer::PixmanRenderer(int width, int height)
     frame_->name = "framebuffer";
     frame_->width = std::max(1, width);
     frame_->height = std::max(1, height);
-    frame_->pixels().assign(size_t(frame_->width) * size_t(frame_->height), 0xff000000u);
+    // Unset until the first use clears it (or a frame covers it): a run that
+    // never draws never touches its pages.
+    frame_->pixels().resize(size_t(frame_->width) * size_t(frame_->height));
+    clearOwed_ = true;
     targets_.push_back({frame_, wrapTarget(*frame_), AffineTransform::identity(), {}});
 }
 
@@ -319,7 +322,7 @@ void PixmanRenderer::settleClear() const {
     if (!clearOwed_) return;
     clearOwed_ = false;
     const uint32_t black = premultipliedPixel(Color4B{0, 0, 0, 255});
-    if (!limited_) {
+    if (!limited_ || frame_->revision == 0) {
         fillTexture(*frame_, black);
         return;
     }

@@ -108,6 +108,73 @@ TEST(FrameClear, DrawingIntoATargetFirstStillClearsTheFrame) {
     EXPECT_EQ(canvas->pixels()[0], 0xff0000ffu);
 }
 
+// A new renderer leaves its framebuffer unset until first used: whatever that
+// use is, it must find the frame opaque black where nothing was drawn.
+TEST(FrameClear, ANewRendererShowsBlackOnFirstUse) {
+    constexpr int W = PixmanRenderer::kDesignWidth, H = PixmanRenderer::kDesignHeight;
+    auto sprite = solid(8, 8, kRed);
+    const Rect limit{100, 100, 50, 40};
+    struct Case {
+        const char* name;
+        std::function<const Pixels&(PixmanRenderer&)> use;
+    };
+    const std::vector<Case> cases = {
+        {"the framebuffer read at once", [](PixmanRenderer& r) -> const Pixels& { return r.framebuffer().pixels(); }},
+        {"a snapshot",
+         [](PixmanRenderer& r) -> const Pixels& {
+             static TexturePtr shot;
+             shot = r.snapshot();
+             return shot->pixels();
+         }},
+        {"a frame with one sprite",
+         [&](PixmanRenderer& r) -> const Pixels& {
+             r.beginFrame();
+             r.drawQuad(quad(sprite, {1, 0, 0, 1, 40, 30}));
+             r.endFrame();
+             return r.framebuffer().pixels();
+         }},
+        {"a first frame under a limit",
+         [&](PixmanRenderer& r) -> const Pixels& {
+             r.setFrameLimit(limit);
+             r.beginFrame();
+             r.drawQuad(quad(sprite, {1, 0, 0, 1, 110, 110}));
+             r.endFrame();
+             r.clearFrameLimit();
+             return r.framebuffer().pixels();
+         }},
+        {"a canvas drawn before any frame",
+         [&](PixmanRenderer& r) -> const Pixels& {
+             auto canvas = std::make_shared<Texture>(*solid(16, 16, {0, 0, 0, 0}));
+             r.pushTarget(canvas, AffineTransform::identity());
+             r.drawQuad(quad(sprite, {}));
+             r.popTarget();
+             return r.framebuffer().pixels();
+         }},
+    };
+    // Freed memory of the frame's size and of another colour, likely to be
+    // the next renderer's, so a pixel left unset shows.
+    auto litter = [] {
+        std::vector<uint32_t> used(size_t(W) * size_t(H), 0xff123456u);
+        volatile uint32_t seen = used[used.size() / 2];
+        (void)seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        litter();
+        PixmanRenderer r;
+        const Pixels& got = c.use(r);
+        ASSERT_EQ(got.size(), size_t(W) * size_t(H));
+        size_t black = 0, red = 0;
+        for (uint32_t p : got) {
+            black += p == 0xff000000u;
+            red += p == testing_support::argb(kRed);
+        }
+        EXPECT_EQ(black + red, got.size()) << "every pixel is black or the sprite";
+    }
+    PixmanRenderer r;
+    EXPECT_EQ(r.readPixel(W - 1, H - 1), (std::array<uint8_t, 4>{0, 0, 0, 255}));
+}
+
 TEST(FrameLimit, OnlyThePixelsUnderTheLimitAreClearedAndDrawn) {
     PixmanRenderer r(kW, kH);
     drawGarbage(r);                   // all green

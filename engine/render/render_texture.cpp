@@ -107,13 +107,13 @@ std::array<uint8_t, 4> RenderTexture::readPixel(int x, int y) const {
     return {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
 }
 
-bool RenderTexture::saveToFile(const std::string& name) const {
+bool RenderTexture::saveToFile(const std::string& name, int compression) const {
     std::string path = name.starts_with('/') ? name : getWritablePath() + "/" + name;
     if (texture_->empty()) {
         log("RenderTexture: nothing to save to %s", path.c_str());
         return false;
     }
-    return savePng(path, *texture_);
+    return savePng(path, *texture_, compression);
 }
 
 void RenderTexture::visit(Renderer& r, const AffineTransform& parentTransform) {

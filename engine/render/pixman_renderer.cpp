@@ -425,7 +425,7 @@ void PixmanRenderer::resetTargets() {
 }
 
 std::array<uint8_t, 4> PixmanRenderer::readPixel(int x, int y) const {
-    settleClear();
+    if (targets_.size() == 1) settleClear();
     const Texture& t = *targets_.back().texture;
     if (x < 0 || y < 0 || x >= t.width || y >= t.height) return {0, 0, 0, 0};
     uint32_t p = t.pixels()[size_t(t.height - 1 - y) * size_t(t.width) + size_t(x)];

@@ -237,6 +237,30 @@ TEST_F(RenderTextureTest, SavesAPngWithAlphaIntoTheWritableFolder) {
     EXPECT_EQ(second->pixels()[0], 0xffff0000u);
 }
 
+// The game saves while it plays: by default at the fast level, or as asked.
+TEST_F(RenderTextureTest, SavesAtTheFastLevelUnlessToldOtherwise) {
+    auto* canvas = keep(RenderTexture::create(64, 48, r_));
+    canvas->beginWithClear(0, 0, 0, 0);
+    for (int i = 0; i < 6; ++i) {
+        Sprite* s = Sprite::createWithTexture(quadrants(16));
+        s->setPosition(float(8 + i * 9), float(10 + i * 5));
+        s->setRotation(float(i * 17));
+        s->visit(r_);
+    }
+    canvas->end();
+    const Texture& t = *canvas->getTexture();
+    const int levels[] = {kPngFastCompression, kPngDefaultCompression, 9};
+    for (int level : levels) {
+        SCOPED_TRACE(level);
+        const std::string name = "saved" + std::to_string(level) + ".png";
+        ASSERT_TRUE(level == kPngFastCompression ? canvas->saveToFile(name) : canvas->saveToFile(name, level));
+        EXPECT_EQ(readFile(writable_.file(name)).value(), encodePng(t.width, t.height, t.pixels().data(), level));
+    }
+    EXPECT_NE(encodePng(t.width, t.height, t.pixels().data(), kPngFastCompression),
+              encodePng(t.width, t.height, t.pixels().data(), kPngDefaultCompression))
+        << "the levels give different files, so the check above tells them apart";
+}
+
 TEST_F(RenderTextureTest, SaveFailureIsLoggedNotFatal) {
     auto* canvas = keep(RenderTexture::create(2, 2, r_));
     LogCapture logs;

@@ -35,9 +35,7 @@ bool GameApp::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(width, height, eng::ResolutionPolicy::EXACT_FIT);
 
     // Level 1 is always open; 6 and 7 need this run's pizza, so they lock again.
-    game::setLevelUnlocked(1, true);
-    game::setLevelUnlocked(6, false);
-    game::setLevelUnlocked(7, false);
+    game::setLevelsUnlocked({{1, true}, {6, false}, {7, false}});
 
     auto& sound = eng::SoundEngine::getInstance();
     sound.playBackgroundMusic("BG_Sound.mp3", true);

@@ -29,13 +29,21 @@ bool isLevelUnlocked(int level) {
 }
 
 void setLevelUnlocked(int level, bool unlocked) {
-    if (level < 1 || level > kLevelCount) {
-        eng::log("setLevelUnlocked: no level %d", level);
-        return;
-    }
+    setLevelsUnlocked({{level, unlocked}});
+}
+
+void setLevelsUnlocked(std::initializer_list<std::pair<int, bool>> flags) {
     auto& store = eng::SettingsStore::getInstance();
-    store.setBoolForKey(levelFlagKey(level), unlocked);
-    store.flush();
+    bool changed = false;
+    for (const auto& [level, unlocked] : flags) {
+        if (level < 1 || level > kLevelCount) {
+            eng::log("setLevelUnlocked: no level %d", level);
+            continue;
+        }
+        store.setBoolForKey(levelFlagKey(level), unlocked);
+        changed = true;
+    }
+    if (changed) store.flush();
 }
 
 namespace {

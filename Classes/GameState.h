@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,8 @@ std::string levelFlagKey(int level);
 bool isLevelUnlocked(int level);
 // Stores the flag and flushes at once. Out-of-range levels are logged and ignored.
 void setLevelUnlocked(int level, bool unlocked);
+// The same for several levels, with one flush.
+void setLevelsUnlocked(std::initializer_list<std::pair<int, bool>> flags);
 
 // The state above as key/value pairs (text values) for state dumps.
 std::vector<std::pair<std::string, std::string>> gameStateValues();

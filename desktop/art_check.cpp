@@ -1,13 +1,13 @@
 #include "desktop/art_check.h"
 
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 
 #include "engine/files/file_utils.h"
+#include "engine/picture/picture.h"
 
 namespace desk {
 namespace {
@@ -28,10 +28,6 @@ std::vector<std::string_view> words(std::string_view line) {
 bool side(std::string_view s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && out > 0 && out <= 16384;
-}
-
-uint32_t be32(const uint8_t* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
 }  // namespace
@@ -73,30 +69,12 @@ ArtManifest parseArtManifest(std::string_view text) {
 }
 
 std::string pngProblem(const std::vector<uint8_t>& bytes, int width, int height) {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return "is not a PNG";
-    size_t at = 8;
-    bool first = true;
-    while (true) {
-        if (bytes.size() - at < 12) return "is cut short";
-        const uint8_t* chunk = bytes.data() + at;
-        const uint32_t length = be32(chunk);
-        if (length > bytes.size() - at - 12) return "is cut short";
-        const std::string_view type(reinterpret_cast<const char*>(chunk + 4), 4);
-        const uLong crc = crc32(crc32(0L, Z_NULL, 0), chunk + 4, length + 4);
-        if (crc != be32(chunk + 8 + length))
-            return "is damaged (a " + std::string(type) + " chunk's check fails)";
-        if (first) {
-            if (type != "IHDR" || length != 13) return "is damaged (no IHDR first)";
-            const uint32_t w = be32(chunk + 8), h = be32(chunk + 12);
-            if (w != uint32_t(width) || h != uint32_t(height))
-                return "is " + std::to_string(w) + "x" + std::to_string(h) + ", not " +
-                       std::to_string(width) + "x" + std::to_string(height);
-            first = false;
-        }
-        at += 12 + size_t(length);
-        if (type == "IEND") return {};
-    }
+    int w = 0, h = 0;
+    if (std::string why = eng::pngProblem(bytes.data(), bytes.size(), w, h); !why.empty()) return why;
+    if (w != width || h != height)
+        return "is " + std::to_string(w) + "x" + std::to_string(h) + ", not " + std::to_string(width) + "x" +
+               std::to_string(height);
+    return {};
 }
 
 std::vector<ArtProblem> checkArtSet(const std::string& dir) {

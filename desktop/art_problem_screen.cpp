@@ -24,8 +24,8 @@ void blend(eng::Texture& frame, const eng::Texture& src, int x, int y) {
         for (int c = 0; c < src.width; ++c) {
             const int fx = x + c;
             if (fx < 0 || fx >= frame.width) continue;
-            const uint32_t s = src.pixels[size_t(r) * src.width + c];
-            uint32_t& d = frame.pixels[size_t(fy) * frame.width + fx];
+            const uint32_t s = src.pixels()[size_t(r) * src.width + c];
+            uint32_t& d = frame.pixels()[size_t(fy) * frame.width + fx];
             const uint32_t keep = 255 - (s >> 24);
             uint32_t out = 0;
             for (int shift = 0; shift < 32; shift += 8) {
@@ -51,8 +51,8 @@ eng::TexturePtr artProblemFrame(const std::vector<std::string>& lines,
     frame->name = "art_problems";
     frame->width = kW;
     frame->height = kH;
-    frame->pixels.assign(size_t(kW) * kH, 0xff4a2a18u);  // the dialogs' dark brown
-    frame->opaque = true;
+    frame->pixels().assign(size_t(kW) * kH, 0xff4a2a18u);  // the dialogs' dark brown
+    frame->setOpaque(true);
     const int panelW = 960, panelH = 704;
     const int px = (kW - panelW) / 2, py = (kH - panelH) / 2;
     blend(*frame,

@@ -36,7 +36,7 @@ eng::TexturePtr roundedPicture(int w, int h, const RoundedStyle& s, const char* 
     t->name = name;
     t->width = w;
     t->height = h;
-    t->pixels.resize(size_t(w) * size_t(h));
+    t->pixels().resize(size_t(w) * size_t(h));
     float halfW = w / 2.0f, halfH = h / 2.0f;
     for (int y = 0; y < h; ++y) {
         float v = (y + 0.5f) / float(h);
@@ -49,7 +49,7 @@ eng::TexturePtr roundedPicture(int w, int h, const RoundedStyle& s, const char* 
             float g = mix(s.rim.g, mix(s.top.g, s.bottom.g, v), inner);
             float b = mix(s.rim.b, mix(s.top.b, s.bottom.b, v), inner);
             float a = mix(s.rim.a, mix(s.top.a, s.bottom.a, v), inner) * coverage;
-            t->pixels[size_t(y) * size_t(w) + size_t(x)] =
+            t->pixels()[size_t(y) * size_t(w) + size_t(x)] =
                 eng::premultiply(uint8_t(std::lround(r)), uint8_t(std::lround(g)), uint8_t(std::lround(b)),
                                  uint8_t(std::lround(a)));
         }
@@ -62,7 +62,7 @@ eng::TexturePtr markPicture(int w, int h, Mark mark, float stroke, const char* n
     t->name = name;
     t->width = w;
     t->height = h;
-    t->pixels.resize(size_t(w) * size_t(h));
+    t->pixels().resize(size_t(w) * size_t(h));
     const float W = float(w), H = float(h);
     // Two strokes in picture units (y down), inset by half a stroke.
     const float m = stroke / 2 + 1;
@@ -79,7 +79,7 @@ eng::TexturePtr markPicture(int w, int h, Mark mark, float stroke, const char* n
             const eng::Vec2 p{x + 0.5f, y + 0.5f};
             const float d = std::min(segmentDistance(p, a1, b1), segmentDistance(p, a2, b2)) - stroke / 2;
             const auto a = uint8_t(std::lround(255 * std::clamp(0.5f - d, 0.0f, 1.0f)));
-            t->pixels[size_t(y) * size_t(w) + size_t(x)] = eng::premultiply(255, 255, 255, a);
+            t->pixels()[size_t(y) * size_t(w) + size_t(x)] = eng::premultiply(255, 255, 255, a);
         }
     }
     return t;
@@ -90,8 +90,8 @@ eng::TexturePtr whitePicture(int w, int h) {
     t->name = "dialog_veil";
     t->width = w;
     t->height = h;
-    t->pixels.assign(size_t(w) * size_t(h), 0xffffffffu);
-    t->opaque = true;
+    t->pixels().assign(size_t(w) * size_t(h), 0xffffffffu);
+    t->setOpaque(true);
     return t;
 }
 

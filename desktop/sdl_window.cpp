@@ -77,7 +77,7 @@ void SdlWindow::present(const eng::Texture& frame, const std::string& screenshot
         textureH_ = frame.height;
         changed = nullptr;  // a new texture takes the whole frame
     }
-    const uint32_t* from = frame.pixels.data();
+    const uint32_t* from = frame.pixels().data();
     if (changed) from += size_t(changed->y) * size_t(frame.width) + size_t(changed->x);
     SDL_UpdateTexture(texture_, changed, from, frame.width * 4);
     // The opaque frame covers the whole window (exact fit): no clear first.

@@ -55,7 +55,7 @@ void BM_EngineSceneGraph(benchmark::State& state) {
     eng::Scene* scene = buildScene(frame(), sprites);
     for (auto _ : state) {
         renderer.drawScene(scene);
-        benchmark::DoNotOptimize(renderer.framebuffer().pixels.data());
+        benchmark::DoNotOptimize(renderer.framebuffer().pixels().data());
     }
     scene->release();
 }
@@ -71,7 +71,7 @@ void BM_EngineSceneGraphClearFirst(benchmark::State& state) {
         renderer.clear({0, 0, 0, 255});
         scene->visit(renderer);
         renderer.endFrame();
-        benchmark::DoNotOptimize(renderer.framebuffer().pixels.data());
+        benchmark::DoNotOptimize(renderer.framebuffer().pixels().data());
     }
     scene->release();
 }
@@ -92,14 +92,14 @@ void BM_EngineSceneGraphMoving(benchmark::State& state) {
             if (s.rotation != 0) sprites[i]->setRotation(s.rotation + drift);
         }
         renderer.drawScene(scene);
-        benchmark::DoNotOptimize(renderer.framebuffer().pixels.data());
+        benchmark::DoNotOptimize(renderer.framebuffer().pixels().data());
     }
     scene->release();
 }
 
 // --- (b) bare pixman ----------------------------------------------------------
 pixman_image_t* wrap(const eng::Texture& t, pixman_format_code_t fmt) {
-    return pixman_image_create_bits(fmt, t.width, t.height, const_cast<uint32_t*>(t.pixels.data()), t.width * 4);
+    return pixman_image_create_bits(fmt, t.width, t.height, const_cast<uint32_t*>(t.pixels().data()), t.width * 4);
 }
 
 void BM_BarePixman(benchmark::State& state) {
@@ -166,7 +166,7 @@ void BM_BarePixman(benchmark::State& state) {
 
 // --- (c) SDL2's software renderer ------------------------------------------
 SDL_Texture* sdlTexture(SDL_Renderer* r, const eng::Texture& t) {
-    std::vector<uint8_t> rgba = eng::toStraightRgba(t.pixels.data(), t.pixels.size());
+    std::vector<uint8_t> rgba = eng::toStraightRgba(t.pixels().data(), t.pixels().size());
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), t.width, t.height, 32, t.width * 4,
                                                         SDL_PIXELFORMAT_ABGR8888);
     SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);

@@ -12,7 +12,7 @@ std::shared_ptr<eng::Texture> disc(int size, uint8_t r, uint8_t g, uint8_t b) {
     auto t = std::make_shared<eng::Texture>();
     t->name = "disc";
     t->width = t->height = size;
-    t->pixels.resize(size_t(size * size));
+    t->pixels().resize(size_t(size * size));
     float c = (size - 1) / 2.0f, radius = size / 2.0f - 1;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -20,7 +20,7 @@ std::shared_ptr<eng::Texture> disc(int size, uint8_t r, uint8_t g, uint8_t b) {
             float a = std::clamp(radius - d, 0.0f, 1.0f);
             float shade = 0.6f + 0.4f * float(x) / float(size);
             auto ch = [&](uint8_t v) { return uint32_t(v * shade * a + 0.5f); };
-            t->pixels[size_t(y * size + x)] =
+            t->pixels()[size_t(y * size + x)] =
                 (uint32_t(a * 255 + 0.5f) << 24) | (ch(r) << 16) | (ch(g) << 8) | ch(b);
         }
     }
@@ -35,11 +35,11 @@ FrameList makeFrameList(unsigned seed) {
     f.background->name = "background";
     f.background->width = FrameList::kWidth;
     f.background->height = FrameList::kHeight;
-    f.background->opaque = true;
-    f.background->pixels.resize(size_t(FrameList::kWidth * FrameList::kHeight));
+    f.background->setOpaque(true);
+    f.background->pixels().resize(size_t(FrameList::kWidth * FrameList::kHeight));
     for (int y = 0; y < FrameList::kHeight; ++y) {
         for (int x = 0; x < FrameList::kWidth; ++x) {
-            f.background->pixels[size_t(y * FrameList::kWidth + x)] =
+            f.background->pixels()[size_t(y * FrameList::kWidth + x)] =
                 0xff000000u | (uint32_t(x * 255 / FrameList::kWidth) << 16) |
                 (uint32_t(y * 255 / FrameList::kHeight) << 8) | 0x40;
         }

@@ -19,7 +19,7 @@ void BM_EncodeShot(benchmark::State& state) {
     const eng::Texture& t = shot();
     size_t bytes = 0;
     for (auto _ : state) {
-        auto png = eng::encodePng(t.width, t.height, t.pixels.data(), int(state.range(0)));
+        auto png = eng::encodePng(t.width, t.height, t.pixels().data(), int(state.range(0)));
         bytes = png.size();
         benchmark::DoNotOptimize(png.data());
     }

@@ -19,8 +19,8 @@ Director::Director() {
     auto white = std::make_shared<Texture>();
     white->name = "<fade>";
     white->width = white->height = 1;
-    white->pixels = {0xFFFFFFFFu};
-    white->opaque = true;
+    white->pixels() = {0xFFFFFFFFu};
+    white->setOpaque(true);
     white_ = std::move(white);
 }
 

@@ -13,6 +13,15 @@ namespace eng {
 // Decodes PNG bytes into a premultiplied texture named `name`. On bad data it
 // logs one line naming `name` and returns nullptr.
 TexturePtr decodePng(const uint8_t* data, size_t size, const std::string& name);
+// A texture for the PNG file bytes `bytes`: their chunks (lengths, checksums)
+// and header are checked now and the pixels decoded on first use (see
+// loadPicture()). On a damaged file it logs one line naming `name` and
+// returns nullptr.
+TexturePtr loadPng(std::vector<uint8_t> bytes, const std::string& name);
+// Why PNG bytes are not whole, from their chunks alone (the signature, every
+// chunk's length and checksum, an IHDR first, an IEND), or empty when they
+// are; `width` and `height` then hold the header's size.
+std::string pngProblem(const uint8_t* data, size_t size, int& width, int& height);
 
 // Straight (un-premultiplied) RGBA bytes of premultiplied ARGB pixels, and back.
 std::vector<uint8_t> toStraightRgba(const uint32_t* pixels, size_t count);

@@ -1,4 +1,4 @@
-// loadPicture(): lookup through the asset search list, decode, cache by name.
+// loadPicture(): lookup through the asset search list, checked load, cache by name.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -35,7 +35,7 @@ uint64_t useClock = 0;
 size_t idleLimit = kPictureCacheIdleBytes;
 
 size_t bytesOf(const Entry& e) {
-    return e.texture ? e.texture->pixels.size() * sizeof(uint32_t) : 0;
+    return e.texture ? size_t(e.texture->width) * size_t(e.texture->height) * sizeof(uint32_t) : 0;
 }
 // Only the cache holds it: dropping it frees its pixels.
 bool idle(const Entry& e) {
@@ -90,13 +90,13 @@ TexturePtr loadPicture(const std::string& name) {
         log("picture: cannot read %s", name.c_str());
         return nullptr;
     }
-    TexturePtr tex = decodePng(bytes->data(), bytes->size(), name);
+    TexturePtr tex = loadPng(std::move(*bytes), name);
     if (!tex) {
         c.erase(name);
         return nullptr;
     }
     // Room for this one too, once its user lets it go.
-    size_t size = tex->pixels.size() * sizeof(uint32_t);
+    size_t size = size_t(tex->width) * size_t(tex->height) * sizeof(uint32_t);
     c.erase(name);
     dropIdle(idleLimit > size ? idleLimit - size : 0);
     c[name] = Entry{path, stamp, tex, ++useClock};

@@ -61,57 +61,115 @@ void premultiplyRow(const uint8_t* rgba, uint32_t* out, size_t count, bool& opaq
 }
 }  // namespace
 
-TexturePtr decodePng(const uint8_t* data, size_t size, const std::string& name) {
+namespace {
+
+// Decodes into `out` (width * height pixels, each written once); the spng
+// error, or 0.
+int decodeInto(const uint8_t* data, size_t size, Pixels& out, bool& opaque, spng_ihdr& ihdr) {
     // Each chunk's CRC already guards the compressed data; zlib's own checksum
     // over the inflated bytes would only cost time.
     Ctx ctx(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
-    if (!ctx) {
-        log("picture: cannot decode %s: out of memory", name.c_str());
-        return nullptr;
-    }
+    if (!ctx) return SPNG_EMEM;
     spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide);
     spng_set_chunk_limits(ctx.get(), 64u << 20, 64u << 20);
     int err = spng_set_png_buffer(ctx.get(), data, size);
-    spng_ihdr ihdr{};
     if (!err) err = spng_get_ihdr(ctx.get(), &ihdr);
-    auto tex = std::make_shared<Texture>();
-    bool opaque = true;
-    if (!err) {
-        tex->name = name;
-        tex->width = static_cast<int>(ihdr.width);
-        tex->height = static_cast<int>(ihdr.height);
-        tex->pixels.resize(size_t{ihdr.width} * ihdr.height);
-    }
-    if (!err && ihdr.interlace_method == SPNG_INTERLACE_NONE) {
+    if (err) return err;
+    opaque = true;
+    out.resize(size_t{ihdr.width} * ihdr.height);
+    if (ihdr.interlace_method == SPNG_INTERLACE_NONE) {
         // Row by row: each row is premultiplied while it is still in the
         // cache, with no whole picture of straight bytes in between.
-        err = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8,
-                                SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
+        err = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
         std::vector<uint8_t> row(size_t{ihdr.width} * 4);
         spng_row_info info{};
         while (!err) {
             err = spng_get_row_info(ctx.get(), &info);
             if (!err) err = spng_decode_row(ctx.get(), row.data(), row.size());
             if (err && err != SPNG_EOI) break;
-            premultiplyRow(row.data(), tex->pixels.data() + size_t{info.row_num} * ihdr.width, ihdr.width,
-                           opaque);
+            premultiplyRow(row.data(), out.data() + size_t{info.row_num} * ihdr.width, ihdr.width, opaque);
         }
-        if (err == SPNG_EOI) err = 0;
-    } else if (!err) {
-        size_t outSize = 0;
-        err = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &outSize);
-        std::vector<uint8_t> rgba;
-        if (!err) {
-            rgba.resize(outSize);
-            err = spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
-        }
-        if (!err) premultiplyRow(rgba.data(), tex->pixels.data(), tex->pixels.size(), opaque);
+        return err == SPNG_EOI ? 0 : err;
     }
-    if (err) {
+    size_t outSize = 0;
+    err = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &outSize);
+    std::vector<uint8_t> rgba;
+    if (!err) {
+        rgba.resize(outSize);
+        err = spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+    }
+    if (!err) premultiplyRow(rgba.data(), out.data(), out.size(), opaque);
+    return err;
+}
+
+// The header alone: spng checks its fields (size limits, depth and colour type).
+int readHeader(const uint8_t* data, size_t size, spng_ihdr& ihdr) {
+    Ctx ctx(spng_ctx_new(0));
+    if (!ctx) return SPNG_EMEM;
+    spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide);
+    spng_set_chunk_limits(ctx.get(), 64u << 20, 64u << 20);
+    int err = spng_set_png_buffer(ctx.get(), data, size);
+    if (!err) err = spng_get_ihdr(ctx.get(), &ihdr);
+    return err;
+}
+
+// A file's bytes, decoded on first use and then let go.
+class PngSource : public PixelSource {
+public:
+    PngSource(std::vector<uint8_t> bytes, std::string name, int width, int height)
+        : bytes_(std::move(bytes)), name_(std::move(name)), width_(width), height_(height) {}
+
+private:
+    void decode(Pixels& out, bool& opaque) const override {
+        spng_ihdr ihdr{};
+        if (int err = decodeInto(bytes_.data(), bytes_.size(), out, opaque, ihdr)) {
+            log("picture: cannot decode %s: %s; it shows as transparent", name_.c_str(), spng_strerror(err));
+            out.assign(size_t(width_) * size_t(height_), 0u);
+            opaque = false;
+        }
+        std::vector<uint8_t>().swap(bytes_);
+    }
+
+    mutable std::vector<uint8_t> bytes_;
+    std::string name_;
+    int width_, height_;
+};
+
+}  // namespace
+
+TexturePtr decodePng(const uint8_t* data, size_t size, const std::string& name) {
+    Pixels pixels;
+    bool opaque = true;
+    spng_ihdr ihdr{};
+    if (int err = decodeInto(data, size, pixels, opaque, ihdr)) {
         log("picture: cannot decode %s: %s", name.c_str(), spng_strerror(err));
         return nullptr;
     }
-    tex->opaque = opaque;
+    auto tex = std::make_shared<Texture>();
+    tex->name = name;
+    tex->width = static_cast<int>(ihdr.width);
+    tex->height = static_cast<int>(ihdr.height);
+    tex->pixels() = std::move(pixels);
+    tex->setOpaque(opaque);
+    return tex;
+}
+
+TexturePtr loadPng(std::vector<uint8_t> bytes, const std::string& name) {
+    int width = 0, height = 0;
+    if (std::string why = pngProblem(bytes.data(), bytes.size(), width, height); !why.empty()) {
+        log("picture: cannot decode %s: it %s", name.c_str(), why.c_str());
+        return nullptr;
+    }
+    spng_ihdr ihdr{};
+    if (int err = readHeader(bytes.data(), bytes.size(), ihdr)) {
+        log("picture: cannot decode %s: %s", name.c_str(), spng_strerror(err));
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>();
+    tex->name = name;
+    tex->width = static_cast<int>(ihdr.width);
+    tex->height = static_cast<int>(ihdr.height);
+    tex->setSource(std::make_shared<PngSource>(std::move(bytes), name, tex->width, tex->height));
     return tex;
 }
 
@@ -162,7 +220,7 @@ bool savePng(const std::string& path, int width, int height, const uint32_t* pix
 }
 
 bool savePng(const std::string& path, const Texture& texture, int compression) {
-    return savePng(path, texture.width, texture.height, texture.pixels.data(), compression);
+    return savePng(path, texture.width, texture.height, texture.pixels().data(), compression);
 }
 
 }  // namespace eng

@@ -12,7 +12,7 @@ namespace eng {
 namespace {
 
 pixman_image_t* wrapTarget(Texture& t) {
-    return pixman_image_create_bits(PIXMAN_a8r8g8b8, t.width, t.height, t.pixels.data(), t.width * 4);
+    return pixman_image_create_bits(PIXMAN_a8r8g8b8, t.width, t.height, t.pixels().data(), t.width * 4);
 }
 
 bool near(double v, double target) { return std::fabs(v - target) < 1e-6; }
@@ -51,7 +51,10 @@ PixmanRenderer::PixmanRenderer(int width, int height)
     frame_->name = "framebuffer";
     frame_->width = std::max(1, width);
     frame_->height = std::max(1, height);
-    frame_->pixels.assign(size_t(frame_->width) * size_t(frame_->height), 0xff000000u);
+    // Unset until the first use clears it (or a frame covers it): a run that
+    // never draws never touches its pages.
+    frame_->pixels().resize(size_t(frame_->width) * size_t(frame_->height));
+    clearOwed_ = true;
     targets_.push_back({frame_, wrapTarget(*frame_), AffineTransform::identity(), {}});
 }
 
@@ -150,7 +153,7 @@ PixmanRenderer::Box PixmanRenderer::centreBox(const Placement& p, const Box& lim
 void PixmanRenderer::drawQuad(const QuadDraw& q) {
     const Texture* tex = q.texture;
     if (!tex || tex->empty() || q.color.a == 0) return;
-    if (tex->pixels.size() < size_t(tex->width) * size_t(tex->height)) return;
+    if (tex->pixels().size() < size_t(tex->width) * size_t(tex->height)) return;
     auto op = pixmanOperator(q.blend);
     if (!op) return;
     Target& target = targets_.back();
@@ -292,9 +295,9 @@ uint32_t premultipliedPixel(Color4B c) {
 }
 
 void fillTexture(Texture& t, uint32_t px) {
-    if (t.empty() || t.pixels.size() < size_t(t.width) * size_t(t.height)) return;
-    if (!pixman_fill(t.pixels.data(), t.width, 32, 0, 0, t.width, t.height, px)) {
-        std::fill(t.pixels.begin(), t.pixels.end(), px);
+    if (t.empty() || t.pixels().size() < size_t(t.width) * size_t(t.height)) return;
+    if (!pixman_fill(t.pixels().data(), t.width, 32, 0, 0, t.width, t.height, px)) {
+        std::fill(t.pixels().begin(), t.pixels().end(), px);
     }
     ++t.revision;
 }
@@ -319,13 +322,13 @@ void PixmanRenderer::settleClear() const {
     if (!clearOwed_) return;
     clearOwed_ = false;
     const uint32_t black = premultipliedPixel(Color4B{0, 0, 0, 255});
-    if (!limited_) {
+    if (!limited_ || frame_->revision == 0) {
         fillTexture(*frame_, black);
         return;
     }
     const Box& b = limit_;
     if (b.x1 > b.x0 && b.y1 > b.y0)
-        pixman_fill(frame_->pixels.data(), frame_->width, 32, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, black);
+        pixman_fill(frame_->pixels().data(), frame_->width, 32, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, black);
     ++frame_->revision;
 }
 
@@ -356,7 +359,7 @@ void PixmanRenderer::clearFrameLimit() {
 // full opacity, through an operator that then ignores what is underneath,
 // upright (so no transparent edge), and covering every pixel unclipped.
 bool PixmanRenderer::coversFrame(const QuadDraw& q, const Placement& p, const Box& b, pixman_op_t op) const {
-    if (!q.texture->opaque || q.color.a != 255) return false;
+    if (!q.texture->opaque() || q.color.a != 255) return false;
     if (op != PIXMAN_OP_OVER && op != PIXMAN_OP_SRC) return false;
     if (!targets_[0].clips.empty() || !p.axisAligned) return false;
     return b.x0 == 0 && b.y0 == 0 && b.x1 == frame_->width && b.y1 == frame_->height;
@@ -422,10 +425,10 @@ void PixmanRenderer::resetTargets() {
 }
 
 std::array<uint8_t, 4> PixmanRenderer::readPixel(int x, int y) const {
-    settleClear();
+    if (targets_.size() == 1) settleClear();
     const Texture& t = *targets_.back().texture;
     if (x < 0 || y < 0 || x >= t.width || y >= t.height) return {0, 0, 0, 0};
-    uint32_t p = t.pixels[size_t(t.height - 1 - y) * size_t(t.width) + size_t(x)];
+    uint32_t p = t.pixels()[size_t(t.height - 1 - y) * size_t(t.width) + size_t(x)];
     return {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
 }
 
@@ -442,7 +445,7 @@ TexturePtr PixmanRenderer::snapshot() const {
     copy->name = "screenshot";
     copy->width = frame_->width;
     copy->height = frame_->height;
-    copy->pixels = frame_->pixels;
+    copy->pixels() = frame_->pixels();
     return copy;
 }
 

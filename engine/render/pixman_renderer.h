@@ -94,7 +94,7 @@ public:
     void resetTargets();
     // The texture drawn into right now.
     const Texture& boundTexture() const {
-        settleClear();
+        if (targets_.size() == 1) settleClear();
         return *targets_.back().texture;
     }
     // True while `texture` is anywhere on the stack of pushed targets.

@@ -34,7 +34,7 @@ RenderTexture::RenderTexture(int width, int height, PixmanRenderer& renderer)
     }
     texture_->width = std::max(0, width);
     texture_->height = std::max(0, height);
-    texture_->pixels.assign(size_t(texture_->width) * size_t(texture_->height), 0u);
+    texture_->pixels().assign(size_t(texture_->width) * size_t(texture_->height), 0u);
     setContentSize(Size(float(texture_->width), float(texture_->height)));
     setAnchorPoint(Vec2(0.5f, 0.5f));
 }
@@ -103,17 +103,17 @@ TexturePtr RenderTexture::copyTexture() const {
 std::array<uint8_t, 4> RenderTexture::readPixel(int x, int y) const {
     const Texture& t = *texture_;
     if (x < 0 || y < 0 || x >= t.width || y >= t.height) return {0, 0, 0, 0};
-    uint32_t p = t.pixels[size_t(t.height - 1 - y) * size_t(t.width) + size_t(x)];
+    uint32_t p = t.pixels()[size_t(t.height - 1 - y) * size_t(t.width) + size_t(x)];
     return {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
 }
 
-bool RenderTexture::saveToFile(const std::string& name) const {
+bool RenderTexture::saveToFile(const std::string& name, int compression) const {
     std::string path = name.starts_with('/') ? name : getWritablePath() + "/" + name;
     if (texture_->empty()) {
         log("RenderTexture: nothing to save to %s", path.c_str());
         return false;
     }
-    return savePng(path, *texture_);
+    return savePng(path, *texture_, compression);
 }
 
 void RenderTexture::visit(Renderer& r, const AffineTransform& parentTransform) {

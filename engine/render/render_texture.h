@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/picture/picture.h"
 #include "engine/render/pixman_renderer.h"
 #include "engine/scene/node.h"
 
@@ -66,7 +67,9 @@ public:
 
     // Writes the picture as a PNG with alpha into the writable folder (or to
     // `name` if it is a full path), atomically. False and a log line on failure.
-    bool saveToFile(const std::string& name) const;
+    // The game saves mid-play, on the thread that steps it: zlib's fastest
+    // level by default (a larger file, several times sooner).
+    bool saveToFile(const std::string& name, int compression = kPngFastCompression) const;
 
     void visit(Renderer& r, const AffineTransform& parentTransform) override;
     void draw(Renderer& r, const AffineTransform& transform) override;

@@ -35,8 +35,8 @@ SourcePixels TextureImages::plain(const Texture& tex) {
     auto it = plain_.find(tex.serial);
     if (it != plain_.end()) {
         const Plain& p = it->second;
-        if (p.texture == &tex && p.data == tex.pixels.data() && p.width == tex.width &&
-            p.height == tex.height && p.opaque == tex.opaque) {
+        if (p.texture == &tex && p.data == tex.pixels().data() && p.width == tex.width &&
+            p.height == tex.height && p.opaque == tex.opaque()) {
             return {p.image, const_cast<uint32_t*>(p.data), p.width, p.height,
                     p.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8};
         }
@@ -47,11 +47,11 @@ SourcePixels TextureImages::plain(const Texture& tex) {
         for (auto& [k, p] : plain_) pixman_image_unref(p.image);
         plain_.clear();
     }
-    pixman_image_t* img = wrap(tex.pixels.data(), tex.width, tex.height, tex.opaque);
+    pixman_image_t* img = wrap(tex.pixels().data(), tex.width, tex.height, tex.opaque());
     if (!img) return {};
-    plain_[tex.serial] = Plain{&tex, tex.pixels.data(), tex.width, tex.height, tex.opaque, img};
-    return {img, const_cast<uint32_t*>(tex.pixels.data()), tex.width, tex.height,
-            tex.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8};
+    plain_[tex.serial] = Plain{&tex, tex.pixels().data(), tex.width, tex.height, tex.opaque(), img};
+    return {img, const_cast<uint32_t*>(tex.pixels().data()), tex.width, tex.height,
+            tex.opaque() ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8};
 }
 
 SourcePixels TextureImages::tinted(const Texture& tex, Color3B tint) {
@@ -63,7 +63,7 @@ SourcePixels TextureImages::tinted(const Texture& tex, Color3B tint) {
             pixman_image_unref(it->second.image);
             tinted_.erase(it);
         }
-        size_t bytes = tex.pixels.size() * 4;
+        size_t bytes = tex.pixels().size() * 4;
         evictTinted(bytes);
         Tinted t;
         // One table per channel: the same exact products as tintPixel().
@@ -73,13 +73,13 @@ SourcePixels TextureImages::tinted(const Texture& tex, Color3B tint) {
             g[c] = ((c * tint.g + 127) / 255) << 8;
             b[c] = (c * tint.b + 127) / 255;
         }
-        t.pixels.reserve(tex.pixels.size());
-        for (uint32_t p : tex.pixels) {
+        t.pixels.reserve(tex.pixels().size());
+        for (uint32_t p : tex.pixels()) {
             t.pixels.push_back((p & 0xff000000u) | r[(p >> 16) & 0xff] | g[(p >> 8) & 0xff] | b[p & 0xff]);
         }
         t.width = tex.width;
         t.height = tex.height;
-        t.opaque = tex.opaque;
+        t.opaque = tex.opaque();
         t.image = wrap(t.pixels.data(), t.width, t.height, t.opaque);
         if (!t.image) return {};
         tintedBytes_ += bytes;

@@ -24,6 +24,7 @@ void SettingsStore::setFilePath(const std::string& path) {
 
 void SettingsStore::reload() {
     values_.reset();
+    onDisk_.reset();
 }
 
 SettingsMap& SettingsStore::values() {
@@ -61,6 +62,7 @@ void SettingsStore::load() {
     }
     if (!problem.empty()) log("settings: %s: %s", loadedPath_.c_str(), problem.c_str());
     *values_ = std::move(*parsed);
+    onDisk_.emplace(bytes->begin(), bytes->end());
 }
 
 void SettingsStore::salvage(const std::vector<uint8_t>& bytes, const std::string& problem) {
@@ -141,8 +143,13 @@ void SettingsStore::deleteValueForKey(const std::string& key) {
 
 bool SettingsStore::flush() {
     std::string text = writeSettingsXml(values());
+    // Unchanged, and the file still there at that size: nothing to write.
+    if (onDisk_ == text && fileSize(loadedPath_) == text.size()) return true;
+    onDisk_.reset();
     // writeFileAtomically logs the reason when it fails.
-    return writeFileAtomically(loadedPath_, text.data(), text.size());
+    if (!writeFileAtomically(loadedPath_, text.data(), text.size())) return false;
+    onDisk_ = std::move(text);
+    return true;
 }
 
 }  // namespace eng

@@ -66,6 +66,9 @@ class SettingsStore {
     std::string customPath_;
     std::string loadedPath_;
     std::optional<SettingsMap> values_;
+    // What the file holds as far as this store knows (read or last written):
+    // a flush that would write the same again is skipped.
+    std::optional<std::string> onDisk_;
 };
 
 }  // namespace eng

@@ -125,7 +125,7 @@ TextImage renderText(const std::string& fontPath, const std::string& text, float
     tex->name = "label";
     tex->width = width;
     tex->height = height;
-    tex->pixels.assign(size_t(width) * size_t(height), 0u);
+    tex->pixels().assign(size_t(width) * size_t(height), 0u);
     std::vector<uint8_t> cover(size_t(width) * size_t(height), 0);
     for (size_t li = 0; li < placed.size(); ++li) {
         int baseline = int(li) * lineHeight + ascender;
@@ -151,7 +151,7 @@ TextImage renderText(const std::string& fontPath, const std::string& text, float
     for (size_t i = 0; i < cover.size(); ++i) {
         uint32_t a = (uint32_t{cover[i]} * color.a + 127) / 255;
         auto ch = [a](uint32_t c) { return (c * a + 127) / 255; };
-        tex->pixels[i] = (a << 24) | (ch(color.r) << 16) | (ch(color.g) << 8) | ch(color.b);
+        tex->pixels()[i] = (a << 24) | (ch(color.r) << 16) | (ch(color.g) << 8) | ch(color.b);
     }
     return {tex, Size(float(width), float(height))};
 }

@@ -24,8 +24,8 @@ inline TexturePtr solidTexture(int w, int h, const char* name = "solid", uint32_
     t->name = name;
     t->width = w;
     t->height = h;
-    t->pixels.assign(static_cast<size_t>(w * h), argb);
-    t->opaque = (argb >> 24) == 0xFF;
+    t->pixels().assign(static_cast<size_t>(w * h), argb);
+    t->setOpaque((argb >> 24) == 0xFF);
     return t;
 }
 

@@ -100,7 +100,7 @@ std::string stateText(const std::string& dump, const std::string& key) {
 
 std::array<int, 4> rgbaAt(const eng::Texture& t, int x, int y) {
     // Premultiplied ARGB; straight where opaque, which is all these checks read.
-    const uint32_t p = t.pixels[size_t(y) * size_t(t.width) + size_t(x)];
+    const uint32_t p = t.pixels()[size_t(y) * size_t(t.width) + size_t(x)];
     return {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255), int(p >> 24)};
 }
 

@@ -18,7 +18,7 @@ int textPixels(const eng::Texture& t) {
     int n = 0;
     for (int y = 60; y < t.height - 60; ++y)
         for (int x = 60; x < t.width - 60; ++x) {
-            const uint32_t p = t.pixels[size_t(y) * t.width + x];
+            const uint32_t p = t.pixels()[size_t(y) * t.width + x];
             const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff;
             n += r >= 80 && r <= 110 && g >= 30 && g <= 55;
         }
@@ -27,7 +27,7 @@ int textPixels(const eng::Texture& t) {
 
 int whitePixels(const eng::Texture& t) {
     int n = 0;
-    for (uint32_t p : t.pixels) n += (p & 0xffffff) == 0xffffff;
+    for (uint32_t p : t.pixels()) n += (p & 0xffffff) == 0xffffff;
     return n;
 }
 
@@ -48,7 +48,7 @@ TEST(ArtProblemScreen, ShowsTheLinesInASystemFontOrACrossWithoutOne) {
         ASSERT_TRUE(t);
         EXPECT_EQ(t->width, 1024);
         EXPECT_EQ(t->height, 768);
-        EXPECT_TRUE(t->opaque);
+        EXPECT_TRUE(t->opaque());
     }
     EXPECT_GT(textPixels(*a), 500);
     EXPECT_GT(textPixels(*b), textPixels(*a) * 3) << "every line is drawn";

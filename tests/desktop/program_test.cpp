@@ -79,7 +79,7 @@ TEST_F(ProgramTest, AShotIsTheFrameAsShown) {
     EXPECT_EQ(t->width, 1024);
     EXPECT_EQ(t->height, 768);
     bool allBlack = true;
-    for (uint32_t p : t->pixels) allBlack = allBlack && (p & 0xffffffu) == 0;
+    for (uint32_t p : t->pixels()) allBlack = allBlack && (p & 0xffffffu) == 0;
     EXPECT_FALSE(allBlack) << "the title screen shows something";
 }
 

@@ -21,10 +21,10 @@ eng::Texture frameOf(const std::function<uint32_t(int, int)>& colour) {
     eng::Texture t;
     t.width = 1024;
     t.height = 768;
-    t.opaque = true;
-    t.pixels.resize(size_t(t.width) * size_t(t.height));
+    t.setOpaque(true);
+    t.pixels().resize(size_t(t.width) * size_t(t.height));
     for (int y = 0; y < t.height; ++y)
-        for (int x = 0; x < t.width; ++x) t.pixels[size_t(y) * 1024 + size_t(x)] = colour(x, y);
+        for (int x = 0; x < t.width; ++x) t.pixels()[size_t(y) * 1024 + size_t(x)] = colour(x, y);
     return t;
 }
 
@@ -51,7 +51,7 @@ struct SdlWindowTest : testing::Test {
     }
 };
 
-uint32_t at(const eng::Texture& t, int x, int y) { return t.pixels[size_t(y) * size_t(t.width) + size_t(x)] & 0xffffffu; }
+uint32_t at(const eng::Texture& t, int x, int y) { return t.pixels()[size_t(y) * size_t(t.width) + size_t(x)] & 0xffffffu; }
 
 TEST_F(SdlWindowTest, OpensTitledAtTheDesignSizeAndResizable) {
     ASSERT_NE(sdl(), nullptr);

@@ -16,7 +16,7 @@ eng::TexturePtr plainTexture(const std::string& name, int w, int h) {
     t->name = name;
     t->width = w;
     t->height = h;
-    t->pixels.assign(size_t(w * h), 0xff0000ffu);
+    t->pixels().assign(size_t(w * h), 0xff0000ffu);
     return t;
 }
 

@@ -35,7 +35,7 @@ inline void fillRecord(const std::vector<Topping>& toppings) {
 // Straight RGBA of pixel (x, y), counted from the top left, of a premultiplied picture.
 inline std::array<int, 4> rgbaAt(const eng::Texture& t, int x, int y) {
     const uint32_t p =
-        t.pixels[static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)];
+        t.pixels()[static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)];
     const int a = static_cast<int>(p >> 24);
     auto straight = [a](uint32_t c) { return a == 0 ? 0 : static_cast<int>((c & 0xff) * 255 + a / 2) / a; };
     return {straight(p >> 16), straight(p >> 8), straight(p), a};

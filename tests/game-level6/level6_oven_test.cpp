@@ -163,7 +163,7 @@ TEST_F(Level6Test, ASecondSwitchOffRepeatsItsStepsAndRewritesAWholePicture) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->width, 1024);
     EXPECT_EQ(second->height, 768);
-    EXPECT_TRUE(second->pixels == first->pixels);
+    EXPECT_TRUE(second->pixels() == first->pixels());
     EXPECT_TRUE(game::isLevelUnlocked(7));
 }
 

@@ -50,10 +50,10 @@ TEST_F(Level7Test, ABiteErasesAroundTheTapOnly) {
         for (int y = 0; y < now->height; ++y) {
             for (int x = 0; x < now->width; ++x) {
                 const size_t k = size_t(now->height - 1 - y) * size_t(now->width) + size_t(x);
-                if (now->pixels[k] == was->pixels[k]) continue;
+                if (now->pixels()[k] == was->pixels()[k]) continue;
                 ++changed;
                 if (std::hypot(x - at.x, y - at.y) > 65 * 1.3f * 1.42f) ++far;
-                EXPECT_LE(now->pixels[k] >> 24, was->pixels[k] >> 24);  // only ever less
+                EXPECT_LE(now->pixels()[k] >> 24, was->pixels()[k] >> 24);  // only ever less
             }
         }
         EXPECT_EQ(far, 0) << at.x << "," << at.y;
@@ -61,7 +61,7 @@ TEST_F(Level7Test, ABiteErasesAroundTheTapOnly) {
         for (const Vec2 d : {Vec2{0, 0}, Vec2{25, 0}, Vec2{0, -25}, Vec2{-20, 20}})
             EXPECT_EQ(alpha({at.x + d.x, at.y + d.y}), 0) << at.x + d.x << "," << at.y + d.y;
     }
-    EXPECT_FALSE(before->pixels == canvas()->getTexture()->pixels);
+    EXPECT_FALSE(before->pixels() == canvas()->getTexture()->pixels());
 }
 
 // Bites come in both shapes, turned and stretched at random: taps on an

@@ -39,9 +39,9 @@ TEST_F(Level7Test, PlayedByTouchFromTheLevelSelectTwiceAndBack) {
         // Hardly a crumb of the pizza is left.
         const eng::TexturePtr now = canvas()->getTexture();
         size_t served = 0, left = 0;
-        for (size_t k = 0; k < whole->pixels.size(); ++k) {
-            served += (whole->pixels[k] >> 24) != 0;
-            left += (now->pixels[k] >> 24) != 0;
+        for (size_t k = 0; k < whole->pixels().size(); ++k) {
+            served += (whole->pixels()[k] >> 24) != 0;
+            left += (now->pixels()[k] >> 24) != 0;
         }
         EXPECT_LT(left * 10, served);
         ASSERT_TRUE(h().stepUntil(
@@ -52,7 +52,7 @@ TEST_F(Level7Test, PlayedByTouchFromTheLevelSelectTwiceAndBack) {
         if (round == 0) {
             pressButton("Replay_Btn");
             ASSERT_TRUE(h().stepUntil([&] { return popupBg()->getNumberOfRunningActions() == 0; }, 2.0f));
-            EXPECT_TRUE(whole->pixels == canvas()->getTexture()->pixels);
+            EXPECT_TRUE(whole->pixels() == canvas()->getTexture()->pixels());
         }
     }
     pressButton("Level_Btn");

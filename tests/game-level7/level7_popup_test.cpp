@@ -78,7 +78,7 @@ TEST_F(Level7Test, TapsWhileThePopupOpensOrIsOpenDoNotBite) {
     ASSERT_TRUE(h().stepUntil([&] { return popupBg()->getNumberOfRunningActions() == 0; }, 2.0f));
     h().tap(spots[1]);  // open, beside the buttons
     h().tap(spots[2]);
-    EXPECT_TRUE(before->pixels == canvas()->getTexture()->pixels);
+    EXPECT_TRUE(before->pixels() == canvas()->getTexture()->pixels());
     EXPECT_EQ(plays("bite.mp3"), bites);
     EXPECT_EQ(crumbs(), crumbsBefore);
     EXPECT_EQ(level()->eatenCount(), eatenCnt);
@@ -105,7 +105,7 @@ TEST_F(Level7Test, ReplayServesTheWholePizzaAgain) {
     eatAll();
     ASSERT_TRUE(h().stepUntil(
         [&] { return popupBg()->getOpacity() == 255 && popupBg()->getNumberOfRunningActions() == 0; }, 2.0f));
-    ASSERT_FALSE(whole->pixels == canvas()->getTexture()->pixels);
+    ASSERT_FALSE(whole->pixels() == canvas()->getTexture()->pixels());
     h().stepSeconds(1.0f);
 
     pressButton("Replay_Btn");
@@ -115,7 +115,7 @@ TEST_F(Level7Test, ReplayServesTheWholePizzaAgain) {
     h().stepSeconds(0.15f);
     EXPECT_EQ(popupBg()->getOpacity(), 0);
     EXPECT_EQ(h().findNode("Popup_Layer")->getScale(), 0);
-    EXPECT_TRUE(whole->pixels == canvas()->getTexture()->pixels);
+    EXPECT_TRUE(whole->pixels() == canvas()->getTexture()->pixels());
     EXPECT_EQ(eatenPoints(), 0);
     EXPECT_EQ(level()->eatenCount(), 1);
     EXPECT_EQ(level()->timeCount(), 1);

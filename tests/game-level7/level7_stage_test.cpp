@@ -97,15 +97,15 @@ TEST_F(Level7Test, TheCanvasHoldsTheSavedPicture) {
 
     const eng::TexturePtr file = eng::loadPicture(savedPath());
     ASSERT_NE(file, nullptr);
-    ASSERT_EQ(file->pixels.size(), c->getTexture()->pixels.size());
-    EXPECT_TRUE(file->pixels == c->getTexture()->pixels);
+    ASSERT_EQ(file->pixels().size(), c->getTexture()->pixels().size());
+    EXPECT_TRUE(file->pixels() == c->getTexture()->pixels());
     EXPECT_EQ(alpha({512, 419}), 255);
     EXPECT_EQ(alpha({20, 20}), 0);
     // The topping's middle is not bare crust.
     const eng::TexturePtr bare = eng::loadPicture("pizza_baked.png");
     ASSERT_NE(bare, nullptr);
     const uint32_t bareMiddle =
-        bare->pixels[size_t(bare->height / 2) * size_t(bare->width) + size_t(bare->width / 2)];
+        bare->pixels()[size_t(bare->height / 2) * size_t(bare->width) + size_t(bare->width / 2)];
     const auto mid = pixel({512, 419});
     EXPECT_NE((uint32_t(mid[3]) << 24 | uint32_t(mid[0]) << 16 | uint32_t(mid[1]) << 8 | mid[2]), bareMiddle);
 }

@@ -19,13 +19,13 @@ class StillFramesTest : public MenuTest {
   protected:
     struct Frame {
         eng::FrameSignature signature;
-        std::vector<uint32_t> pixels;
+        eng::Pixels pixels;
     };
     Frame frame() {
         Frame f;
         h().director().drawScene(f.signature);
         h().director().drawScene(renderer_);
-        f.pixels = renderer_.framebuffer().pixels;
+        f.pixels = renderer_.framebuffer().pixels();
         return f;
     }
     // Steps `seconds`, comparing each frame with the one before.
@@ -51,7 +51,7 @@ class StillFramesTest : public MenuTest {
             } else {
                 h().director().drawScene(damaged_);
             }
-            ASSERT_TRUE(damaged_.framebuffer().pixels == now.pixels)
+            ASSERT_TRUE(damaged_.framebuffer().pixels() == now.pixels)
                 << "step " << h().frames() << ": damage missed";
             if (idle) {
                 ++idleSteps_;

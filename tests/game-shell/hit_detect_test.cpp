@@ -82,7 +82,7 @@ TEST_F(HitDetectTest, ColourUnderZeroAlphaCountsAsAHit) {
     auto tex = std::make_shared<eng::Texture>();
     tex->name = "glow";
     tex->width = tex->height = 2;
-    tex->pixels = {0x00C80000u, 0x00C80000u, 0x00C80000u, 0x00C80000u};
+    tex->pixels() = {0x00C80000u, 0x00C80000u, 0x00C80000u, 0x00C80000u};
     eng::Sprite* s = eng::Sprite::createWithTexture(tex);
     level_->addChild(s);
     EXPECT_TRUE(HitDetectHelper::hitTest(s, {1, 1}));

@@ -47,6 +47,20 @@ TEST_F(LaunchTest, RestartRelocksSixAndSevenButKeepsTwoToFive) {
     EXPECT_FALSE(storedFlag(7));
 }
 
+TEST_F(LaunchTest, ARestartWithNothingToRelockLeavesTheFileAlone) {
+    launch();
+    const std::string file = eng::SettingsStore::getInstance().filePath();
+    const auto was = std::filesystem::last_write_time(file);
+    std::filesystem::last_write_time(file, was - std::chrono::hours(1));
+    const auto aged = std::filesystem::last_write_time(file);
+    app_.reset();
+    eng::SettingsStore::getInstance().reload();
+    launch();
+    EXPECT_EQ(std::filesystem::last_write_time(file), aged) << "not written again";
+    EXPECT_TRUE(storedFlag(1));
+    EXPECT_FALSE(storedFlag(6));
+}
+
 TEST_F(LaunchTest, SoundAndMusicAreOnAtEveryStart) {
     // The previous run muted both; a new process starts with zeroed state.
     isSoundOnOff = true;

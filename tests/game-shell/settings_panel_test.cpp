@@ -289,7 +289,7 @@ TEST_F(SettingsPanelTest, ButtonsCarryTheirTagsAndSitUnderTheSettingsButton) {
 // Straight RGBA of one design point of a saved picture (origin bottom left).
 std::array<uint8_t, 4> pixelAt(const eng::Texture& t, eng::Vec2 p) {
     const int x = static_cast<int>(p.x), row = t.height - 1 - static_cast<int>(p.y);
-    const auto rgba = eng::toStraightRgba(&t.pixels[row * t.width + x], 1);
+    const auto rgba = eng::toStraightRgba(&t.pixels()[row * t.width + x], 1);
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 

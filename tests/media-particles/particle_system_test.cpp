@@ -252,7 +252,7 @@ TEST_F(ParticleSystemTest, TextureIsFoundBesideThePlist) {
     writeText(dir_.file("fx/ring.plist"), plistText(k));
     ParticleSystem* ps = ParticleSystem::create("fx/ring.plist");
     ASSERT_TRUE(ps->getTexture());
-    EXPECT_EQ(ps->getTexture()->pixels[0], argb(kRed));
+    EXPECT_EQ(ps->getTexture()->pixels()[0], argb(kRed));
 }
 
 TEST_F(ParticleSystemTest, TheNodeTimerDrivesItInARunningScene) {

@@ -84,9 +84,9 @@ TEST_F(PictureTest, DecodesStraightAlphaIntoPremultipliedArgb) {
     EXPECT_EQ(tex->width, 2);
     EXPECT_EQ(tex->height, 2);
     EXPECT_EQ(tex->name, "p.png");
-    EXPECT_FALSE(tex->opaque);
-    const std::vector<uint32_t> expected = {0xffff0000u, 0x80808080u, 0x00000000u, 0xff0000ffu};
-    EXPECT_EQ(tex->pixels, expected);
+    EXPECT_FALSE(tex->opaque());
+    const eng::Pixels expected = {0xffff0000u, 0x80808080u, 0x00000000u, 0xff0000ffu};
+    EXPECT_EQ(tex->pixels(), expected);
 }
 
 TEST_F(PictureTest, EveryColourTypeDecodesToPremultipliedArgb) {
@@ -112,7 +112,7 @@ TEST_F(PictureTest, EveryColourTypeDecodesToPremultipliedArgb) {
         std::vector<uint8_t> data;
         const spng_plte* plte;
         const spng_trns* trns;
-        std::vector<uint32_t> expected;
+        eng::Pixels expected;
     };
     const Case cases[] = {
         {"gray", SPNG_COLOR_TYPE_GRAYSCALE, 8, {0, 200}, nullptr, nullptr, {0xff000000u, 0xffc8c8c8u}},
@@ -130,7 +130,7 @@ TEST_F(PictureTest, EveryColourTypeDecodesToPremultipliedArgb) {
         writePng(dir_.file(name), 2, 1, c.type, c.depth, c.data, c.plte, c.trns);
         auto tex = eng::loadPicture(name);
         ASSERT_TRUE(tex) << c.label;
-        EXPECT_EQ(tex->pixels, c.expected) << c.label;
+        EXPECT_EQ(tex->pixels(), c.expected) << c.label;
     }
 }
 
@@ -138,13 +138,13 @@ TEST_F(PictureTest, OpaquePicturesAreMarked) {
     writeRgbaPng(dir_.file("o.png"), 1, 1, {1, 2, 3, 255});
     auto tex = eng::loadPicture("o.png");
     ASSERT_TRUE(tex);
-    EXPECT_TRUE(tex->opaque);
-    EXPECT_EQ(tex->pixels[0], 0xff010203u);
+    EXPECT_TRUE(tex->opaque());
+    EXPECT_EQ(tex->pixels()[0], 0xff010203u);
 }
 
 TEST_F(PictureTest, SaveAndLoadRoundTripKeepsAlpha) {
     // Premultiplied values, including low alphas where rounding could drift.
-    const std::vector<uint32_t> pixels = {0xff102030u, 0x80402000u, 0x00000000u, 0x01010001u,
+    const eng::Pixels pixels = {0xff102030u, 0x80402000u, 0x00000000u, 0x01010001u,
                                           0x7f7f7f7fu, 0xc0010203u, 0x33333333u, 0xfe00fe80u};
     std::string path = dir_.file("Pizza_Img.png");
     ASSERT_TRUE(eng::savePng(path, 4, 2, pixels.data()));
@@ -152,13 +152,13 @@ TEST_F(PictureTest, SaveAndLoadRoundTripKeepsAlpha) {
     ASSERT_TRUE(tex);
     EXPECT_EQ(tex->width, 4);
     EXPECT_EQ(tex->height, 2);
-    EXPECT_EQ(tex->pixels, pixels);
+    EXPECT_EQ(tex->pixels(), pixels);
 }
 
 TEST_F(PictureTest, EveryCompressionLevelDecodesToTheSamePixels) {
     // A frame-like picture: gradients, flat runs and soft edges.
     const int w = 64, h = 48;
-    std::vector<uint32_t> pixels(size_t(w * h));
+    eng::Pixels pixels(size_t(w * h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint32_t a = x < 8 ? uint32_t(x * 32) : 255u;
@@ -172,7 +172,7 @@ TEST_F(PictureTest, EveryCompressionLevelDecodesToTheSamePixels) {
         ASSERT_FALSE(png.empty());
         auto tex = eng::decodePng(png.data(), png.size(), "level");
         ASSERT_TRUE(tex);
-        EXPECT_EQ(tex->pixels, pixels);
+        EXPECT_EQ(tex->pixels(), pixels);
         if (level == eng::kPngFastCompression) fastSize = png.size();
         if (level == eng::kPngDefaultCompression) defaultSize = png.size();
     }
@@ -181,7 +181,7 @@ TEST_F(PictureTest, EveryCompressionLevelDecodesToTheSamePixels) {
     ASSERT_TRUE(eng::savePng(path, w, h, pixels.data(), eng::kPngFastCompression));
     auto saved = eng::loadPicture(path);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->pixels, pixels);
+    EXPECT_EQ(saved->pixels(), pixels);
 }
 
 TEST_F(PictureTest, ReloadsAPictureThatWasSavedAgain) {
@@ -194,8 +194,8 @@ TEST_F(PictureTest, ReloadsAPictureThatWasSavedAgain) {
     ASSERT_TRUE(eng::savePng(path, 1, 1, &second));
     auto b = eng::loadPicture("Pizza_Img.png");
     ASSERT_TRUE(b);
-    EXPECT_EQ(b->pixels[0], second);
-    EXPECT_EQ(a->pixels[0], first) << "sprites holding the old picture keep it";
+    EXPECT_EQ(b->pixels()[0], second);
+    EXPECT_EQ(a->pixels()[0], first) << "sprites holding the old picture keep it";
 }
 
 TEST_F(PictureTest, RemovingACacheEntryForcesADecode) {
@@ -205,7 +205,7 @@ TEST_F(PictureTest, RemovingACacheEntryForcesADecode) {
     auto b = eng::loadPicture("c.png");
     ASSERT_TRUE(a && b);
     EXPECT_NE(a, b);
-    EXPECT_EQ(a->pixels, b->pixels);
+    EXPECT_EQ(a->pixels(), b->pixels());
 }
 
 TEST_F(PictureTest, WritableFolderShadowsThePackagedPicture) {
@@ -216,7 +216,7 @@ TEST_F(PictureTest, WritableFolderShadowsThePackagedPicture) {
     auto tex = eng::loadPicture("s.png");
     eng::setSearchPaths({});
     ASSERT_TRUE(tex);
-    EXPECT_EQ(tex->pixels[0], 0xffff0000u);
+    EXPECT_EQ(tex->pixels()[0], 0xffff0000u);
 }
 
 TEST_F(PictureTest, BadFilesLogOneLineNamingThemAndGiveNothing) {

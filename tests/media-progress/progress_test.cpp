@@ -46,7 +46,7 @@ protected:
     ProgressTimer* bar() {
         auto tex = solid(40, 10, kRed);
         for (int y = 0; y < 10; ++y) {
-            for (int x = 20; x < 40; ++x) tex->pixels[size_t(y * 40 + x)] = argb(kBlue);
+            for (int x = 20; x < 40; ++x) tex->pixels()[size_t(y * 40 + x)] = argb(kBlue);
         }
         ProgressTimer* t = ProgressTimer::create(Sprite::createWithTexture(tex));
         t->setPosition(32, 16);

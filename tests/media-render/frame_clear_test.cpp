@@ -78,7 +78,7 @@ TEST(FrameClear, EveryFrameComesOutAsIfCleared) {
         for (const QuadDraw& q : c.quads) r.drawQuad(q);
         r.endFrame();
         EXPECT_EQ(r.skippedClears() - before, c.skips ? 1u : 0u);
-        EXPECT_TRUE(r.framebuffer().pixels == reference.framebuffer().pixels);
+        EXPECT_TRUE(r.framebuffer().pixels() == reference.framebuffer().pixels());
     }
 }
 
@@ -89,10 +89,10 @@ TEST(FrameClear, ReadingTheFrameBeforeItEndsSeesItCleared) {
     EXPECT_EQ(r.readPixel(3, 3), (std::array<uint8_t, 4>{0, 0, 0, 255}));
     drawGarbage(r);
     r.beginFrame();
-    EXPECT_EQ(r.framebuffer().pixels[0], 0xff000000u);
+    EXPECT_EQ(r.framebuffer().pixels()[0], 0xff000000u);
     drawGarbage(r);
     r.beginFrame();
-    EXPECT_EQ(r.snapshot()->pixels[5], 0xff000000u);
+    EXPECT_EQ(r.snapshot()->pixels()[5], 0xff000000u);
 }
 
 TEST(FrameClear, DrawingIntoATargetFirstStillClearsTheFrame) {
@@ -104,8 +104,75 @@ TEST(FrameClear, DrawingIntoATargetFirstStillClearsTheFrame) {
     r.drawQuad(quad(solid(kW, kH, kBlue), {}));
     r.popTarget();
     r.endFrame();
-    EXPECT_EQ(r.framebuffer().pixels[0], 0xff000000u) << "the canvas's cover is not the frame's";
-    EXPECT_EQ(canvas->pixels[0], 0xff0000ffu);
+    EXPECT_EQ(r.framebuffer().pixels()[0], 0xff000000u) << "the canvas's cover is not the frame's";
+    EXPECT_EQ(canvas->pixels()[0], 0xff0000ffu);
+}
+
+// A new renderer leaves its framebuffer unset until first used: whatever that
+// use is, it must find the frame opaque black where nothing was drawn.
+TEST(FrameClear, ANewRendererShowsBlackOnFirstUse) {
+    constexpr int W = PixmanRenderer::kDesignWidth, H = PixmanRenderer::kDesignHeight;
+    auto sprite = solid(8, 8, kRed);
+    const Rect limit{100, 100, 50, 40};
+    struct Case {
+        const char* name;
+        std::function<const Pixels&(PixmanRenderer&)> use;
+    };
+    const std::vector<Case> cases = {
+        {"the framebuffer read at once", [](PixmanRenderer& r) -> const Pixels& { return r.framebuffer().pixels(); }},
+        {"a snapshot",
+         [](PixmanRenderer& r) -> const Pixels& {
+             static TexturePtr shot;
+             shot = r.snapshot();
+             return shot->pixels();
+         }},
+        {"a frame with one sprite",
+         [&](PixmanRenderer& r) -> const Pixels& {
+             r.beginFrame();
+             r.drawQuad(quad(sprite, {1, 0, 0, 1, 40, 30}));
+             r.endFrame();
+             return r.framebuffer().pixels();
+         }},
+        {"a first frame under a limit",
+         [&](PixmanRenderer& r) -> const Pixels& {
+             r.setFrameLimit(limit);
+             r.beginFrame();
+             r.drawQuad(quad(sprite, {1, 0, 0, 1, 110, 110}));
+             r.endFrame();
+             r.clearFrameLimit();
+             return r.framebuffer().pixels();
+         }},
+        {"a canvas drawn before any frame",
+         [&](PixmanRenderer& r) -> const Pixels& {
+             auto canvas = std::make_shared<Texture>(*solid(16, 16, {0, 0, 0, 0}));
+             r.pushTarget(canvas, AffineTransform::identity());
+             r.drawQuad(quad(sprite, {}));
+             r.popTarget();
+             return r.framebuffer().pixels();
+         }},
+    };
+    // Freed memory of the frame's size and of another colour, likely to be
+    // the next renderer's, so a pixel left unset shows.
+    auto litter = [] {
+        std::vector<uint32_t> used(size_t(W) * size_t(H), 0xff123456u);
+        volatile uint32_t seen = used[used.size() / 2];
+        (void)seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        litter();
+        PixmanRenderer r;
+        const Pixels& got = c.use(r);
+        ASSERT_EQ(got.size(), size_t(W) * size_t(H));
+        size_t black = 0, red = 0;
+        for (uint32_t p : got) {
+            black += p == 0xff000000u;
+            red += p == testing_support::argb(kRed);
+        }
+        EXPECT_EQ(black + red, got.size()) << "every pixel is black or the sprite";
+    }
+    PixmanRenderer r;
+    EXPECT_EQ(r.readPixel(W - 1, H - 1), (std::array<uint8_t, 4>{0, 0, 0, 255}));
 }
 
 TEST(FrameLimit, OnlyThePixelsUnderTheLimitAreClearedAndDrawn) {
@@ -127,8 +194,8 @@ TEST(FrameLimit, OnlyThePixelsUnderTheLimitAreClearedAndDrawn) {
     full.beginFrame();
     full.drawQuad(quad(solid(kW, kH, {0, 0, 128, 128}), {}));
     full.endFrame();
-    const auto& got = r.framebuffer().pixels;
-    const auto& cleared = full.framebuffer().pixels;
+    const auto& got = r.framebuffer().pixels();
+    const auto& cleared = full.framebuffer().pixels();
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             size_t i = size_t(y * kW + x);
@@ -138,7 +205,7 @@ TEST(FrameLimit, OnlyThePixelsUnderTheLimitAreClearedAndDrawn) {
 
     r.beginFrame();
     r.endFrame();
-    EXPECT_EQ(r.framebuffer().pixels[0], 0xff000000u) << "the limit ended with clearFrameLimit()";
+    EXPECT_EQ(r.framebuffer().pixels()[0], 0xff000000u) << "the limit ended with clearFrameLimit()";
 }
 
 }  // namespace

@@ -28,13 +28,13 @@ inline std::shared_ptr<Texture> quadrants(int size = 16) {
     auto t = std::make_shared<Texture>();
     t->name = "quadrants";
     t->width = t->height = size;
-    t->opaque = true;
-    t->pixels.resize(size_t(size * size));
+    t->setOpaque(true);
+    t->pixels().resize(size_t(size * size));
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             bool right = x >= size / 2, bottom = y >= size / 2;
             Rgba c = bottom ? (right ? kWhite : kBlue) : (right ? kGreen : kRed);
-            t->pixels[size_t(y * size + x)] = argb(c);
+            t->pixels()[size_t(y * size + x)] = argb(c);
         }
     }
     return t;
@@ -45,8 +45,8 @@ inline std::shared_ptr<Texture> solid(int w, int h, Rgba c) {
     t->name = "solid";
     t->width = w;
     t->height = h;
-    t->opaque = c[3] == 255;
-    t->pixels.assign(size_t(w * h), argb(c));
+    t->setOpaque(c[3] == 255);
+    t->pixels().assign(size_t(w * h), argb(c));
     return t;
 }
 

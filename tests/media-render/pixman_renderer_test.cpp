@@ -143,7 +143,7 @@ TEST(PixmanRendererTest, ReadPixelCountsFromTheBottomLeft) {
         EXPECT_EQ(r.readPixel(c.x, c.y), c.expected) << c.x << "," << c.y;
     }
     // The bottom row is the last row of the framebuffer's pixels.
-    EXPECT_EQ(r.framebuffer().pixels[size_t(2 * 4 + 3)], 0xff0a141eu);
+    EXPECT_EQ(r.framebuffer().pixels()[size_t(2 * 4 + 3)], 0xff0a141eu);
 }
 
 TEST(PixmanRendererTest, TargetsStackAndCommandsRunInDrawOrder) {
@@ -151,7 +151,7 @@ TEST(PixmanRendererTest, TargetsStackAndCommandsRunInDrawOrder) {
     r.clear({0, 0, 0, 255});
     auto target = std::make_shared<Texture>();
     target->width = target->height = 2;
-    target->pixels.assign(4, 0);
+    target->pixels().assign(4, 0);
     auto red = solid(8, 8, kRed);
     QuadDraw q;
     q.texture = red.get();
@@ -171,7 +171,7 @@ TEST(PixmanRendererTest, TargetsStackAndCommandsRunInDrawOrder) {
     EXPECT_EQ(seen[0], kClear) << "before the quad";
     EXPECT_EQ(seen[1], kRed) << "after the quad, still bound";
     EXPECT_EQ(seen[2], kBlack) << "the framebuffer was not drawn on";
-    EXPECT_EQ(target->pixels[0], 0xffff0000u);
+    EXPECT_EQ(target->pixels()[0], 0xffff0000u);
     r.popTarget();  // popping the framebuffer is refused
     EXPECT_EQ(r.targetDepth(), 0u);
 }
@@ -185,7 +185,7 @@ TEST(PixmanRendererTest, TintedCopiesFollowChangesOfTheTexture) {
     q.color = {0, 255, 0, 255};
     r.drawQuad(q);
     EXPECT_EQ(r.readPixel(0, 0), kGreen);
-    tex->pixels.assign(4, argb(kRed));
+    tex->pixels().assign(4, argb(kRed));
     ++tex->revision;
     r.drawQuad(q);
     EXPECT_EQ(r.readPixel(0, 0), kBlack) << "red tinted green";
@@ -219,7 +219,7 @@ TEST(PixmanRendererTest, ClipsNestAndEndWithTheirTarget) {
     // A target bound now draws unclipped, and the framebuffer's clip comes back after.
     auto tex = std::make_shared<Texture>();
     tex->width = tex->height = 32;
-    tex->pixels.assign(32 * 32, 0);
+    tex->pixels().assign(32 * 32, 0);
     r.pushTarget(tex, AffineTransform::identity());
     r.drawQuad(q);
     EXPECT_TRUE(drawn(r, 30, 30));
@@ -333,7 +333,7 @@ TEST(PixmanRendererTest, MagnifiedPicturesKeepFullStrengthToTheirEdges) {
 
     // Red | blue stretched 10x: the outer columns are pure, the middle blends.
     auto pair = solid(2, 1, kRed);
-    pair->pixels[1] = argb(kBlue);
+    pair->pixels()[1] = argb(kBlue);
     r.clear({0, 0, 0, 255});
     q.texture = pair.get();
     q.src = Rect(0, 0, 2, 1);
@@ -387,30 +387,30 @@ void repeatedFrame(PixmanRenderer& r, const Texture& tex, Color4B tint) {
 
 TEST(PixmanRendererTest, RepeatedDrawsGiveTheSameFrame) {
     auto tex = quadrants(16);
-    tex->opaque = false;
-    tex->pixels[0] = 0x80400000u;  // one half-transparent texel
+    tex->setOpaque(false);
+    tex->pixels()[0] = 0x80400000u;  // one half-transparent texel
     PixmanRenderer fresh(64, 64), reused(64, 64);
     for (Color4B tint : {Color4B{255, 255, 255, 255}, Color4B{255, 128, 0, 160}}) {
-        std::vector<uint32_t> first;
+        eng::Pixels first;
         for (int frame = 0; frame < 4; ++frame) {
             repeatedFrame(reused, *tex, tint);
-            if (frame == 0) first = reused.framebuffer().pixels;
-            EXPECT_EQ(reused.framebuffer().pixels, first) << "frame " << frame;
+            if (frame == 0) first = reused.framebuffer().pixels();
+            EXPECT_EQ(reused.framebuffer().pixels(), first) << "frame " << frame;
             if (frame == 0) {
                 EXPECT_EQ(reused.keptQuadCount(), tint.a == 255 ? 0u : 5u) << "nothing new kept on first sight";
             }
         }
         EXPECT_EQ(reused.keptQuadCount(), tint.a == 255 ? 5u : 10u) << "later frames blend kept copies";
         repeatedFrame(fresh, *tex, tint);
-        EXPECT_EQ(fresh.framebuffer().pixels, first);
+        EXPECT_EQ(fresh.framebuffer().pixels(), first);
     }
     // A picture that changed is drawn as it is now.
     repeatedFrame(reused, *tex, {255, 255, 255, 255});
-    tex->pixels.assign(tex->pixels.size(), argb(kGreen));
+    tex->pixels().assign(tex->pixels().size(), argb(kGreen));
     ++tex->revision;
     repeatedFrame(reused, *tex, {255, 255, 255, 255});
     repeatedFrame(fresh, *tex, {255, 255, 255, 255});
-    EXPECT_EQ(reused.framebuffer().pixels, fresh.framebuffer().pixels);
+    EXPECT_EQ(reused.framebuffer().pixels(), fresh.framebuffer().pixels());
 }
 
 }  // namespace
@@ -421,7 +421,7 @@ TEST(PixmanRendererTest, ColourWithoutAlphaStillReachesTheTarget) {
     // Premultiplied pixels may carry light with no coverage (glows); the
     // normal blend adds them, so a read-back sees non-zero colour bytes.
     auto glow = solid(2, 2, {0, 0, 0, 0});
-    glow->pixels.assign(4, 0x00ff0000u);
+    glow->pixels().assign(4, 0x00ff0000u);
     struct Case { const char* label; AffineTransform t; };
     for (const Case c : {Case{"on the grid", {1, 0, 0, 1, 0, 0}}, Case{"off the grid", {1, 0, 0, 1, 0.25f, 0.25f}}}) {
         PixmanRenderer r(4, 4);

@@ -22,10 +22,10 @@ std::shared_ptr<Texture> stamp() {
         for (int x = 0; x < 8; ++x) {
             int ring = std::max(std::abs(2 * x - 7), std::abs(2 * y - 7));  // 1, 3, 5, 7
             uint32_t px = ring <= 3 ? 0xffffffffu : ring == 5 ? 0x80808080u : 0u;
-            t->pixels[size_t(y * 8 + x)] = px;
+            t->pixels()[size_t(y * 8 + x)] = px;
         }
     }
-    t->opaque = false;
+    t->setOpaque(false);
     return t;
 }
 
@@ -225,7 +225,7 @@ TEST_F(RenderTextureTest, SavesAPngWithAlphaIntoTheWritableFolder) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->width, 8);
     EXPECT_EQ(first->height, 4);
-    EXPECT_EQ(first->pixels, canvas->getTexture()->pixels);
+    EXPECT_EQ(first->pixels(), canvas->getTexture()->pixels());
 
     // Saved again in the same run: the next load sees the new picture.
     canvas->beginWithClear(1, 0, 0, 1);
@@ -234,7 +234,31 @@ TEST_F(RenderTextureTest, SavesAPngWithAlphaIntoTheWritableFolder) {
     setSearchPaths({writable_.path()});
     auto second = loadPicture("Pizza_Img.png");
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->pixels[0], 0xffff0000u);
+    EXPECT_EQ(second->pixels()[0], 0xffff0000u);
+}
+
+// The game saves while it plays: by default at the fast level, or as asked.
+TEST_F(RenderTextureTest, SavesAtTheFastLevelUnlessToldOtherwise) {
+    auto* canvas = keep(RenderTexture::create(64, 48, r_));
+    canvas->beginWithClear(0, 0, 0, 0);
+    for (int i = 0; i < 6; ++i) {
+        Sprite* s = Sprite::createWithTexture(quadrants(16));
+        s->setPosition(float(8 + i * 9), float(10 + i * 5));
+        s->setRotation(float(i * 17));
+        s->visit(r_);
+    }
+    canvas->end();
+    const Texture& t = *canvas->getTexture();
+    const int levels[] = {kPngFastCompression, kPngDefaultCompression, 9};
+    for (int level : levels) {
+        SCOPED_TRACE(level);
+        const std::string name = "saved" + std::to_string(level) + ".png";
+        ASSERT_TRUE(level == kPngFastCompression ? canvas->saveToFile(name) : canvas->saveToFile(name, level));
+        EXPECT_EQ(readFile(writable_.file(name)).value(), encodePng(t.width, t.height, t.pixels().data(), level));
+    }
+    EXPECT_NE(encodePng(t.width, t.height, t.pixels().data(), kPngFastCompression),
+              encodePng(t.width, t.height, t.pixels().data(), kPngDefaultCompression))
+        << "the levels give different files, so the check above tells them apart";
 }
 
 TEST_F(RenderTextureTest, SaveFailureIsLoggedNotFatal) {
@@ -263,8 +287,8 @@ TEST_F(RenderTextureTest, ScreenshotOfTheFramebuffer) {
     ASSERT_TRUE(savePng(writable_.file("Image_Save.png"), *shot));
     auto back = loadPicture(writable_.file("Image_Save.png"));
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->pixels, r_.framebuffer().pixels);
-    EXPECT_EQ(back->pixels[size_t(47 * 64)], 0xff00ff00u) << "bottom-left pixel";
+    EXPECT_EQ(back->pixels(), r_.framebuffer().pixels());
+    EXPECT_EQ(back->pixels()[size_t(47 * 64)], 0xff00ff00u) << "bottom-left pixel";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "tests/media-render/pixel_helpers.h"
+#include "tests/media-support/png_chunks.h"
 #include "tests/media-support/temp_dir.h"
 
 using namespace eng;
@@ -83,6 +84,31 @@ TEST_F(SceneDrawTest, SpriteQuadrantsLandWhereTheNodeTransformPutsThem) {
                 << "quadrant " << i << " at " << at.x << "," << at.y;
         }
     }
+}
+
+// Its chunks whole, its data not: it loads at its size, logs when first
+// drawn, and shows nothing, like a missing picture; the sprite beside it draws.
+TEST_F(SceneDrawTest, APictureWhoseDataFailsShowsNothing) {
+    const auto good = readFile(dir_.file("quadrants.png")).value();
+    ASSERT_TRUE(writeFileAtomically(dir_.file("bad.png"), withIdat(good, scrambled)));
+    Sprite* bad = Sprite::create("bad.png");
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->getContentSize().width, 16);
+    bad->setPosition(20, 32);
+    scene_->addChild(bad);
+    Sprite* fine = Sprite::create("quadrants.png");
+    fine->setPosition(44, 32);
+    scene_->addChild(fine);
+    LogCapture logs;
+    drawFrame();
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find("bad.png"), std::string::npos) << logs.lines()[0];
+    const Texture& f = r_.framebuffer();
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < 32; ++x) ASSERT_EQ(f.pixels()[size_t(y * f.width + x)], 0xff000000u) << x << "," << y;
+    EXPECT_EQ(f.pixels()[size_t(28 * f.width + 40)], argb(kRed)) << "the good sprite's top-left quarter";
+    drawFrame();
+    EXPECT_EQ(logs.lines().size(), 1u) << "said once";
 }
 
 TEST_F(SceneDrawTest, PositiveRotationTurnsClockwise) {

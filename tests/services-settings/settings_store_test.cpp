@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "engine/base/log.h"
@@ -215,6 +218,55 @@ TEST_F(SettingsTest, ADamagedFileIsReplacedByTheNextFlush) {
     EXPECT_TRUE(store().getBoolForKey("Level_Compelet_1", false));
     EXPECT_TRUE(store().getBoolForKey("Level_Compelet_4", false));
     EXPECT_EQ(logs.lines().size(), 1u);  // only the damaged read
+}
+
+// The file's identity: a write renames a new file over it.
+ino_t inodeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(SettingsTest, AFlushWritesOnlyWhenTheFileWouldChange) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> before;  // done to the store or the file
+        bool writes;
+        bool tampers = false;  // the file itself changed: checked by its content, not its identity
+    };
+    const Case cases[] = {
+        {"nothing changed", [](const std::string&) {}, false},
+        {"a value set to what it was", [](const std::string&) { store().setBoolForKey("Level_Compelet_2", true); },
+         false},
+        {"a value changed", [](const std::string&) { store().setBoolForKey("Level_Compelet_2", false); }, true},
+        {"a value added", [](const std::string&) { store().setIntegerForKey("n", 3); }, true},
+        {"the file removed behind the store's back", [](const std::string& p) { fs::remove(p); }, true, true},
+        {"the file cut short behind the store's back", [](const std::string& p) { fs::resize_file(p, 10); },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool fromFile : {true, false}) {
+            SCOPED_TRACE(fromFile ? "values read from the file" : "values just written");
+            eng::LogCapture quiet;
+            fs::remove(path());
+            store().reload();
+            store().setBoolForKey("Level_Compelet_2", true);
+            ASSERT_TRUE(store().flush());
+            if (fromFile) store().reload();
+            store().getBoolForKey("Level_Compelet_1", false);  // reads the file if reloaded
+            const std::string whole = readText(path());
+            const ino_t was = inodeOf(path());
+            c.before(path());
+            ASSERT_TRUE(store().flush());
+            if (c.tampers) {
+                EXPECT_EQ(readText(path()), whole) << "written again";
+            } else {
+                EXPECT_EQ(inodeOf(path()) != was, c.writes);
+            }
+            store().reload();
+            EXPECT_EQ(store().getBoolForKey("Level_Compelet_2", true), c.name != std::string("a value changed"));
+        }
+    }
 }
 
 TEST_F(SettingsTest, SetBeforeAnyReadKeepsTheStoredValues) {

@@ -180,10 +180,9 @@ std::vector<uint8_t> encodePng(int width, int height, const uint32_t* pixels, in
     if (!ctx) return {};
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
     if (compression >= 0) spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, std::min(compression, 9));
-    // At the fast levels, trying every row filter costs more than zlib does.
-    if (compression >= 0 && compression <= kPngFastCompression)
-        spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB);
-    if (compression == 1) spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB);
+    // At the fast levels, trying every row filter costs more than zlib does;
+    // level 1 compresses unfiltered rows fastest, level 0 keeps one filter.
+    if (compression == 0) spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB);
     if (compression == 1) spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
     spng_ihdr ihdr{};
     ihdr.width = static_cast<uint32_t>(width);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "desktop/sdl_input.h"
 #include "desktop/stop_signals.h"
@@ -156,13 +157,17 @@ int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan,
             session.recordFrame(wanted);
             if (redraw || !wanted.sameAs(shown)) {
                 // Only what changed is drawn and sent, when the frames allow telling.
-                eng::Rect damage;
+                std::vector<eng::Rect> damage;
                 auto& r = eng::PixmanRenderer::shared();
-                if (!redraw && wanted.damageSince(shown, damage)) {
+                const eng::Rect screen(0, 0, float(r.width()), float(r.height()));
+                if (!redraw && wanted.damageSince(shown, screen, damage)) {
                     session.drawFrame(damage);
-                    eng::PixmanRenderer::PixelRect p = r.framePixels(damage);
-                    SDL_Rect changed{p.x, p.y, p.w, p.h};
-                    if (p.w > 0 && p.h > 0) window.present(r.framebuffer(), pendingScreenshot, &changed);
+                    std::vector<SDL_Rect> changed;
+                    for (const eng::Rect& d : damage) {
+                        eng::PixmanRenderer::PixelRect p = r.framePixels(d);
+                        if (p.w > 0 && p.h > 0) changed.push_back({p.x, p.y, p.w, p.h});
+                    }
+                    if (!changed.empty()) window.present(r.framebuffer(), pendingScreenshot, &changed);
                 } else {
                     session.drawFrame();
                     window.present(r.framebuffer(), pendingScreenshot);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <vector>
 
 #include "desktop/session.h"
 #include "engine/render/pixman_renderer.h"
@@ -15,7 +16,7 @@ namespace busy {
 
 struct Made {
     bool full = true;
-    eng::PixmanRenderer::PixelRect rect;  // when not full
+    std::vector<SDL_Rect> rects;          // when not full
     long pixels = 0;                      // framebuffer pixels redrawn
     double recordMicros = 0;              // of it, recording and telling the damage
 };
@@ -26,15 +27,20 @@ class FrameMaker {
         Made m;
         auto t0 = std::chrono::steady_clock::now();
         session.recordFrame(wanted_);
-        eng::Rect damage;
+        std::vector<eng::Rect> damage;
         auto& r = eng::PixmanRenderer::shared();
-        const bool partial = !first_ && wanted_.damageSince(shown_, damage);
+        const eng::Rect screen(0, 0, float(r.width()), float(r.height()));
+        const bool partial = !first_ && wanted_.damageSince(shown_, screen, damage);
         m.recordMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
         if (partial) {
             session.drawFrame(damage);
             m.full = false;
-            m.rect = r.framePixels(damage);
-            m.pixels = long(m.rect.w) * m.rect.h;
+            for (const eng::Rect& d : damage) {
+                eng::PixmanRenderer::PixelRect p = r.framePixels(d);
+                if (p.w <= 0 || p.h <= 0) continue;
+                m.rects.push_back({p.x, p.y, p.w, p.h});
+                m.pixels += long(p.w) * p.h;
+            }
         } else {
             session.drawFrame();
             m.pixels = long(r.width()) * r.height();
@@ -47,9 +53,9 @@ class FrameMaker {
         const eng::Texture& f = eng::PixmanRenderer::shared().framebuffer();
         if (m.full) {
             SDL_UpdateTexture(texture, nullptr, f.pixels.data(), f.width * 4);
-        } else if (m.rect.w > 0 && m.rect.h > 0) {
-            SDL_Rect r{m.rect.x, m.rect.y, m.rect.w, m.rect.h};
-            SDL_UpdateTexture(texture, &r, f.pixels.data() + size_t(r.y) * f.width + r.x, f.width * 4);
+        } else {
+            for (const SDL_Rect& r : m.rects)
+                SDL_UpdateTexture(texture, &r, f.pixels.data() + size_t(r.y) * f.width + r.x, f.width * 4);
         }
     }
 

@@ -7,6 +7,7 @@
 #include "engine/render/prepared_quads.h"
 #include "engine/render/texture_images.h"
 #include "engine/scene/node.h"
+#include "engine/scene/texture_damage.h"
 
 namespace eng {
 namespace {
@@ -237,7 +238,11 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
         pixman_image_set_transform(image, nullptr);
         pixman_image_set_repeat(image, PIXMAN_REPEAT_NONE);
     }
-    if (ok) ++target.texture->revision;
+    if (ok) {
+        ++target.texture->revision;
+        // Canvases tell what changed; the framebuffer is never drawn from.
+        if (&target != &targets_[0]) TextureDamage::shared().note(*target.texture, {b.x0, b.y0, b.x1, b.y1});
+    }
 }
 
 bool PixmanRenderer::drawPrepared(const QuadDraw& q, const Placement& p, pixman_image_t* source, pixman_op_t op,
@@ -297,6 +302,7 @@ void fillTexture(Texture& t, uint32_t px) {
         std::fill(t.pixels.begin(), t.pixels.end(), px);
     }
     ++t.revision;
+    TextureDamage::shared().note(t, {0, 0, t.width, t.height});
 }
 
 void PixmanRenderer::clear(Color4B c) {

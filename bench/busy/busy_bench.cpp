@@ -12,6 +12,8 @@
 // "copy" is the best of three plain copies of exactly those pixels (memcpy
 // of each row's runs of changed pixels, runs closer than 8 pixels joined)
 // from one ARGB buffer to another. Frames with nothing changed are left out.
+// "One layer" is the best of three pixman OVER blends of one half-transparent
+// picture over the damaged rectangles: the least any redraw of them costs.
 // The redrawn frame must equal the full one; a mismatch is counted.
 // (Kept resampled copies may round a channel by one or two against another
 // renderer; such frames are held against the same renderer's full redraw.)
@@ -22,6 +24,7 @@
 //
 //   build/bench/busy/busy_bench [LEVEL...]
 #include <SDL.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <chrono>
@@ -79,22 +82,22 @@ std::vector<Run> changedRuns(const std::vector<uint32_t>& a, const std::vector<u
 }
 
 struct Sample {
-    double changed = 0, damaged = 0, record = 0, draw = 0, upload = 0, copy = 0;
+    double changed = 0, damaged = 0, draw = 0, upload = 0, copy = 0, blend = 0;
     bool full = false;
 };
 
 struct Totals {
-    double frames = 0, full = 0, changed = 0, damaged = 0, record = 0, draw = 0, upload = 0, copy = 0;
+    double frames = 0, full = 0, changed = 0, damaged = 0, draw = 0, upload = 0, copy = 0, blend = 0;
     void add(const Sample& s) {
         frames += 1, full += s.full, changed += s.changed, damaged += s.damaged;
-        record += s.record, draw += s.draw, upload += s.upload, copy += s.copy;
+        draw += s.draw, upload += s.upload, copy += s.copy, blend += s.blend;
     }
     void print(const char* label) const {
         if (frames == 0) return;
-        std::printf("  %-14s %5.0f frames %4.0f full  changed %8.0f px  damaged %8.0f px  draw %7.1f us (record %5.1f)  "
-                    "upload %6.1f us  copy %6.1f us  draw/copy %6.2f  (draw+upload)/copy %6.2f\n",
-                    label, frames, full, changed / frames, damaged / frames, draw / frames, record / frames, upload / frames,
-                    copy / frames, draw / copy, (draw + upload) / copy);
+        std::printf("  %-14s %5.0f frames %4.0f full  changed %8.0f px  damaged %8.0f px  draw %7.1f us  "
+                    "upload %6.1f us  copy %6.1f us  draw/copy %6.2f  (draw+upload)/copy %6.2f  one layer/copy %5.2f\n",
+                    label, frames, full, changed / frames, damaged / frames, draw / frames, upload / frames,
+                    copy / frames, draw / copy, (draw + upload) / copy, blend / copy);
     }
 };
 
@@ -119,11 +122,26 @@ struct Upload {
     }
 };
 
+// A half-transparent layer the size of the frame, and a frame to blend it onto.
+struct Layer {
+    std::vector<uint32_t> from, onto;
+    pixman_image_t *source = nullptr, *target = nullptr;
+    Layer(int w, int h) : from(size_t(w) * h, 0x80402010u), onto(size_t(w) * h, 0xff808080u) {
+        source = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, from.data(), w * 4);
+        target = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, onto.data(), w * 4);
+    }
+    ~Layer() {
+        pixman_image_unref(source);
+        pixman_image_unref(target);
+    }
+};
+
 int benchLevel(int level, Upload& up) {
     eng::PixmanRenderer reference;
     const int W = reference.width(), H = reference.height();
     std::vector<uint32_t> before, scratch(size_t(W) * H);
     busy::FrameMaker maker;
+    Layer layer(W, H);
     std::vector<Sample> samples;
     int mismatches = 0, rounded = 0;
     auto frame = [&](desk::Session& session) {
@@ -134,21 +152,8 @@ int benchLevel(int level, Upload& up) {
         maker.upload(up.texture, made);
         auto t2 = Clock::now();
         s.draw = micros(t0, t1), s.upload = micros(t1, t2);
-        s.record = made.recordMicros, s.full = made.full, s.damaged = double(made.pixels);
+        s.full = made.full, s.damaged = double(made.pixels);
 
-        if (std::getenv("BUSY_ONLY_MAKE")) return;  // for a profiler
-        if (std::getenv("BUSY_PROBE") && session.tick() % 300 == 0) {
-            eng::FrameSignature sig;
-            auto p0 = Clock::now();
-            session.recordFrame(sig);
-            auto p1 = Clock::now();
-            session.drawFrame(eng::Rect(0, 0, 1, 1));
-            auto p2 = Clock::now();
-            session.drawFrame();
-            auto p3 = Clock::now();
-            std::fprintf(stderr, "step %lld: %zu records; record %.1f us, a pass over one pixel %.1f us, full %.1f us\n",
-                         (long long)session.tick(), sig.size(), micros(p0, p1), micros(p1, p2), micros(p2, p3));
-        }
         eng::Director::getInstance()->drawScene(reference);
         const std::vector<uint32_t>& now = reference.framebuffer().pixels;
         // A kept resampled copy may round a channel by one or two against a
@@ -175,10 +180,18 @@ int benchLevel(int level, Upload& up) {
                 best = std::min(best, micros(c0, Clock::now()));
             }
             s.copy = runs.empty() ? 0 : best;
+            // The least a redraw of the damage could cost: one half-transparent layer blended over it.
+            std::vector<SDL_Rect> all{{0, 0, W, H}};
+            best = 1e30;
+            for (int k = 0; k < 3 && !runs.empty(); ++k) {
+                auto c0 = Clock::now();
+                for (const SDL_Rect& r : made.full ? all : made.rects)
+                    pixman_image_composite32(PIXMAN_OP_OVER, layer.source, nullptr, layer.target, r.x, r.y, 0, 0,
+                                             r.x, r.y, r.w, r.h);
+                best = std::min(best, micros(c0, Clock::now()));
+            }
+            s.blend = runs.empty() ? 0 : best;
             if (!runs.empty()) samples.push_back(s);
-            if (std::getenv("BUSY_SAMPLES") && !runs.empty())
-                std::fprintf(stderr, "sample %lld %.0f %.0f %.1f %.1f %zu\n", (long long)session.tick(), s.changed,
-                             s.damaged, s.draw, s.copy, made.rects.size());
         }
         before = now;
     };

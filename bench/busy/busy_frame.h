@@ -1,13 +1,13 @@
-// A frame made the way the window makes it: the signature recorded, the
-// damage since the frame shown told, and only that redrawn (everything when
-// the two frames cannot be matched); then the same pixels sent to a texture.
+// A frame made the way the window makes it (desktop/frame_painter.h): the
+// signature recorded, the damage since the frame shown told, and only that
+// redrawn; then the same pixels sent to a texture.
 #pragma once
 
 #include <SDL.h>
 
-#include <chrono>
 #include <vector>
 
+#include "desktop/frame_painter.h"
 #include "desktop/session.h"
 #include "engine/render/pixman_renderer.h"
 #include "engine/scene/frame_signature.h"
@@ -18,35 +18,25 @@ struct Made {
     bool full = true;
     std::vector<SDL_Rect> rects;          // when not full
     long pixels = 0;                      // framebuffer pixels redrawn
-    double recordMicros = 0;              // of it, recording and telling the damage
 };
 
 class FrameMaker {
   public:
     Made make(desk::Session& session) {
         Made m;
-        auto t0 = std::chrono::steady_clock::now();
-        session.recordFrame(wanted_);
-        std::vector<eng::Rect> damage;
+        desk::FramePainter::Painted p = painter_.paint(session, false);
         auto& r = eng::PixmanRenderer::shared();
-        const eng::Rect screen(0, 0, float(r.width()), float(r.height()));
-        const bool partial = !first_ && wanted_.damageSince(shown_, screen, damage);
-        m.recordMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-        if (partial) {
-            session.drawFrame(damage);
-            m.full = false;
-            for (const eng::Rect& d : damage) {
-                eng::PixmanRenderer::PixelRect p = r.framePixels(d);
-                if (p.w <= 0 || p.h <= 0) continue;
-                m.rects.push_back({p.x, p.y, p.w, p.h});
-                m.pixels += long(p.w) * p.h;
-            }
-        } else {
-            session.drawFrame();
+        m.full = p.whole;
+        if (p.whole) {
             m.pixels = long(r.width()) * r.height();
+        } else {
+            for (const eng::Rect& d : p.damage) {
+                eng::PixmanRenderer::PixelRect px = r.framePixels(d);
+                if (px.w <= 0 || px.h <= 0) continue;
+                m.rects.push_back({px.x, px.y, px.w, px.h});
+                m.pixels += long(px.w) * px.h;
+            }
         }
-        first_ = false;
-        shown_.swap(wanted_);
         return m;
     }
     void upload(SDL_Texture* texture, const Made& m) const {
@@ -60,8 +50,7 @@ class FrameMaker {
     }
 
   private:
-    eng::FrameSignature shown_, wanted_;
-    bool first_ = true;
+    desk::FramePainter painter_;
 };
 
 }  // namespace busy

@@ -360,12 +360,20 @@ void PixmanRenderer::clearFrameLimit() {
 
 // Whether the quad alone decides every pixel of the frame: opaque texels at
 // full opacity, through an operator that then ignores what is underneath,
-// upright (so no transparent edge), and covering every pixel unclipped.
+// upright (so no transparent edge), and covering every pixel unclipped (or,
+// under a frame limit, every pixel of the limit).
 bool PixmanRenderer::coversFrame(const QuadDraw& q, const Placement& p, const Box& b, pixman_op_t op) const {
     if (!q.texture->opaque || q.color.a != 255) return false;
     if (op != PIXMAN_OP_OVER && op != PIXMAN_OP_SRC) return false;
-    if (!targets_[0].clips.empty() || !p.axisAligned) return false;
-    return b.x0 == 0 && b.y0 == 0 && b.x1 == frame_->width && b.y1 == frame_->height;
+    if (!p.axisAligned) return false;
+    Box all{0, 0, frame_->width, frame_->height};
+    if (limited_) {
+        if (targets_[0].clips.size() != 1) return false;
+        all = limit_;
+    } else if (!targets_[0].clips.empty()) {
+        return false;
+    }
+    return b.x0 == all.x0 && b.y0 == all.y0 && b.x1 == all.x1 && b.y1 == all.y1;
 }
 
 void PixmanRenderer::drawScene(Node* root) {

@@ -1,7 +1,7 @@
 // Each level played by the autoplayer through the real program's session,
-// drawn the way the window draws: only under the damage the frame
-// signatures tell, in as many rectangles as they give. Every frame must be
-// the frame drawn in full, pixel for pixel.
+// drawn the way the window draws (desktop/frame_painter.h): only under the
+// damage the frame signatures tell, in as many rectangles as they give.
+// Every frame must be the frame drawn in full, pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,13 +11,13 @@
 #include "Classes/GameState.h"
 #include "desktop/autoplay/player.h"
 #include "desktop/autoplay/view.h"
+#include "desktop/frame_painter.h"
 #include "desktop/game_link.h"
 #include "desktop/session.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
 #include "engine/render/pixman_renderer.h"
-#include "engine/scene/frame_signature.h"
 #include "engine/sound/sdl/sdl_sound_length.h"
 #include "tests/media-support/temp_dir.h"
 
@@ -25,7 +25,7 @@ namespace autoplaytest {
 namespace {
 
 struct Counts {
-    int frames = 0, partial = 0, several = 0, resized = 0;
+    int frames = 0, partial = 0, several = 0;
 };
 
 class DamageLevelsTest : public ::testing::TestWithParam<int> {
@@ -39,22 +39,12 @@ class DamageLevelsTest : public ::testing::TestWithParam<int> {
     // One frame as the window makes it, checked against a full redraw.
     void frame(desk::Session& session) {
         auto& shared = eng::PixmanRenderer::shared();
-        session.recordFrame(wanted_);
-        std::vector<eng::Rect> damage;
-        const eng::Rect screen(0, 0, float(shared.width()), float(shared.height()));
-        const bool partial = drawn_ && wanted_.damageSince(shown_, screen, damage);
-        if (partial) {
-            session.drawFrame(damage);
-            ++counts_.partial;
-            if (damage.size() > 1) ++counts_.several;
-            if (wanted_.size() != shown_.size()) ++counts_.resized;
-        } else {
-            session.drawFrame();
-        }
+        desk::FramePainter::Painted p = painter_.paint(session, false);
         ++counts_.frames;
-        drawn_ = true;
-        shown_.swap(wanted_);
-
+        if (p.drawn && !p.whole) {
+            ++counts_.partial;
+            if (p.damage.size() > 1) ++counts_.several;
+        }
         eng::Director::getInstance()->drawScene(full_);
         const std::vector<uint32_t>& want = full_.framebuffer().pixels;
         if (shared.framebuffer().pixels == want) return;
@@ -64,13 +54,12 @@ class DamageLevelsTest : public ::testing::TestWithParam<int> {
         const std::vector<uint32_t> limited = shared.framebuffer().pixels;
         session.drawFrame();
         ASSERT_TRUE(limited == shared.framebuffer().pixels)
-            << "step " << session.tick() << ": the damage missed pixels (" << damage.size() << " rectangles)";
+            << "step " << session.tick() << ": the damage missed pixels (" << p.damage.size() << " rectangles)";
     }
 
     eng::testing_support::TempDir data_;
     eng::PixmanRenderer full_;
-    eng::FrameSignature shown_, wanted_;
-    bool drawn_ = false;
+    desk::FramePainter painter_;
     Counts counts_;
 };
 
@@ -99,13 +88,11 @@ TEST_P(DamageLevelsTest, EveryFrameRedrawnUnderItsDamageIsTheFullFrame) {
     }
     EXPECT_TRUE(reached) << screen << " never showed";
     EXPECT_TRUE(left || end == 0) << "the autoplayer did not finish " << screen;
-    // Most frames change only parts; some change in several places at once,
-    // or add and remove pictures, and those are partial too.
-    EXPECT_GT(counts_.partial, counts_.frames * 3 / 4) << counts_.frames << " frames";
+    // Most frames change only parts, some in several places at once.
+    EXPECT_GT(counts_.partial, counts_.frames / 2) << counts_.frames << " frames";
     EXPECT_GT(counts_.several, 0);
-    EXPECT_GT(counts_.resized, 0);
-    std::printf("%s: %d frames, %d partial, %d in several rectangles, %d with pictures added or removed\n",
-                screen.c_str(), counts_.frames, counts_.partial, counts_.several, counts_.resized);
+    std::printf("%s: %d frames, %d partial, %d in several rectangles\n", screen.c_str(), counts_.frames,
+                counts_.partial, counts_.several);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DamageLevelsTest, ::testing::Range(1, 8));

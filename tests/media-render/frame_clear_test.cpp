@@ -148,6 +148,7 @@ TEST(FrameLimit, AQuadCoveringTheLimitSkipsItsClear) {
     auto patch = solid(20, 12, kBlue);
     auto exact = solid(kW, kH, kBlue);
     auto seeThrough = solid(kW, kH, {0, 0, 128, 128});
+    auto sprite = solid(4, 4, kRed);
     struct Case {
         const char* name;
         std::vector<QuadDraw> quads;
@@ -155,7 +156,7 @@ TEST(FrameLimit, AQuadCoveringTheLimitSkipsItsClear) {
     };
     const std::vector<Case> cases = {
         {"an opaque patch the limit's size", {quad(patch, {1, 0, 0, 1, 10, 8})}, true},
-        {"an opaque background", {quad(exact, {}), quad(solid(4, 4, kRed), {1, 0, 0, 1, 12, 10})}, true},
+        {"an opaque background", {quad(exact, {}), quad(sprite, {1, 0, 0, 1, 12, 10})}, true},
         {"a patch a pixel short", {quad(patch, {1, 0, 0, 1, 11, 8})}, false},
         {"a see-through background", {quad(seeThrough, {})}, false},
         {"a faded patch", {quad(patch, {1, 0, 0, 1, 10, 8}, 200)}, false},

@@ -61,7 +61,8 @@ bool SdlWindow::open(const std::string& title, int width, int height, WindowLook
     return true;
 }
 
-void SdlWindow::present(const eng::Texture& frame, const std::string& screenshotPath, const SDL_Rect* changed) {
+void SdlWindow::present(const eng::Texture& frame, const std::string& screenshotPath,
+                        const std::vector<SDL_Rect>* changed) {
     if (!renderer_ || frame.empty()) return;
     if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
         if (texture_) SDL_DestroyTexture(texture_);
@@ -78,8 +79,12 @@ void SdlWindow::present(const eng::Texture& frame, const std::string& screenshot
         changed = nullptr;  // a new texture takes the whole frame
     }
     const uint32_t* from = frame.pixels().data();
-    if (changed) from += size_t(changed->y) * size_t(frame.width) + size_t(changed->x);
-    SDL_UpdateTexture(texture_, changed, from, frame.width * 4);
+    if (!changed) {
+        SDL_UpdateTexture(texture_, nullptr, from, frame.width * 4);
+    } else {
+        for (const SDL_Rect& r : *changed)
+            SDL_UpdateTexture(texture_, &r, from + size_t(r.y) * size_t(frame.width) + size_t(r.x), frame.width * 4);
+    }
     // The opaque frame covers the whole window (exact fit): no clear first.
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     if (!screenshotPath.empty() && saveOutput(screenshotPath)) eng::log("window: saved %s", screenshotPath.c_str());

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/picture/texture.h"
 
@@ -30,10 +31,10 @@ public:
     bool isOpen() const { return window_ != nullptr; }
 
     // Shows the frame. With `screenshotPath`, also writes what the window
-    // shows (at its own size) to that PNG. With `changed`, only those pixels
-    // of the frame are sent again.
+    // shows (at its own size) to that PNG. With `changed`, only the pixels
+    // under those rectangles are sent again.
     void present(const eng::Texture& frame, const std::string& screenshotPath = {},
-                 const SDL_Rect* changed = nullptr);
+                 const std::vector<SDL_Rect>* changed = nullptr);
     void toggleFullscreen();
     // Logical window size, the space mouse and finger events are in.
     void size(int& w, int& h) const;

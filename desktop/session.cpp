@@ -157,6 +157,10 @@ void Session::drawFrame(const eng::Rect& damage) {
     r.clearFrameLimit();
 }
 
+void Session::drawFrame(const std::vector<eng::Rect>& damage) {
+    for (const eng::Rect& rect : damage) drawFrame(rect);
+}
+
 void Session::recordFrame(eng::FrameSignature& signature) {
     eng::Director::getInstance()->drawScene(signature);
     dialog_.draw(signature);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "desktop/desktop_host.h"
 #include "desktop/host_dialog.h"
@@ -63,6 +64,8 @@ class Session {
     // The same, but only the pixels under `damage` (design units); the rest
     // of the framebuffer keeps the frame drawn before.
     void drawFrame(const eng::Rect& damage);
+    // The same under each of the rectangles, one pass each.
+    void drawFrame(const std::vector<eng::Rect>& damage);
     // Records what drawFrame() would draw now, without drawing it.
     void recordFrame(eng::FrameSignature& signature);
     // Seconds until the game could change what is shown without new input;

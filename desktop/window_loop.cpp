@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
+#include "desktop/frame_painter.h"
 #include "desktop/sdl_input.h"
 #include "desktop/stop_signals.h"
 #include "engine/base/log.h"
@@ -51,7 +53,7 @@ int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan,
     // screen; `redraw` forces one (first frame, exposure, back from hiding).
     bool redraw = true;
     bool changed = true;
-    eng::FrameSignature shown, wanted;
+    FramePainter painter;
     std::string pendingScreenshot;
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -153,24 +155,21 @@ int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan,
         if (session.quitRequested()) break;
 
         if (!session.inBackground() && (changed || redraw)) {
-            session.recordFrame(wanted);
-            if (redraw || !wanted.sameAs(shown)) {
-                // Only what changed is drawn and sent, when the frames allow telling.
-                eng::Rect damage;
-                auto& r = eng::PixmanRenderer::shared();
-                if (!redraw && wanted.damageSince(shown, damage)) {
-                    session.drawFrame(damage);
-                    eng::PixmanRenderer::PixelRect p = r.framePixels(damage);
-                    SDL_Rect changed{p.x, p.y, p.w, p.h};
-                    if (p.w > 0 && p.h > 0) window.present(r.framebuffer(), pendingScreenshot, &changed);
-                } else {
-                    session.drawFrame();
-                    window.present(r.framebuffer(), pendingScreenshot);
+            // Only what changed is drawn and sent, when the frames allow telling.
+            FramePainter::Painted p = painter.paint(session, redraw);
+            auto& r = eng::PixmanRenderer::shared();
+            if (p.whole) {
+                window.present(r.framebuffer(), pendingScreenshot);
+            } else if (p.drawn) {
+                std::vector<SDL_Rect> rects;
+                for (const eng::Rect& d : p.damage) {
+                    eng::PixmanRenderer::PixelRect px = r.framePixels(d);
+                    if (px.w > 0 && px.h > 0) rects.push_back({px.x, px.y, px.w, px.h});
                 }
-                pendingScreenshot.clear();
-                shown.swap(wanted);
-                redraw = false;
+                if (!rects.empty()) window.present(r.framebuffer(), pendingScreenshot, &rects);
             }
+            if (p.drawn) pendingScreenshot.clear();
+            redraw = false;
             changed = false;
         }
         // Sleep until the next tick is due, or longer while nothing would change.

@@ -7,6 +7,7 @@
 #include "engine/render/prepared_quads.h"
 #include "engine/render/texture_images.h"
 #include "engine/scene/node.h"
+#include "engine/scene/texture_damage.h"
 
 namespace eng {
 namespace {
@@ -240,7 +241,11 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
         pixman_image_set_transform(image, nullptr);
         pixman_image_set_repeat(image, PIXMAN_REPEAT_NONE);
     }
-    if (ok) ++target.texture->revision;
+    if (ok) {
+        ++target.texture->revision;
+        // Canvases tell what changed; the framebuffer is never drawn from.
+        if (&target != &targets_[0]) TextureDamage::shared().note(*target.texture, {b.x0, b.y0, b.x1, b.y1});
+    }
 }
 
 bool PixmanRenderer::drawPrepared(const QuadDraw& q, const Placement& p, pixman_image_t* source, pixman_op_t op,
@@ -300,6 +305,7 @@ void fillTexture(Texture& t, uint32_t px) {
         std::fill(t.pixels().begin(), t.pixels().end(), px);
     }
     ++t.revision;
+    TextureDamage::shared().note(t, {0, 0, t.width, t.height});
 }
 
 void PixmanRenderer::clear(Color4B c) {
@@ -357,12 +363,20 @@ void PixmanRenderer::clearFrameLimit() {
 
 // Whether the quad alone decides every pixel of the frame: opaque texels at
 // full opacity, through an operator that then ignores what is underneath,
-// upright (so no transparent edge), and covering every pixel unclipped.
+// upright (so no transparent edge), and covering every pixel unclipped (or,
+// under a frame limit, every pixel of the limit).
 bool PixmanRenderer::coversFrame(const QuadDraw& q, const Placement& p, const Box& b, pixman_op_t op) const {
     if (!q.texture->opaque() || q.color.a != 255) return false;
     if (op != PIXMAN_OP_OVER && op != PIXMAN_OP_SRC) return false;
-    if (!targets_[0].clips.empty() || !p.axisAligned) return false;
-    return b.x0 == 0 && b.y0 == 0 && b.x1 == frame_->width && b.y1 == frame_->height;
+    if (!p.axisAligned) return false;
+    Box all{0, 0, frame_->width, frame_->height};
+    if (limited_) {
+        if (targets_[0].clips.size() != 1) return false;
+        all = limit_;
+    } else if (!targets_[0].clips.empty()) {
+        return false;
+    }
+    return b.x0 == all.x0 && b.y0 == all.y0 && b.x1 == all.x1 && b.y1 == all.y1;
 }
 
 void PixmanRenderer::drawScene(Node* root) {

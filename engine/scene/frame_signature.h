@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/geometry.h"
 #include "engine/scene/renderer.h"
 
 namespace eng {
@@ -25,11 +26,16 @@ class FrameSignature : public Renderer {
 
     // True when both frames draw the same thing, bit for bit.
     bool sameAs(const FrameSignature& other) const;
-    // When this frame draws what `before` drew except for some quads (same
-    // count, same clips, no commands), sets `damage` to a box in the space
-    // quads are transformed into that holds every pixel those quads, old and
-    // new, can touch, with a margin, and returns true. Outside it the two
-    // frames are the same pixels. False: redraw everything.
+    // When this frame draws what `before` drew except for some quads
+    // (changed, added or removed; the clips the same, no commands), sets
+    // `damage` to a few rectangles within `bounds`, in the space quads are
+    // transformed into, that hold every pixel those quads, old and new, can
+    // touch, with a margin, and returns true. A canvas drawn into counts
+    // only the pixels its drawing changed (see texture_damage.h). Outside
+    // the rectangles the two frames are the same pixels. False: redraw
+    // everything.
+    bool damageSince(const FrameSignature& before, const Rect& bounds, std::vector<Rect>& damage) const;
+    // The same as one box around it all (empty when nothing changed).
     bool damageSince(const FrameSignature& before, Rect& damage) const;
     size_t size() const { return records_.size(); }
     void swap(FrameSignature& other) noexcept;
@@ -43,6 +49,7 @@ class FrameSignature : public Renderer {
         uint64_t serial, revision;
         float values[14];  // src, dst, transform (quads); the clip rectangle
     };
+    class Matcher;
     std::vector<Record> records_;
     bool unknown_ = false;
 };

@@ -168,13 +168,15 @@ TEST(SdlWindowNoDisplay, AWindowNobodyCanSeeIsNoWindow) {
     }
 }
 
-TEST_F(SdlWindowTest, AChangedRectangleSendsOnlyThosePixels) {
+TEST_F(SdlWindowTest, ChangedRectanglesSendOnlyThosePixels) {
     const uint32_t red = 0xffff0000u, blue = 0xff0000ffu, white = 0xffffffffu;
     ASSERT_TRUE(shown(frameOf([&](int, int) { return red; }), 1024, 768));
-    // The next frame differs everywhere, but only a rectangle is said to have changed.
-    eng::Texture next =
-        frameOf([&](int x, int y) { return x >= 100 && x < 300 && y >= 50 && y < 150 ? blue : white; });
-    SDL_Rect changed{100, 50, 200, 100};
+    // The next frame differs everywhere, but only two rectangles are said to have changed.
+    auto inside = [](int x, int y) {
+        return (x >= 100 && x < 300 && y >= 50 && y < 150) || (x >= 700 && x < 720 && y >= 500 && y < 700);
+    };
+    eng::Texture next = frameOf([&](int x, int y) { return inside(x, y) ? blue : white; });
+    const std::vector<SDL_Rect> changed{{100, 50, 200, 100}, {700, 500, 20, 200}};
     window.present(next, shot.string(), &changed);
     auto bytes = eng::readFile(shot.string());
     ASSERT_TRUE(bytes);
@@ -182,9 +184,12 @@ TEST_F(SdlWindowTest, AChangedRectangleSendsOnlyThosePixels) {
     ASSERT_TRUE(t);
     EXPECT_EQ(at(*t, 100, 50), blue & 0xffffffu);
     EXPECT_EQ(at(*t, 299, 149), blue & 0xffffffu);
+    EXPECT_EQ(at(*t, 700, 500), blue & 0xffffffu) << "the second rectangle";
+    EXPECT_EQ(at(*t, 719, 699), blue & 0xffffffu);
     EXPECT_EQ(at(*t, 99, 50), red & 0xffffffu) << "left of it: the frame before";
     EXPECT_EQ(at(*t, 100, 150), red & 0xffffffu) << "below it";
-    EXPECT_EQ(at(*t, 800, 600), red & 0xffffffu);
+    EXPECT_EQ(at(*t, 720, 600), red & 0xffffffu) << "right of the second";
+    EXPECT_EQ(at(*t, 500, 300), red & 0xffffffu) << "between the two";
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // one, redraws only the damage the two signatures tell, and sleeps while the
 // director has nothing pending. Checked on the real screens, step by step:
 // equal signatures always come with equal pixels, a frame redrawn over its
-// damage alone is the frame drawn in full, pixel for pixel, and a step taken
-// with nothing pending never changes the frame.
+// damage alone (in several rectangles, with quads added and removed) is the
+// frame drawn in full, pixel for pixel, and a step taken with nothing
+// pending never changes the frame.
 #include <vector>
 
 #include "GameApp.h"
@@ -41,13 +42,18 @@ class StillFramesTest : public MenuTest {
             } else {
                 ++differ_;
             }
-            // The damaged redraw goes over what this renderer showed last.
-            eng::Rect damage;
-            if (now.signature.damageSince(last_.signature, damage)) {
+            // The damaged redraw goes over what this renderer showed last,
+            // one rectangle at a time.
+            std::vector<eng::Rect> damage;
+            if (now.signature.damageSince(last_.signature, eng::Rect(0, 0, 1024, 768), damage)) {
                 ++partial_;
-                damaged_.setFrameLimit(damage);
-                h().director().drawScene(damaged_);
-                damaged_.clearFrameLimit();
+                if (damage.size() > 1) ++several_;
+                if (now.signature.size() != last_.signature.size()) ++resized_;
+                for (const eng::Rect& rect : damage) {
+                    damaged_.setFrameLimit(rect);
+                    h().director().drawScene(damaged_);
+                    damaged_.clearFrameLimit();
+                }
             } else {
                 h().director().drawScene(damaged_);
             }
@@ -68,7 +74,7 @@ class StillFramesTest : public MenuTest {
     GameApp app_;
     eng::PixmanRenderer renderer_, damaged_;
     Frame last_;
-    int same_ = 0, differ_ = 0, idleSteps_ = 0, partial_ = 0;
+    int same_ = 0, differ_ = 0, idleSteps_ = 0, partial_ = 0, several_ = 0, resized_ = 0;
 };
 
 TEST_F(StillFramesTest, TitleToLevelSelectAndBack) {
@@ -122,6 +128,8 @@ TEST_F(StillFramesTest, LevelOneDraggedToTheEnd) {
     EXPECT_TRUE(eng::SettingsStore::getInstance().getBoolForKey("Level_Compelet_2"))
         << "level 1 was played out";
     EXPECT_GT(partial_, 200) << "drags and the items' flights redraw alone";
+    EXPECT_GT(several_, 20) << "the dragged item and what moves elsewhere, apart";
+    EXPECT_GT(resized_, 5) << "items that leave or come redraw alone too";
 }
 
 }  // namespace

@@ -208,5 +208,53 @@ TEST(FrameLimit, OnlyThePixelsUnderTheLimitAreClearedAndDrawn) {
     EXPECT_EQ(r.framebuffer().pixels()[0], 0xff000000u) << "the limit ended with clearFrameLimit()";
 }
 
+// Under a frame limit the clear is skipped when the first quad covers the
+// limit: the pixels under it come out as if cleared, the rest untouched.
+TEST(FrameLimit, AQuadCoveringTheLimitSkipsItsClear) {
+    const Rect limit{10, 8, 20, 12};  // pixels 10..30 across, rows 28..40 from the top
+    auto patch = solid(20, 12, kBlue);
+    auto exact = solid(kW, kH, kBlue);
+    auto seeThrough = solid(kW, kH, {0, 0, 128, 128});
+    auto sprite = solid(4, 4, kRed);
+    struct Case {
+        const char* name;
+        std::vector<QuadDraw> quads;
+        bool skips;
+    };
+    const std::vector<Case> cases = {
+        {"an opaque patch the limit's size", {quad(patch, {1, 0, 0, 1, 10, 8})}, true},
+        {"an opaque background", {quad(exact, {}), quad(sprite, {1, 0, 0, 1, 12, 10})}, true},
+        {"a patch a pixel short", {quad(patch, {1, 0, 0, 1, 11, 8})}, false},
+        {"a see-through background", {quad(seeThrough, {})}, false},
+        {"a faded patch", {quad(patch, {1, 0, 0, 1, 10, 8}, 200)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixmanRenderer full(kW, kH);
+        full.beginFrame();
+        for (const QuadDraw& q : c.quads) full.drawQuad(q);
+        full.endFrame();
+
+        PixmanRenderer r(kW, kH);
+        drawGarbage(r);
+        const uint64_t before = r.skippedClears();
+        r.setFrameLimit(limit);
+        r.beginFrame();
+        for (const QuadDraw& q : c.quads) r.drawQuad(q);
+        r.endFrame();
+        r.clearFrameLimit();
+        EXPECT_EQ(r.skippedClears() - before, c.skips ? 1u : 0u);
+        const PixmanRenderer::PixelRect px = r.framePixels(limit);
+        const auto& got = r.framebuffer().pixels();
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                size_t i = size_t(y * kW + x);
+                bool inside = x >= px.x && x < px.x + px.w && y >= px.y && y < px.y + px.h;
+                ASSERT_EQ(got[i], inside ? full.framebuffer().pixels()[i] : testing_support::argb(kGreen))
+                    << x << "," << y;
+            }
+    }
+}
+
 }  // namespace
 }  // namespace eng

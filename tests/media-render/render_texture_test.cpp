@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
 #include "engine/picture/picture.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
+#include "engine/scene/texture_damage.h"
 #include "tests/media-render/pixel_helpers.h"
 #include "tests/media-support/temp_dir.h"
 
@@ -292,3 +295,31 @@ TEST_F(RenderTextureTest, ScreenshotOfTheFramebuffer) {
 }
 
 }  // namespace
+
+// What a drawing into a canvas changed is noted per revision, so a frame that
+// shows the canvas redraws only the stroke.
+TEST_F(RenderTextureTest, DrawingIntoTheTargetNotesThePixelsItChanged) {
+    auto* canvas = keep(RenderTexture::create(32, 32, r_));
+    auto& damage = TextureDamage::shared();
+    const Texture& t = *canvas->getTexture();
+    const uint64_t cleared = t.revision;
+    canvas->beginWithClear(0, 0, 0, 0);
+    canvas->end();
+    TexelBox box;
+    ASSERT_TRUE(damage.between(t.serial, cleared, t.revision, box));
+    EXPECT_EQ((std::array{box.x0, box.y0, box.x1, box.y1}), (std::array{0, 0, 32, 32})) << "a clear: all of it";
+
+    const uint64_t before = t.revision;
+    canvas->begin();
+    Sprite* s = Sprite::createWithTexture(solid(2, 2, kBlue));
+    s->setPosition(5, 25);  // pixels 4..5 across, rows 6..7 from the top
+    s->visit(r_);
+    s->setPosition(9, 25);
+    s->visit(r_);
+    canvas->end();
+    ASSERT_GT(t.revision, before);
+    ASSERT_TRUE(damage.between(t.serial, before, t.revision, box));
+    EXPECT_EQ((std::array{box.x0, box.y0, box.x1, box.y1}), (std::array{4, 6, 10, 8})) << "both stamps";
+    ASSERT_TRUE(damage.between(t.serial, before + 1, t.revision, box));
+    EXPECT_EQ((std::array{box.x0, box.y0, box.x1, box.y1}), (std::array{8, 6, 10, 8})) << "the second stamp";
+}

@@ -73,8 +73,8 @@ void DrawQueue::drawRows(uint32_t* pixels, int width, int height, int y0, int y1
     pixman_image_unref(target);
 }
 
-void DrawQueue::flush(uint32_t* pixels, int width, int height, BandPool* pool, int bands) {
-    if (ops_.empty()) return;
+int DrawQueue::flush(uint32_t* pixels, int width, int height, BandPool* pool, int bands) {
+    if (ops_.empty()) return 0;
     int top = std::clamp(top_, 0, height), bottom = std::clamp(bottom_, 0, height);
     int rows = bottom - top;
     if (!pool || area_ < kSerialArea) bands = 1;
@@ -87,6 +87,7 @@ void DrawQueue::flush(uint32_t* pixels, int width, int height, BandPool* pool, i
         });
     }
     discard();
+    return bands;
 }
 
 }  // namespace eng

@@ -41,8 +41,8 @@ public:
 
     // Draws the queue into the width x height pixels at `pixels` (rows of
     // `width`), in up to `bands` bands over `pool` (null: here, in one band),
-    // and empties it.
-    void flush(uint32_t* pixels, int width, int height, BandPool* pool, int bands);
+    // and empties it. Returns how many bands it drew.
+    int flush(uint32_t* pixels, int width, int height, BandPool* pool, int bands);
     // Empties the queue without drawing.
     void discard();
 

@@ -128,6 +128,8 @@ public:
     size_t keptQuadCount() const;
     // How many frames began without a clear, their first quad covering it all.
     uint64_t skippedClears() const { return skippedClears_; }
+    // How many flushes were split into more than one band.
+    uint64_t bandedFlushes() const { return bandedFlushes_; }
 
 private:
     struct Box {
@@ -168,6 +170,7 @@ private:
     bool limited_ = false;
     Box limit_{};
     uint64_t skippedClears_ = 0;
+    mutable uint64_t bandedFlushes_ = 0;
     int threads_ = 1;
     int bands_ = 0;
     std::unique_ptr<DrawQueue> queue_;

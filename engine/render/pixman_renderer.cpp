@@ -327,7 +327,7 @@ void PixmanRenderer::settle() const {
 // Fills framebuffer pixels, queued behind the draws before it when they are.
 void PixmanRenderer::fillFrame(const Box& b, uint32_t pixel) const {
     if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
-    if (threads_ > 1) {
+    if (threads_ > 1 && inFrame_) {
         queue_->fill({b.x0, b.y0, b.x1, b.y1}, pixel);
     } else {
         pixman_fill(frame_->pixels.data(), frame_->width, 32, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, pixel);
@@ -367,6 +367,12 @@ void PixmanRenderer::beginFrame() {
         applyClip(targets_[0]);
     }
     clearOwed_ = true;
+    inFrame_ = true;
+}
+
+void PixmanRenderer::endFrame() {
+    settle();
+    inFrame_ = false;
 }
 
 void PixmanRenderer::settleClear() const {

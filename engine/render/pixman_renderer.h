@@ -55,7 +55,9 @@ public:
     // The clear waits for the first quad: one that covers the whole frame
     // with opaque pixels (a background) makes it needless.
     void beginFrame() override;
-    void endFrame() override { settle(); }
+    // Draws what is still queued or owed. Quads drawn between frames are
+    // drawn at once.
+    void endFrame() override;
     void drawQuad(const QuadDraw& quad) override;
     // Runs the command now, after drawing everything queued before it.
     void addCommand(std::function<void()> command) override;
@@ -154,7 +156,7 @@ private:
     // The clear, then every queued composite: the framebuffer's pixels final.
     void settle() const;
     // Whether draws into the bound target are queued rather than done now.
-    bool queuing() const { return threads_ > 1 && targets_.size() == 1; }
+    bool queuing() const { return threads_ > 1 && inFrame_ && targets_.size() == 1; }
     // One composite into the bound target, now or queued.
     void blit(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int dx, int dy, const Box& b);
     void fillFrame(const Box& b, uint32_t pixel) const;
@@ -171,6 +173,7 @@ private:
     Box limit_{};
     uint64_t skippedClears_ = 0;
     mutable uint64_t bandedFlushes_ = 0;
+    bool inFrame_ = false;
     int threads_ = 1;
     int bands_ = 0;
     std::unique_ptr<DrawQueue> queue_;

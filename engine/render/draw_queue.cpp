@@ -11,7 +11,7 @@ namespace {
 // workers would cost more than it saves.
 constexpr int64_t kSerialArea = 96 * 1024;
 // Bands thinner than this leave pixman's per-call cost in charge.
-constexpr int kMinBandRows = 24;
+constexpr int kMinBandRows = 16;
 
 }  // namespace
 

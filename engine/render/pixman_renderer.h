@@ -76,7 +76,8 @@ public:
     // How many threads composite the framebuffer (the caller's included):
     // 1 draws every quad at once on the caller, as render targets always are.
     // The default is min(4, hardware threads). `bands` is how many bands of
-    // rows a flush is split into (0: two per thread).
+    // rows a flush is split into (0: six per thread, which balances uneven
+    // rows without making pixman's per-call cost count).
     void setDrawThreads(int threads, int bands = 0);
     int drawThreads() const { return threads_; }
 

@@ -91,26 +91,30 @@ BENCHMARK(BM_EngineBandedDamage)
 void printBandRatios(const RatioReporter& r) {
     double bareWall = r.wallSeconds("BM_BarePixman"), bareCpu = r.seconds("BM_BarePixman");
     if (bareWall <= 0) return;
-    std::printf("\nfull redraw, wall time / bare pixman on one thread (goal <= 0.5 with 4 threads);\n"
-                "cpu: all the process's threads / bare pixman's\n");
+    std::printf(
+        "\nfull redraw, wall time / bare pixman on one thread (goal <= 0.5 with 4 threads);\n"
+        "cpu: all the process's threads / bare pixman's\n");
     for (const char* name : {"BM_EngineBanded", "BM_EngineBandedMoving"}) {
-        for (const char* args : {"1/bands:0", "2/bands:0", "4/bands:0", "4/bands:4", "4/bands:12", "4/bands:48"}) {
+        for (const char* args :
+             {"1/bands:0", "2/bands:0", "4/bands:0", "4/bands:4", "4/bands:12", "4/bands:48"}) {
             std::string run = std::string(name) + "/threads:" + args + "/process_time/real_time";
             double wall = r.wallSeconds(run), cpu = r.seconds(run);
             if (wall > 0) {
-                std::printf("  %-52s wall %6.3f  cpu %6.3f\n", (std::string(name) + "/threads:" + args).c_str(),
-                            wall / bareWall, cpu / bareCpu);
+                std::printf("  %-52s wall %6.3f  cpu %6.3f\n",
+                            (std::string(name) + "/threads:" + args).c_str(), wall / bareWall, cpu / bareCpu);
             }
         }
     }
     std::printf("moving sprites under a frame limit, 4 threads / 1 thread:\n");
     for (const char* side : {"96", "192", "384"}) {
         auto run = [&](const char* threads) {
-            return std::string("BM_EngineBandedDamage/threads:") + threads + "/side:" + side + "/process_time/real_time";
+            return std::string("BM_EngineBandedDamage/threads:") + threads + "/side:" + side +
+                   "/process_time/real_time";
         };
         double one = r.wallSeconds(run("1")), four = r.wallSeconds(run("4"));
         if (one > 0 && four > 0) {
-            std::printf("  a square of %-4s wall %6.3f  cpu %6.3f\n", side, four / one, r.seconds(run("4")) / r.seconds(run("1")));
+            std::printf("  a square of %-4s wall %6.3f  cpu %6.3f\n", side, four / one,
+                        r.seconds(run("4")) / r.seconds(run("1")));
         }
     }
 }

@@ -8,7 +8,8 @@ namespace bench {
 namespace {
 
 pixman_image_t* wrap(const eng::Texture& t, pixman_format_code_t fmt) {
-    return pixman_image_create_bits(fmt, t.width, t.height, const_cast<uint32_t*>(t.pixels.data()), t.width * 4);
+    return pixman_image_create_bits(fmt, t.width, t.height, const_cast<uint32_t*>(t.pixels.data()),
+                                    t.width * 4);
 }
 
 }  // namespace
@@ -63,7 +64,8 @@ void BarePixmanFrame::draw() {
                              FrameList::kHeight);
     for (const Item& it : items_) {
         pixman_image_set_transform(it.image, &it.transform);
-        pixman_image_composite32(PIXMAN_OP_OVER, it.image, it.mask, dst_, it.x, it.y, 0, 0, it.x, it.y, it.w, it.h);
+        pixman_image_composite32(PIXMAN_OP_OVER, it.image, it.mask, dst_, it.x, it.y, 0, 0, it.x, it.y, it.w,
+                                 it.h);
     }
 }
 

@@ -11,7 +11,7 @@
 namespace bench {
 
 class BarePixmanFrame {
-public:
+  public:
     explicit BarePixmanFrame(const FrameList& f);
     ~BarePixmanFrame();
     BarePixmanFrame(const BarePixmanFrame&) = delete;
@@ -20,7 +20,7 @@ public:
     void draw();
     const uint32_t* pixels() const { return fb_.data(); }
 
-private:
+  private:
     struct Item {
         pixman_image_t* image;
         pixman_image_t* mask;

@@ -11,7 +11,7 @@
 namespace bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             if (run.error_occurred) continue;
@@ -30,7 +30,7 @@ public:
     double seconds(const std::string& name) const { return find(name).cpu; }
     double wallSeconds(const std::string& name) const { return find(name).wall; }
 
-private:
+  private:
     struct Times {
         double cpu = 0, wall = 0;
     };

@@ -13,7 +13,7 @@
 namespace eng {
 
 class BandPool {
-public:
+  public:
     // `threads` counts the caller: threads - 1 workers are started now.
     explicit BandPool(int threads);
     // Wakes the workers and joins them.
@@ -27,7 +27,7 @@ public:
     // caller, and returns when every call has returned. One batch at a time.
     void run(int count, const std::function<void(int)>& task);
 
-private:
+  private:
     void work();
     void takeTasks(const std::function<void(int)>& task, int count);
 

@@ -15,8 +15,7 @@ constexpr int kMinBandRows = 16;
 
 }  // namespace
 
-DrawQueue::DrawQueue()
-    : scratch_(pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &scratchPixel_, 4)) {}
+DrawQueue::DrawQueue() : scratch_(pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &scratchPixel_, 4)) {}
 
 DrawQueue::~DrawQueue() {
     discard();

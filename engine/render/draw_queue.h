@@ -19,7 +19,7 @@ namespace eng {
 class BandPool;
 
 class DrawQueue {
-public:
+  public:
     struct Box {
         int x0, y0, x1, y1;  // pixels, rows from the top
     };
@@ -32,7 +32,8 @@ public:
     // pixman_image_composite32(op, source, mask, target, box.x0 + dx,
     // box.y0 + dy, 0, 0, box.x0, box.y0, width, height), later. Takes a
     // reference to source and mask (which may be null).
-    void composite(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int dx, int dy, const Box& box);
+    void composite(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int dx, int dy,
+                   const Box& box);
     // pixman_fill of the box with one pixel value, later.
     void fill(const Box& box, uint32_t pixel);
 
@@ -46,7 +47,7 @@ public:
     // Empties the queue without drawing.
     void discard();
 
-private:
+  private:
     struct Op {
         pixman_op_t op;
         pixman_image_t* source;  // null for a fill

@@ -305,7 +305,9 @@ void PixmanRenderer::addCommand(std::function<void()> command) {
 
 void PixmanRenderer::flush() const {
     if (queue_->empty()) return;
-    if (threads_ > 1 && (!pool_ || pool_->threads() != threads_)) pool_ = std::make_unique<BandPool>(threads_);
+    if (threads_ > 1 && (!pool_ || pool_->threads() != threads_)) {
+        pool_ = std::make_unique<BandPool>(threads_);
+    }
     int bands = bands_ > 0 ? bands_ : 6 * threads_;
     int drawn = queue_->flush(frame_->pixels.data(), frame_->width, frame_->height,
                               threads_ > 1 ? pool_.get() : nullptr, bands);

@@ -27,7 +27,8 @@ std::shared_ptr<Texture> background() {
     t->pixels.resize(size_t(kW * kH));
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
-            t->pixels[size_t(y * kW + x)] = 0xff000000u | uint32_t(x * 255 / kW) << 16 | uint32_t(y * 255 / kH) << 8;
+            t->pixels[size_t(y * kW + x)] =
+                0xff000000u | uint32_t(x * 255 / kW) << 16 | uint32_t(y * 255 / kH) << 8;
     return t;
 }
 
@@ -40,7 +41,8 @@ std::shared_ptr<Texture> disc(int size, uint32_t rgb) {
     float c = (size - 1) / 2.0f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            float a = std::clamp(size / 2.0f - std::hypot(x - c, y - c), 0.0f, 1.0f) * (0.5f + 0.5f * x / size);
+            float a =
+                std::clamp(size / 2.0f - std::hypot(x - c, y - c), 0.0f, 1.0f) * (0.5f + 0.5f * x / size);
             auto ch = [&](int shift) { return uint32_t(float((rgb >> shift) & 0xff) * a + 0.5f) << shift; };
             t->pixels[size_t(y * size + x)] = uint32_t(a * 255 + 0.5f) << 24 | ch(16) | ch(8) | ch(0);
         }
@@ -77,7 +79,8 @@ void sprites(PixmanRenderer& r, const Pictures& p, float drift = 0) {
         float x = float((i * 197) % 960) + drift, y = float((i * 131) % 700);
         float turn = i % 3 == 0 ? float(i * 23) : 0, scale = i % 4 == 1 ? 1.4f : 1;
         Color4B color{255, uint8_t(i % 5 == 0 ? 128 : 255), 255, uint8_t(i % 6 == 0 ? 140 : 255)};
-        r.drawQuad(quad(t, placed(x, y, turn, scale), color, i % 7 == 3 ? BlendFunc::additive() : BlendFunc::normal()));
+        r.drawQuad(quad(t, placed(x, y, turn, scale), color,
+                        i % 7 == 3 ? BlendFunc::additive() : BlendFunc::normal()));
     }
 }
 
@@ -157,7 +160,9 @@ TEST(BandedDraw, FramesMatchTheOneThreadFrame) {
              r.drawQuad(quad(*p.bg, {}));
              for (int i = 0; i < 4; ++i) {
                  r.drawQuad(quad(*target, placed(float(i * 200), float(i * 150), float(i * 10), 1.5f)));
-                 r.addCommand([&, i] { fillTexture(*target, premultipliedPixel({uint8_t(i * 60), 90, 200, 200})); });
+                 r.addCommand([&, i] {
+                     fillTexture(*target, premultipliedPixel({uint8_t(i * 60), 90, 200, 200}));
+                 });
              }
          }},
         {"a target drawn, drawn into and drawn again", 2,
@@ -179,12 +184,14 @@ TEST(BandedDraw, FramesMatchTheOneThreadFrame) {
         {"more tinted copies than are kept", 1,
          [&](PixmanRenderer& r, int, Reads&) {
              for (int i = 0; i < 14; ++i) {
-                 r.drawQuad(quad(*p.bg, placed(float(i * 20), 0), {uint8_t(255 - i * 9), 200, uint8_t(i * 17), 90}));
+                 r.drawQuad(
+                     quad(*p.bg, placed(float(i * 20), 0), {uint8_t(255 - i * 9), 200, uint8_t(i * 17), 90}));
              }
          }},
         {"more resampled copies than are kept", 3,
          [&](PixmanRenderer& r, int, Reads&) {
-             for (int i = 0; i < 12; ++i) r.drawQuad(quad(*p.bg, placed(float(i) * 0.5f + 0.25f, 0, 0, 0.97f), {255, 255, 255, 100}));
+             for (int i = 0; i < 12; ++i)
+                 r.drawQuad(quad(*p.bg, placed(float(i) * 0.5f + 0.25f, 0, 0, 0.97f), {255, 255, 255, 100}));
          }},
     };
     struct Split {

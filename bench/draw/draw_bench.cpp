@@ -1,18 +1,22 @@
-// One frame drawn three ways, side by side on one core: the engine from a
+// One frame drawn three ways, side by side on one thread: the engine from a
 // scene graph, a bare pixman loop over the same list (the floor), and SDL2's
-// software renderer. Also the cost of a one-pixel read-back. Prints ratios.
+// software renderer. Also the cost of a one-pixel read-back, and (in
+// band_bench.cpp) the engine compositing in bands on up to 4 threads. The
+// process keeps to 4 processors. Prints ratios.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 #include <sched.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
-#include <map>
-#include <numbers>
 #include <string>
 
+#include "bench/draw/band_bench.h"
+#include "bench/draw/bare_pixman.h"
 #include "bench/draw/frame_list.h"
+#include "bench/draw/frame_scene.h"
+#include "bench/draw/ratio_reporter.h"
 #include "engine/picture/picture.h"
 #include "engine/render/pixman_renderer.h"
 #include "engine/render/render_texture.h"
@@ -21,6 +25,7 @@
 
 namespace {
 
+using bench::buildScene;
 using bench::FrameList;
 
 const FrameList& frame() {
@@ -28,29 +33,11 @@ const FrameList& frame() {
     return f;
 }
 
-// --- (a) the engine ---------------------------------------------------------
-eng::Scene* buildScene(const FrameList& f, std::vector<eng::Sprite*>& sprites) {
-    eng::Scene* scene = eng::Scene::create();
-    scene->retain();
-    eng::Sprite* bg = eng::Sprite::createWithTexture(f.background);
-    bg->setPosition(FrameList::kWidth / 2.0f, FrameList::kHeight / 2.0f);
-    scene->addChild(bg);
-    for (const auto& s : f.sprites) {
-        eng::Sprite* sp = eng::Sprite::createWithTexture(f.textures[size_t(s.texture)]);
-        sp->setPosition(s.x, s.y);
-        sp->setRotation(s.rotation);
-        sp->setScale(s.scale);
-        sp->setOpacity(s.opacity);
-        scene->addChild(sp);
-        sprites.push_back(sp);
-    }
-    eng::AutoreleasePool::shared().drain();
-    return scene;
-}
-
+// --- (a) the engine, on the calling thread alone ------------------------------
 // The frame at rest: repeated draws reuse their resampled quads.
 void BM_EngineSceneGraph(benchmark::State& state) {
     eng::PixmanRenderer renderer(FrameList::kWidth, FrameList::kHeight);
+    renderer.setDrawThreads(1);
     std::vector<eng::Sprite*> sprites;
     eng::Scene* scene = buildScene(frame(), sprites);
     for (auto _ : state) {
@@ -64,6 +51,7 @@ void BM_EngineSceneGraph(benchmark::State& state) {
 // every frame used to be: the cost of the clear the renderer now skips.
 void BM_EngineSceneGraphClearFirst(benchmark::State& state) {
     eng::PixmanRenderer renderer(FrameList::kWidth, FrameList::kHeight);
+    renderer.setDrawThreads(1);
     std::vector<eng::Sprite*> sprites;
     eng::Scene* scene = buildScene(frame(), sprites);
     for (auto _ : state) {
@@ -81,16 +69,13 @@ void BM_EngineSceneGraphClearFirst(benchmark::State& state) {
 void BM_EngineSceneGraphMoving(benchmark::State& state) {
     const FrameList& f = frame();
     eng::PixmanRenderer renderer(FrameList::kWidth, FrameList::kHeight);
+    renderer.setDrawThreads(1);
     std::vector<eng::Sprite*> sprites;
     eng::Scene* scene = buildScene(f, sprites);
     float drift = 0;
     for (auto _ : state) {
         drift += 0.001f;
-        for (size_t i = 0; i < sprites.size(); ++i) {
-            const auto& s = f.sprites[i];
-            sprites[i]->setPosition(s.x + drift, s.y);
-            if (s.rotation != 0) sprites[i]->setRotation(s.rotation + drift);
-        }
+        bench::driftSprites(f, sprites, drift);
         renderer.drawScene(scene);
         benchmark::DoNotOptimize(renderer.framebuffer().pixels().data());
     }
@@ -98,70 +83,12 @@ void BM_EngineSceneGraphMoving(benchmark::State& state) {
 }
 
 // --- (b) bare pixman ----------------------------------------------------------
-pixman_image_t* wrap(const eng::Texture& t, pixman_format_code_t fmt) {
-    return pixman_image_create_bits(fmt, t.width, t.height, const_cast<uint32_t*>(t.pixels().data()), t.width * 4);
-}
-
 void BM_BarePixman(benchmark::State& state) {
-    const FrameList& f = frame();
-    std::vector<uint32_t> fb(size_t(FrameList::kWidth * FrameList::kHeight));
-    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, FrameList::kWidth, FrameList::kHeight,
-                                                   fb.data(), FrameList::kWidth * 4);
-    pixman_image_t* bg = wrap(*f.background, PIXMAN_x8r8g8b8);
-    std::vector<pixman_image_t*> images;
-    for (const auto& t : f.textures) {
-        images.push_back(wrap(*t, PIXMAN_a8r8g8b8));
-        pixman_image_set_filter(images.back(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    }
-    struct Item {
-        pixman_image_t* image;
-        pixman_image_t* mask;
-        pixman_transform_t transform;
-        int x, y, w, h;
-    };
-    std::vector<Item> items;
-    for (const auto& s : f.sprites) {
-        const eng::Texture& t = *f.textures[size_t(s.texture)];
-        // Texel -> framebuffer rows: scale, turn clockwise on screen, centre at (x, H - y).
-        double rad = s.rotation * std::numbers::pi / 180.0, c = std::cos(rad), sn = std::sin(rad);
-        pixman_f_transform fwd;
-        pixman_f_transform_init_identity(&fwd);
-        pixman_f_transform_translate(&fwd, nullptr, -t.width / 2.0, -t.height / 2.0);
-        pixman_f_transform_scale(&fwd, nullptr, s.scale, s.scale);
-        pixman_f_transform_rotate(&fwd, nullptr, c, sn);
-        pixman_f_transform_translate(&fwd, nullptr, s.x, FrameList::kHeight - s.y);
-        pixman_f_transform inv;
-        pixman_f_transform_invert(&inv, &fwd);
-        Item it{};
-        it.image = images[size_t(s.texture)];
-        pixman_color_t mc{0, 0, 0, uint16_t(s.opacity * 257)};
-        it.mask = s.opacity == 255 ? nullptr : pixman_image_create_solid_fill(&mc);
-        pixman_transform_from_pixman_f_transform(&it.transform, &inv);
-        double half = (std::fabs(c) + std::fabs(sn)) * t.width * s.scale / 2.0;
-        int x0 = std::max(0, int(std::floor(s.x - half)));
-        int y0 = std::max(0, int(std::floor(FrameList::kHeight - s.y - half)));
-        it.x = x0;
-        it.y = y0;
-        it.w = std::min(FrameList::kWidth, int(std::ceil(s.x + half))) - x0;
-        it.h = std::min(FrameList::kHeight, int(std::ceil(FrameList::kHeight - s.y + half))) - y0;
-        items.push_back(it);
-    }
+    bench::BarePixmanFrame bare(frame());
     for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_SRC, bg, nullptr, dst, 0, 0, 0, 0, 0, 0, FrameList::kWidth,
-                                 FrameList::kHeight);
-        for (const Item& it : items) {
-            pixman_image_set_transform(it.image, &it.transform);
-            pixman_image_composite32(PIXMAN_OP_OVER, it.image, it.mask, dst, it.x, it.y, 0, 0, it.x, it.y, it.w,
-                                     it.h);
-        }
-        benchmark::DoNotOptimize(fb.data());
+        bare.draw();
+        benchmark::DoNotOptimize(bare.pixels());
     }
-    for (auto& it : items) {
-        if (it.mask) pixman_image_unref(it.mask);
-    }
-    for (auto* i : images) pixman_image_unref(i);
-    pixman_image_unref(bg);
-    pixman_image_unref(dst);
 }
 
 // --- (c) SDL2's software renderer ------------------------------------------
@@ -261,41 +188,21 @@ BENCHMARK(BM_SdlSoftwareRenderer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPixel);
 BENCHMARK(BM_OnePixelHitTest)->Unit(benchmark::kMicrosecond);
 
-// Remembers each benchmark's time per iteration (the median when repeated)
-// so the ratios can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.error_occurred) continue;
-            double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                median_[name] = seconds;
-            } else if (run.run_type == Run::RT_Iteration) {
-                last_[name] = seconds;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double seconds(const std::string& name) const {
-        if (auto it = median_.find(name); it != median_.end()) return it->second;
-        auto it = last_.find(name);
-        return it == last_.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> median_, last_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // One core for all contenders.
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu() < 0 ? 0 : sched_getcpu(), &one);
-    sched_setaffinity(0, sizeof one, &one);
+    // Four processors for all contenders, from those allowed, starting at
+    // this one: the banded draws use them, the rest one thread each.
+    cpu_set_t allowed, four;
+    CPU_ZERO(&four);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        int first = std::max(0, sched_getcpu()), taken = 0;
+        for (int i = 0; i < CPU_SETSIZE && taken < 4; ++i) {
+            int cpu = (first + i) % CPU_SETSIZE;
+            if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &four), ++taken;
+        }
+        sched_setaffinity(0, sizeof four, &four);
+    }
 
     // Without flags: five interleaved repetitions each, compared by median, so
     // a busy machine disturbs all contenders alike.
@@ -310,7 +217,7 @@ int main(int argc, char** argv) {
     int n = int(args.size());
     benchmark::Initialize(&n, args.data());
     if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
@@ -332,5 +239,6 @@ int main(int argc, char** argv) {
     if (hit > 0) {
         std::printf("%-34s = %6.2f us (bind 1x1 target, draw sprite, read)\n", "one-pixel hit test", hit * 1e6);
     }
+    bench::printBandRatios(reporter);
     return 0;
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
+#include "engine/render/band_pool.h"
 #include "engine/render/blend_ops.h"
+#include "engine/render/draw_queue.h"
 #include "engine/render/prepared_quads.h"
 #include "engine/render/texture_images.h"
 #include "engine/scene/node.h"
@@ -48,7 +51,10 @@ std::pair<double, double> spanOfQuad(const double* x, const double* y, double y0
 PixmanRenderer::PixmanRenderer(int width, int height)
     : frame_(std::make_shared<Texture>()),
       images_(std::make_unique<TextureImages>()),
-      prepared_(std::make_unique<PreparedQuads>()) {
+      prepared_(std::make_unique<PreparedQuads>()),
+      queue_(std::make_unique<DrawQueue>()) {
+    threads_ = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    watchCaches();
     frame_->name = "framebuffer";
     frame_->width = std::max(1, width);
     frame_->height = std::max(1, height);
@@ -60,6 +66,8 @@ PixmanRenderer::PixmanRenderer(int width, int height)
 }
 
 PixmanRenderer::~PixmanRenderer() {
+    queue_->discard();
+    pool_.reset();
     for (auto& t : targets_) pixman_image_unref(t.image);
     for (auto* m : masks_) {
         if (m) pixman_image_unref(m);
@@ -166,7 +174,8 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
     if (!src.image) return;
     pixman_image_t* image = src.image;
     int sw = p.x1 - p.x0, sh = p.y1 - p.y0;
-    bool sub = p.x0 != 0 || p.y0 != 0 || sw != src.width || sh != src.height;
+    // A queued quad keeps its own image: the cached one changes with every draw.
+    bool sub = p.x0 != 0 || p.y0 != 0 || sw != src.width || sh != src.height || queuing();
     if (sub) {
         image = pixman_image_create_bits(src.format, sw, sh, src.data + size_t(p.y0) * src.width + p.x0,
                                          src.width * 4);
@@ -220,8 +229,7 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
     } else if (!plainCopy && drawPrepared(q, p, image, *op, mask, b)) {
         // Blended from the copy kept since the same draw last time.
     } else if (p.axisAligned) {
-        pixman_image_composite32(*op, image, mask, target.image, b.x0 + offX, b.y0 + offY, 0, 0, b.x0, b.y0,
-                                 b.x1 - b.x0, b.y1 - b.y0);
+        blit(*op, image, mask, offX, offY, b);
     } else {
         // A turned or sheared quad fills only part of its box: composite it in
         // bands of rows, each as wide as the quad is within it.
@@ -232,7 +240,7 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
             int bx0 = pixelIn(std::floor(lo) - 1, b.x0, b.x1);
             int bx1 = pixelIn(std::ceil(hi) + 1, b.x0, b.x1);
             if (bx1 <= bx0) continue;
-            pixman_image_composite32(*op, image, mask, target.image, bx0, y, 0, 0, bx0, y, bx1 - bx0, yEnd - y);
+            blit(*op, image, mask, 0, 0, {bx0, y, bx1, yEnd});
         }
     }
     if (sub) {
@@ -284,14 +292,57 @@ bool PixmanRenderer::drawPrepared(const QuadDraw& q, const Placement& p, pixman_
         return true;
     });
     if (!kept) return false;
-    const Box& b = clipped;
-    pixman_image_composite32(op, kept, mask, targets_.back().image, b.x0 - whole.x0, b.y0 - whole.y0, 0, 0, b.x0,
-                             b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    blit(op, kept, mask, -whole.x0, -whole.y0, clipped);
     return true;
 }
 
+void PixmanRenderer::blit(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int dx, int dy,
+                          const Box& b) {
+    if (queuing()) {
+        queue_->composite(op, source, mask, dx, dy, {b.x0, b.y0, b.x1, b.y1});
+        return;
+    }
+    pixman_image_composite32(op, source, mask, targets_.back().image, b.x0 + dx, b.y0 + dy, 0, 0, b.x0, b.y0,
+                             b.x1 - b.x0, b.y1 - b.y0);
+}
+
 void PixmanRenderer::addCommand(std::function<void()> command) {
+    flush();
     if (command) command();
+}
+
+void PixmanRenderer::flush() const {
+    if (queue_->empty()) return;
+    if (threads_ > 1 && (!pool_ || pool_->threads() != threads_)) {
+        pool_ = std::make_unique<BandPool>(threads_);
+    }
+    int bands = bands_ > 0 ? bands_ : 6 * threads_;
+    int drawn = queue_->flush(frame_->pixels().data(), frame_->width, frame_->height,
+                              threads_ > 1 ? pool_.get() : nullptr, bands);
+    if (drawn > 1) ++bandedFlushes_;
+}
+
+void PixmanRenderer::setDrawThreads(int threads, int bands) {
+    flush();
+    threads_ = std::clamp(threads, 1, 64);
+    bands_ = std::max(0, bands);
+    if (pool_ && pool_->threads() != threads_) pool_.reset();
+}
+
+void PixmanRenderer::settle() const {
+    settleClear();
+    flush();
+}
+
+// Fills framebuffer pixels, queued behind the draws before it when they are.
+void PixmanRenderer::fillFrame(const Box& b, uint32_t pixel) const {
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+    if (threads_ > 1 && inFrame_) {
+        queue_->fill({b.x0, b.y0, b.x1, b.y1}, pixel);
+    } else {
+        pixman_fill(frame_->pixels().data(), frame_->width, 32, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, pixel);
+    }
+    ++frame_->revision;
 }
 
 uint32_t premultipliedPixel(Color4B c) {
@@ -310,18 +361,29 @@ void fillTexture(Texture& t, uint32_t px) {
 
 void PixmanRenderer::clear(Color4B c) {
     // A clear of the framebuffer replaces the one still owed.
-    if (targets_.size() == 1) clearOwed_ = false;
+    if (targets_.size() == 1) {
+        clearOwed_ = false;
+        fillFrame({0, 0, frame_->width, frame_->height}, premultipliedPixel(c));
+        return;
+    }
     fillTexture(*targets_.back().texture, premultipliedPixel(c));
 }
 
 void PixmanRenderer::beginFrame() {
     resetTargets();
+    flush();
     if (!targets_[0].clips.empty() || limited_) {
         targets_[0].clips.clear();
         if (limited_) targets_[0].clips.push_back(limit_);
         applyClip(targets_[0]);
     }
     clearOwed_ = true;
+    inFrame_ = true;
+}
+
+void PixmanRenderer::endFrame() {
+    settle();
+    inFrame_ = false;
 }
 
 void PixmanRenderer::settleClear() const {
@@ -329,13 +391,10 @@ void PixmanRenderer::settleClear() const {
     clearOwed_ = false;
     const uint32_t black = premultipliedPixel(Color4B{0, 0, 0, 255});
     if (!limited_ || frame_->revision == 0) {
-        fillTexture(*frame_, black);
+        fillFrame({0, 0, frame_->width, frame_->height}, black);
         return;
     }
-    const Box& b = limit_;
-    if (b.x1 > b.x0 && b.y1 > b.y0)
-        pixman_fill(frame_->pixels().data(), frame_->width, 32, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, black);
-    ++frame_->revision;
+    fillFrame(limit_, black);
 }
 
 PixmanRenderer::PixelRect PixmanRenderer::framePixels(const Rect& r) const {
@@ -355,7 +414,7 @@ void PixmanRenderer::setFrameLimit(const Rect& designRect) {
 }
 
 void PixmanRenderer::clearFrameLimit() {
-    settleClear();
+    settle();
     limited_ = false;
     targets_[0].clips.clear();
     applyClip(targets_[0]);
@@ -419,6 +478,7 @@ void PixmanRenderer::applyClip(Target& t) {
 
 void PixmanRenderer::pushTarget(const std::shared_ptr<Texture>& texture, const AffineTransform& designToPixel) {
     if (!texture || texture->empty()) return;
+    flush();  // queued quads may read the target's pixels, or a command inside it the framebuffer's
     targets_.push_back({texture, wrapTarget(*texture), designToPixel, {}});
 }
 
@@ -439,7 +499,7 @@ void PixmanRenderer::resetTargets() {
 }
 
 std::array<uint8_t, 4> PixmanRenderer::readPixel(int x, int y) const {
-    if (targets_.size() == 1) settleClear();
+    if (targets_.size() == 1) settle();
     const Texture& t = *targets_.back().texture;
     if (x < 0 || y < 0 || x >= t.width || y >= t.height) return {0, 0, 0, 0};
     uint32_t p = t.pixels()[size_t(t.height - 1 - y) * size_t(t.width) + size_t(x)];
@@ -449,12 +509,21 @@ std::array<uint8_t, 4> PixmanRenderer::readPixel(int x, int y) const {
 size_t PixmanRenderer::keptQuadCount() const { return prepared_->size(); }
 
 void PixmanRenderer::trimCaches() {
+    flush();
     images_ = std::make_unique<TextureImages>();
     prepared_ = std::make_unique<PreparedQuads>();
+    watchCaches();
+}
+
+// The caches free pixels that queued composites may still read: the queue is
+// drawn first.
+void PixmanRenderer::watchCaches() {
+    images_->setBeforeDrop([this] { flush(); });
+    prepared_->setBeforeDrop([this] { flush(); });
 }
 
 TexturePtr PixmanRenderer::snapshot() const {
-    settleClear();
+    settle();
     auto copy = std::make_shared<Texture>();
     copy->name = "screenshot";
     copy->width = frame_->width;

@@ -1,7 +1,10 @@
 // The software renderer: draws quads with pixman into a premultiplied ARGB
 // framebuffer of the design size (1024 by 768), or into the render target
-// bound on top of its target stack. Drawing happens at once, so custom
-// commands run exactly in draw order and flush() has nothing left to do.
+// bound on top of its target stack. Quads for a render target are drawn at
+// once. Quads for the framebuffer are placed at once but composited later,
+// in bands of rows on a few worker threads (see draw_queue.h), before
+// anything that needs their pixels or their order: a custom command, a
+// target pushed, a pixel read, the framebuffer asked for, the frame's end.
 #pragma once
 
 #include <pixman.h>
@@ -18,6 +21,8 @@
 
 namespace eng {
 
+class BandPool;
+class DrawQueue;
 class Node;
 class PreparedQuads;
 class TextureImages;
@@ -50,9 +55,11 @@ public:
     // The clear waits for the first quad: one that covers the whole frame
     // with opaque pixels (a background) makes it needless.
     void beginFrame() override;
-    void endFrame() override { settleClear(); }
+    // Draws what is still queued or owed. Quads drawn between frames are
+    // drawn at once.
+    void endFrame() override;
     void drawQuad(const QuadDraw& quad) override;
-    // Runs the command now: everything drawn before it is already in the target.
+    // Runs the command now, after drawing everything queued before it.
     void addCommand(std::function<void()> command) override;
 
     // Limits drawing into the bound target to `rect` (design units), within
@@ -63,9 +70,16 @@ public:
     // Forgets the tinted and resampled copies and the wrapped pictures.
     void trimCaches() override;
 
-    // Executes queued drawing. Drawing is immediate, so this only exists for
-    // callers that ask for "render now".
-    void flush() {}
+    // Draws what is queued for the framebuffer now.
+    void flush() const;
+
+    // How many threads composite the framebuffer (the caller's included):
+    // 1 draws every quad at once on the caller, as render targets always are.
+    // The default is min(4, hardware threads). `bands` is how many bands of
+    // rows a flush is split into (0: six per thread, which balances uneven
+    // rows without making pixman's per-call cost count).
+    void setDrawThreads(int threads, int bands = 0);
+    int drawThreads() const { return threads_; }
 
     // Fills the bound target with a straight (non-premultiplied) colour.
     void clear(Color4B color);
@@ -94,7 +108,7 @@ public:
     void resetTargets();
     // The texture drawn into right now.
     const Texture& boundTexture() const {
-        if (targets_.size() == 1) settleClear();
+        if (targets_.size() == 1) settle();
         return *targets_.back().texture;
     }
     // True while `texture` is anywhere on the stack of pushed targets.
@@ -107,7 +121,7 @@ public:
 
     // --- the framebuffer --------------------------------------------------------
     const Texture& framebuffer() const {
-        settleClear();
+        settle();
         return *frame_;
     }
     // A copy of the framebuffer as a texture (screenshots).
@@ -117,6 +131,8 @@ public:
     size_t keptQuadCount() const;
     // How many frames began without a clear, their first quad covering it all.
     uint64_t skippedClears() const { return skippedClears_; }
+    // How many flushes were split into more than one band.
+    uint64_t bandedFlushes() const { return bandedFlushes_; }
 
 private:
     struct Box {
@@ -138,6 +154,14 @@ private:
     static void applyClip(Target& t);
     // Does the frame clear beginFrame() put off, if it is still owed.
     void settleClear() const;
+    // The clear, then every queued composite: the framebuffer's pixels final.
+    void settle() const;
+    // Whether draws into the bound target are queued rather than done now.
+    bool queuing() const { return threads_ > 1 && inFrame_ && targets_.size() == 1; }
+    // One composite into the bound target, now or queued.
+    void blit(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int dx, int dy, const Box& b);
+    void fillFrame(const Box& b, uint32_t pixel) const;
+    void watchCaches();
     bool coversFrame(const QuadDraw& q, const Placement& p, const Box& b, pixman_op_t op) const;
 
     std::shared_ptr<Texture> frame_;
@@ -149,6 +173,12 @@ private:
     bool limited_ = false;
     Box limit_{};
     uint64_t skippedClears_ = 0;
+    mutable uint64_t bandedFlushes_ = 0;
+    bool inFrame_ = false;
+    int threads_ = 1;
+    int bands_ = 0;
+    std::unique_ptr<DrawQueue> queue_;
+    mutable std::unique_ptr<BandPool> pool_;
 };
 
 }  // namespace eng

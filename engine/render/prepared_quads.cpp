@@ -45,6 +45,7 @@ pixman_image_t* PreparedQuads::keep(const PreparedKey& key, int width, int heigh
 void PreparedQuads::discard(const PreparedKey& key) {
     auto it = kept_.find(key);
     if (it == kept_.end()) return;
+    if (beforeDrop_) beforeDrop_();
     bytes_ -= it->second.pixels.size() * 4;
     pixman_image_unref(it->second.image);
     kept_.erase(it);
@@ -52,6 +53,7 @@ void PreparedQuads::discard(const PreparedKey& key) {
 
 void PreparedQuads::evict(size_t incomingBytes) {
     if (kept_.size() < kMaxKept && bytes_ + incomingBytes <= kMaxBytes) return;
+    if (beforeDrop_) beforeDrop_();
     std::vector<std::pair<uint64_t, PreparedKey>> byAge;
     byAge.reserve(kept_.size());
     for (const auto& [key, k] : kept_) byAge.emplace_back(k.lastUse, key);

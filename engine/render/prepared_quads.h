@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     pixman_image_t* find(const PreparedKey& key, int width, int height, Build build);
 
     size_t size() const { return kept_.size(); }
+    // Called before a kept copy's pixels are freed (not when the cache itself goes).
+    void setBeforeDrop(std::function<void()> f) { beforeDrop_ = std::move(f); }
 
 private:
     struct Kept {
@@ -56,6 +59,7 @@ private:
     std::unordered_map<PreparedKey, uint64_t, PreparedKeyHash> seen_;
     size_t bytes_ = 0;
     uint64_t clock_ = 0;
+    std::function<void()> beforeDrop_;
 };
 
 template <class Build>

@@ -59,6 +59,7 @@ SourcePixels TextureImages::tinted(const Texture& tex, Color3B tint) {
     auto it = tinted_.find(key);
     if (it == tinted_.end() || it->second.width != tex.width || it->second.height != tex.height) {
         if (it != tinted_.end()) {
+            if (beforeDrop_) beforeDrop_();
             tintedBytes_ -= it->second.pixels.size() * 4;
             pixman_image_unref(it->second.image);
             tinted_.erase(it);
@@ -92,6 +93,7 @@ SourcePixels TextureImages::tinted(const Texture& tex, Color3B tint) {
 
 void TextureImages::evictTinted(size_t incomingBytes) {
     if (tinted_.size() < kMaxTinted && tintedBytes_ + incomingBytes <= kMaxTintedBytes) return;
+    if (beforeDrop_) beforeDrop_();
     // Drop the least recently used quarter (or more, until the new copy fits),
     // so colours that change every frame cost no scan per copy.
     std::vector<std::pair<uint64_t, TintKey>> byAge;

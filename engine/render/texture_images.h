@@ -6,6 +6,7 @@
 #include <pixman.h>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     SourcePixels get(const Texture& tex, Color3B tint);
 
     size_t tintedCount() const { return tinted_.size(); }
+    // Called before a tinted copy's pixels are freed (not when the cache itself goes).
+    void setBeforeDrop(std::function<void()> f) { beforeDrop_ = std::move(f); }
 
 private:
     struct Plain {
@@ -69,6 +72,7 @@ private:
     std::unordered_map<TintKey, Tinted, TintHash> tinted_;
     size_t tintedBytes_ = 0;
     uint64_t clock_ = 0;
+    std::function<void()> beforeDrop_;
 };
 
 // Exact per-channel multiply of one premultiplied pixel by a tint.

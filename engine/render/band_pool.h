@@ -1,0 +1,45 @@
+// A fixed set of worker threads that run one batch of numbered tasks at a
+// time, the calling thread taking tasks too. The renderer composites bands of
+// the framebuffer on it; nothing else runs there.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace eng {
+
+class BandPool {
+  public:
+    // `threads` counts the caller: threads - 1 workers are started now.
+    explicit BandPool(int threads);
+    // Wakes the workers and joins them.
+    ~BandPool();
+    BandPool(const BandPool&) = delete;
+    BandPool& operator=(const BandPool&) = delete;
+
+    int threads() const { return int(workers_.size()) + 1; }
+
+    // Calls task(i) once for every i in [0, count), on the workers and the
+    // caller, and returns when every call has returned. One batch at a time.
+    void run(int count, const std::function<void(int)>& task);
+
+  private:
+    void work();
+    void takeTasks(const std::function<void(int)>& task, int count);
+
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::function<void(int)>* task_ = nullptr;
+    int count_ = 0;
+    int next_ = 0;  // the next task to hand out
+    int busy_ = 0;  // workers not yet finished with the batch
+    uint64_t batch_ = 0;
+    bool stop_ = false;
+};
+
+}  // namespace eng

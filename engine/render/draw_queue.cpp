@@ -1,0 +1,92 @@
+#include "engine/render/draw_queue.h"
+
+#include <algorithm>
+
+#include "engine/render/band_pool.h"
+
+namespace eng {
+namespace {
+
+// Below this many pixels a flush is drawn on the calling thread: waking the
+// workers would cost more than it saves.
+constexpr int64_t kSerialArea = 96 * 1024;
+// Bands thinner than this leave pixman's per-call cost in charge.
+constexpr int kMinBandRows = 16;
+
+}  // namespace
+
+DrawQueue::DrawQueue() : scratch_(pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &scratchPixel_, 4)) {}
+
+DrawQueue::~DrawQueue() {
+    discard();
+    if (scratch_) pixman_image_unref(scratch_);
+}
+
+void DrawQueue::composite(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int dx, int dy,
+                          const Box& b) {
+    if (!source || b.x1 <= b.x0 || b.y1 <= b.y0) return;
+    // pixman works out an image's flags on its first use after a change;
+    // an empty composite does that here, so the bands only ever read it.
+    if (scratch_) pixman_image_composite32(op, source, mask, scratch_, 0, 0, 0, 0, 0, 0, 0, 0);
+    pixman_image_ref(source);
+    if (mask) pixman_image_ref(mask);
+    if (ops_.empty()) top_ = b.y0, bottom_ = b.y1;
+    top_ = std::min(top_, b.y0), bottom_ = std::max(bottom_, b.y1);
+    area_ += int64_t(b.x1 - b.x0) * (b.y1 - b.y0);
+    ops_.push_back({op, source, mask, dx, dy, b, 0});
+}
+
+void DrawQueue::fill(const Box& b, uint32_t pixel) {
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+    if (ops_.empty()) top_ = b.y0, bottom_ = b.y1;
+    top_ = std::min(top_, b.y0), bottom_ = std::max(bottom_, b.y1);
+    area_ += int64_t(b.x1 - b.x0) * (b.y1 - b.y0);
+    ops_.push_back({PIXMAN_OP_SRC, nullptr, nullptr, 0, 0, b, pixel});
+}
+
+void DrawQueue::discard() {
+    for (const Op& o : ops_) {
+        if (o.source) pixman_image_unref(o.source);
+        if (o.mask) pixman_image_unref(o.mask);
+    }
+    ops_.clear();
+    area_ = 0;
+}
+
+void DrawQueue::drawRows(uint32_t* pixels, int width, int height, int y0, int y1) const {
+    // Each band its own target image over the shared pixels: nothing written
+    // is shared but the band's own rows.
+    pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels, width * 4);
+    if (!target) return;
+    for (const Op& o : ops_) {
+        int top = std::max(o.box.y0, y0), bottom = std::min(o.box.y1, y1);
+        if (bottom <= top) continue;
+        int x = o.box.x0, w = o.box.x1 - o.box.x0;
+        if (!o.source) {
+            pixman_fill(pixels, width, 32, x, top, w, bottom - top, o.pixel);
+        } else {
+            pixman_image_composite32(o.op, o.source, o.mask, target, x + o.dx, top + o.dy, 0, 0, x, top, w,
+                                     bottom - top);
+        }
+    }
+    pixman_image_unref(target);
+}
+
+int DrawQueue::flush(uint32_t* pixels, int width, int height, BandPool* pool, int bands) {
+    if (ops_.empty()) return 0;
+    int top = std::clamp(top_, 0, height), bottom = std::clamp(bottom_, 0, height);
+    int rows = bottom - top;
+    if (!pool || area_ < kSerialArea) bands = 1;
+    bands = std::clamp(std::min(bands, rows / kMinBandRows), 1, std::max(1, rows));
+    if (bands == 1) {
+        drawRows(pixels, width, height, top, bottom);
+    } else {
+        pool->run(bands, [&](int i) {
+            drawRows(pixels, width, height, top + rows * i / bands, top + rows * (i + 1) / bands);
+        });
+    }
+    discard();
+    return bands;
+}
+
+}  // namespace eng

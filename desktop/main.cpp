@@ -20,6 +20,7 @@
 #include "desktop/sdl_window.h"
 #include "desktop/session.h"
 #include "desktop/silent_sound.h"
+#include "desktop/startup_clock.h"
 #include "desktop/stop_signals.h"
 #include "desktop/window_loop.h"
 #include "engine/base/log.h"
@@ -89,6 +90,8 @@ desk::DesktopSettings desktopSettings(const desk::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    desk::StartupClock startup;
+    startup.mark("main");
     desk::ParsedOptions parsed = desk::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return fail(parsed.error + "\n" + desk::usageText());
     const desk::Options& o = parsed.options;
@@ -98,6 +101,7 @@ int main(int argc, char** argv) {
     }
 
     const desk::DesktopSettings settings = desktopSettings(o);
+    startup.mark("settings");
     desk::Script script;
     std::string error;
     if (!o.scriptFile.empty() && !loadScript(o.scriptFile, script, error)) return fail(error);
@@ -129,7 +133,9 @@ int main(int argc, char** argv) {
     }
     eng::setAssetsPath(assets);
     // A level with a picture missing can't be finished: say which files, and stop.
-    if (const auto problems = desk::checkArtSet(assets); !problems.empty()) {
+    const auto artProblems = desk::checkArtSet(assets);
+    startup.mark("art check");
+    if (const auto& problems = artProblems; !problems.empty()) {
         const std::vector<std::string> lines = desk::describeArtProblems(assets, problems);
         for (const std::string& line : lines) std::fprintf(stderr, "crustling: %s\n", line.c_str());
         desk::SdlWindow window;
@@ -161,8 +167,9 @@ int main(int argc, char** argv) {
     }
     desk::SdlWindow window;
     const desk::WindowLook look{settings.isFullscreen(), settings.cursorHidden()};
-    eng::View::setFactory([&window, look](const std::string& title) -> eng::View* {
+    eng::View::setFactory([&window, look, &startup](const std::string& title) -> eng::View* {
         if (!window.isOpen() && !window.open(title, 1024, 768, look)) return nullptr;
+        startup.mark("window");
         return eng::View::createHeadless(title, {1024, 768});
     });
     int code = 0;
@@ -174,12 +181,15 @@ int main(int argc, char** argv) {
         } else {
             eng::SoundEngine::getInstance().setBackend(std::make_unique<eng::SdlMixerSound>());
         }
+        startup.mark("sound");
         if (!session.launch()) return 1;
+        startup.mark("launch");
         if (!window.isOpen() && !window.open("Crustling", 1024, 768, look)) {
             fail("cannot open a window (no display?); try --headless");
             return 3;
         }
         eng::log("crustling: seed %u, writable folder %s", seed, eng::getWritablePath().c_str());
+        if (startup.enabled()) window.afterNextPresent([&startup] { startup.firstFrameShown(); });
         code = desk::runWindow(window, session, plan, eng::getWritablePath() + "/crustling-window.png");
         code = endRun(session, o.dumpAtEnd, code);
     }

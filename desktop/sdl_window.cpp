@@ -1,6 +1,7 @@
 #include "desktop/sdl_window.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -84,6 +85,7 @@ void SdlWindow::present(const eng::Texture& frame, const std::string& screenshot
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     if (!screenshotPath.empty() && saveOutput(screenshotPath)) eng::log("window: saved %s", screenshotPath.c_str());
     SDL_RenderPresent(renderer_);
+    if (afterPresent_) std::exchange(afterPresent_, {})();
 }
 
 bool SdlWindow::saveOutput(const std::string& path) {

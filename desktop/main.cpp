@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <random>
 #include <string>
@@ -87,6 +88,19 @@ desk::DesktopSettings desktopSettings(const desk::Options& o) {
     return s;
 }
 
+// Prints the art set's problems; returns the lines for the window.
+std::vector<std::string> reportArtProblems(const std::string& assets, const std::vector<desk::ArtProblem>& problems) {
+    std::vector<std::string> lines = desk::describeArtProblems(assets, problems);
+    for (const std::string& line : lines) std::fprintf(stderr, "crustling: %s\n", line.c_str());
+    return lines;
+}
+
+// What the thread that starts the game beside the window's set-up found.
+struct Started {
+    std::vector<desk::ArtProblem> artProblems;
+    bool launched = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,17 +146,6 @@ int main(int argc, char** argv) {
         eng::log("crustling: no assets folder beside the program; pass --assets DIR");
     }
     eng::setAssetsPath(assets);
-    // A level with a picture missing can't be finished: say which files, and stop.
-    const auto artProblems = desk::checkArtSet(assets);
-    startup.mark("art check");
-    if (const auto& problems = artProblems; !problems.empty()) {
-        const std::vector<std::string> lines = desk::describeArtProblems(assets, problems);
-        for (const std::string& line : lines) std::fprintf(stderr, "crustling: %s\n", line.c_str());
-        desk::SdlWindow window;
-        if (!o.headless) desk::showArtProblems(window, lines, o.scriptFile.empty() && !o.frames);
-        return 4;
-    }
-
     desk::HeadlessPlan plan{desk::expandScript(script), o.frames, {}, o.autoplaySpeed};
     std::optional<desk::autoplay::Autoplayer> autoplayer;
     if (o.autoplay) {
@@ -155,6 +158,10 @@ int main(int argc, char** argv) {
     if (settings.soundOff()) desk::muteGame();
 
     if (o.headless) {
+        if (const auto problems = desk::checkArtSet(assets); !problems.empty()) {
+            reportArtProblems(assets, problems);
+            return 4;
+        }
         desk::Session session(setup);
         if (!session.launch()) return 1;
         return endRun(session, o.dumpAtEnd, desk::runHeadless(session, plan));
@@ -167,29 +174,55 @@ int main(int argc, char** argv) {
     }
     desk::SdlWindow window;
     const desk::WindowLook look{settings.isFullscreen(), settings.cursorHidden()};
-    eng::View::setFactory([&window, look, &startup](const std::string& title) -> eng::View* {
-        if (!window.isOpen() && !window.open(title, 1024, 768, look)) return nullptr;
-        startup.mark("window");
-        return eng::View::createHeadless(title, {1024, 768});
-    });
+    // The game's view is the window's canvas; the window itself is opened below.
+    eng::View::setFactory(
+        [](const std::string& title) -> eng::View* { return eng::View::createHeadless(title, {1024, 768}); });
     int code = 0;
     {
         desk::Session session(setup);
-        // Without sound nothing is played, decoded or opened.
+        // Without sound nothing is played, decoded or opened. With it, the
+        // audio device opens once the first frame is on the screen.
+        eng::SdlMixerSound* mixer = nullptr;
         if (settings.soundOff()) {
             eng::SoundEngine::getInstance().setBackend(std::make_unique<desk::SilentSound>());
         } else {
-            eng::SoundEngine::getInstance().setBackend(std::make_unique<eng::SdlMixerSound>());
+            auto sound = std::make_unique<eng::SdlMixerSound>(eng::SdlMixerSound::Open::Later);
+            mixer = sound.get();
+            eng::SoundEngine::getInstance().setBackend(std::move(sound));
         }
-        startup.mark("sound");
-        if (!session.launch()) return 1;
-        startup.mark("launch");
-        if (!window.isOpen() && !window.open("Crustling", 1024, 768, look)) {
+        // Opening the window and its renderer takes longest. Meanwhile another
+        // thread checks the art set and, if it is whole, starts the game (the
+        // title's pictures and fonts, the settings); none of that touches SDL.
+        std::future<Started> started = std::async(std::launch::async, [&] {
+            Started s;
+            s.artProblems = desk::checkArtSet(assets);
+            startup.mark("art check");
+            if (s.artProblems.empty()) {
+                s.launched = session.launch();
+                startup.mark("launch");
+            }
+            return s;
+        });
+        const bool windowOpen = window.open("Crustling", 1024, 768, look);
+        startup.mark("window");
+        const Started s = started.get();
+        // A level with a picture missing can't be finished: say which files, and stop.
+        if (!s.artProblems.empty()) {
+            const std::vector<std::string> lines = reportArtProblems(assets, s.artProblems);
+            if (windowOpen) desk::showArtProblems(window, lines, o.scriptFile.empty() && !o.frames);
+            return 4;
+        }
+        if (!windowOpen) {
             fail("cannot open a window (no display?); try --headless");
             return 3;
         }
+        if (!s.launched) return 1;
         eng::log("crustling: seed %u, writable folder %s", seed, eng::getWritablePath().c_str());
-        if (startup.enabled()) window.afterNextPresent([&startup] { startup.firstFrameShown(); });
+        window.afterNextPresent([&startup, mixer] {
+            startup.firstFrameShown();
+            if (mixer) mixer->openDevice();
+            startup.mark("sound");
+        });
         code = desk::runWindow(window, session, plan, eng::getWritablePath() + "/crustling-window.png");
         code = endRun(session, o.dumpAtEnd, code);
     }

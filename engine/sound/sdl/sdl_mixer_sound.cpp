@@ -20,7 +20,13 @@ int mixVolume(float v) {
 
 }  // namespace
 
-SdlMixerSound::SdlMixerSound() {
+SdlMixerSound::SdlMixerSound(Open when) {
+    if (when == Open::Now) openDevice();
+}
+
+void SdlMixerSound::openDevice() {
+    if (tried_) return;
+    tried_ = true;
     // The length probe's mixer may hold the dummy driver.
     closeSoundLengthMixer();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -36,6 +42,7 @@ SdlMixerSound::SdlMixerSound() {
     open_ = true;
     slots_.resize(size_t(Mix_AllocateChannels(kChannels)));
     Mix_VolumeMusic(mixVolume(musicVolume_));
+    startMusic();
 }
 
 SdlMixerSound::~SdlMixerSound() {
@@ -82,20 +89,30 @@ void SdlMixerSound::applyVolume(int channel) {
 }
 
 void SdlMixerSound::playMusic(const std::string&, const std::string& path, bool loop) {
-    if (!open_) return;
     stopMusic();
-    if (path.empty()) return;
-    music_ = Mix_LoadMUS(path.c_str());
+    musicPath_ = path;
+    musicLoops_ = loop;
+    startMusic();
+}
+
+void SdlMixerSound::startMusic() {
+    if (!open_ || musicPath_.empty()) return;
+    music_ = Mix_LoadMUS(musicPath_.c_str());
     if (!music_) {
-        log("sound: cannot decode %s: %s", path.c_str(), Mix_GetError());
+        log("sound: cannot decode %s: %s", musicPath_.c_str(), Mix_GetError());
+        musicPath_.clear();
         return;
     }
     Mix_VolumeMusic(mixVolume(musicVolume_));
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
-        log("sound: cannot play %s: %s", path.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(music_, musicLoops_ ? -1 : 1) != 0)
+        log("sound: cannot play %s: %s", musicPath_.c_str(), Mix_GetError());
+    else if (musicPaused_)
+        Mix_PauseMusic();
 }
 
 void SdlMixerSound::stopMusic() {
+    musicPath_.clear();
+    musicPaused_ = false;
     if (!open_ || !music_) return;
     Mix_HaltMusic();
     Mix_FreeMusic(music_);
@@ -103,14 +120,18 @@ void SdlMixerSound::stopMusic() {
 }
 
 void SdlMixerSound::pauseMusic() {
+    musicPaused_ = true;
     if (open_) Mix_PauseMusic();
 }
 
 void SdlMixerSound::resumeMusic() {
+    musicPaused_ = false;
     if (open_) Mix_ResumeMusic();
 }
 
 bool SdlMixerSound::isMusicPlaying() {
+    // Before the device opens, the music asked for counts as playing.
+    if (!tried_) return !musicPath_.empty();
     return open_ && music_ && Mix_PlayingMusic() != 0;
 }
 

@@ -5,6 +5,11 @@
 // finishes or is handed to another effect; after that the id is stale and
 // stopping it does nothing. SDL_mixer has no pitch control, so pitch is
 // ignored; pan and gain are applied per channel.
+//
+// Made with Open::Later, the device waits for openDevice() (the program
+// opens it once the first frame is on the screen): until then the music
+// asked for, its pause and the volumes are kept and start with the device,
+// and effects are dropped.
 #pragma once
 
 #include <map>
@@ -20,13 +25,17 @@ namespace eng {
 
 class SdlMixerSound : public SoundBackend {
   public:
-    // Opens the audio device; if that fails it logs once and stays silent.
-    SdlMixerSound();
+    enum class Open { Now, Later };
+    // Opens the audio device (now or at openDevice()); if that fails it logs
+    // once and stays silent.
+    explicit SdlMixerSound(Open when = Open::Now);
     ~SdlMixerSound() override;
     SdlMixerSound(const SdlMixerSound&) = delete;
     SdlMixerSound& operator=(const SdlMixerSound&) = delete;
 
     bool isOpen() const { return open_; }
+    // Opens the device if not yet tried, and starts the music kept meanwhile.
+    void openDevice();
 
     void update(float dt) override;
     void playMusic(const std::string& file, const std::string& path, bool loop) override;
@@ -56,11 +65,17 @@ class SdlMixerSound : public SoundBackend {
     void reap();
     int channelOf(unsigned id);
     void applyVolume(int channel);
+    void startMusic();
 
+    bool tried_ = false;  // openDevice() has run
     bool open_ = false;
     bool ownsAudio_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;  // null: failed to decode
     Mix_Music* music_ = nullptr;
+    // The music asked for: played at once when the device is open, or when it opens.
+    std::string musicPath_;
+    bool musicLoops_ = false;
+    bool musicPaused_ = false;
     std::vector<Slot> slots_;
     float effectsVolume_ = 1;
     float musicVolume_ = 1;

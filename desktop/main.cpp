@@ -1,5 +1,6 @@
 // crustling: the game in a window, or headless for replays and screenshots.
 #include <SDL.h>
+#include <locale.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -194,12 +195,20 @@ int main(int argc, char** argv) {
         // thread checks the art set and, if it is whole, starts the game (the
         // title's pictures and fonts, the settings); none of that touches SDL.
         std::future<Started> started = std::async(std::launch::async, [&] {
+            // SDL sets the process's locale for a moment while it opens the
+            // window: this thread reads its numbers the C way meanwhile.
+            const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+            if (c) uselocale(c);
             Started s;
             s.artProblems = desk::checkArtSet(assets);
             startup.mark("art check");
             if (s.artProblems.empty()) {
                 s.launched = session.launch();
                 startup.mark("launch");
+            }
+            if (c) {
+                uselocale(LC_GLOBAL_LOCALE);
+                freelocale(c);
             }
             return s;
         });

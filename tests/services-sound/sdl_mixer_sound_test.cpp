@@ -129,6 +129,38 @@ TEST_F(SdlMixerSoundTest, BadOrMissingFilesAreSilentWithOneLogLine) {
     EXPECT_TRUE(logs.contains("bad.mp3"));
 }
 
+// Long effects decode to megabytes: past the limit the kept ones no channel
+// plays (paused counts as playing) are freed oldest first, and come back
+// decoded again when played again.
+TEST_F(SdlMixerSoundTest, KeptEffectsStayWithinTheLimitButNeverLeaveAChannel) {
+    // About 0.9 MB each once decoded at the mixer's rate.
+    for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav"}) ts::writeWav(dir_.file(name), 5.0);
+    const size_t limit = eng::SdlMixerSound::kKeptEffectBytes;
+    sound_.playEffect(loop(1, "a.wav"));
+    sound_.playEffect(loop(2, "b.wav"));
+    sound_.pauseEffect(2);
+    sound_.playEffect(loop(3, "c.wav"));
+    const size_t three = sound_.keptEffectBytes();
+    ASSERT_GT(three, limit) << "the fixture's effects are too short to pass the limit";
+    EXPECT_TRUE(sound_.isEffectPlaying(1));
+    EXPECT_TRUE(sound_.isEffectPlaying(2));
+    EXPECT_TRUE(sound_.isEffectPlaying(3));
+
+    sound_.stopEffect(1);
+    sound_.playEffect(loop(4, "d.wav"));  // a goes: b is paused, c plays, d is new
+    EXPECT_EQ(sound_.keptEffectBytes(), three);
+    EXPECT_TRUE(sound_.isEffectPlaying(2));
+    EXPECT_TRUE(sound_.isEffectPlaying(3));
+    EXPECT_TRUE(sound_.isEffectPlaying(4));
+
+    sound_.stopAllEffects();
+    sound_.playEffect(loop(5, "tone.wav"));
+    EXPECT_LE(sound_.keptEffectBytes(), limit);
+    sound_.playEffect(loop(6, "a.wav"));  // decoded again
+    EXPECT_TRUE(sound_.isEffectPlaying(6));
+    EXPECT_LE(sound_.keptEffectBytes(), limit + three / 3);
+}
+
 // Opened later (after the first frame): nothing touches the device before
 // openDevice(), and the music asked for meanwhile starts with it as it was left.
 TEST(SdlMixerSoundLater, MusicAskedBeforeTheDeviceOpensStartsWithIt) {

@@ -50,8 +50,8 @@ SdlMixerSound::~SdlMixerSound() {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         if (music_) Mix_FreeMusic(music_);
-        for (auto& [path, c] : chunks_) {
-            if (c) Mix_FreeChunk(c);
+        for (auto& [path, d] : chunks_) {
+            if (d.chunk) Mix_FreeChunk(d.chunk);
         }
         Mix_CloseAudio();
     }
@@ -77,11 +77,39 @@ int SdlMixerSound::channelOf(unsigned id) {
 }
 
 Mix_Chunk* SdlMixerSound::chunk(const std::string& path) {
-    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+    if (auto it = chunks_.find(path); it != chunks_.end()) {
+        it->second.lastUse = ++useClock_;
+        return it->second.chunk;
+    }
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) log("sound: cannot decode %s: %s", path.c_str(), Mix_GetError());
-    chunks_[path] = c;
+    if (c) keptBytes_ += c->alen;
+    chunks_[path] = Decoded{c, ++useClock_};
+    // The new one is not on a channel yet, but it is the newest.
+    if (c) dropIdleEffects();
     return c;
+}
+
+bool SdlMixerSound::onSomeChannel(const Mix_Chunk* c) const {
+    for (size_t ch = 0; ch < slots_.size(); ++ch) {
+        if (Mix_Playing(int(ch)) != 0 && Mix_GetChunk(int(ch)) == c) return true;
+    }
+    return false;
+}
+
+void SdlMixerSound::dropIdleEffects() {
+    while (keptBytes_ > kKeptEffectBytes) {
+        auto oldest = chunks_.end();
+        for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+            const Decoded& d = it->second;
+            if (!d.chunk || d.lastUse == useClock_ || onSomeChannel(d.chunk)) continue;
+            if (oldest == chunks_.end() || d.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        if (oldest == chunks_.end()) return;
+        keptBytes_ -= oldest->second.chunk->alen;
+        Mix_FreeChunk(oldest->second.chunk);
+        chunks_.erase(oldest);
+    }
 }
 
 void SdlMixerSound::applyVolume(int channel) {

@@ -1,9 +1,11 @@
 // crustling: the game in a window, or headless for replays and screenshots.
 #include <SDL.h>
+#include <locale.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <random>
 #include <string>
@@ -20,6 +22,7 @@
 #include "desktop/sdl_window.h"
 #include "desktop/session.h"
 #include "desktop/silent_sound.h"
+#include "desktop/startup_clock.h"
 #include "desktop/stop_signals.h"
 #include "desktop/window_loop.h"
 #include "engine/base/log.h"
@@ -86,9 +89,24 @@ desk::DesktopSettings desktopSettings(const desk::Options& o) {
     return s;
 }
 
+// Prints the art set's problems; returns the lines for the window.
+std::vector<std::string> reportArtProblems(const std::string& assets, const std::vector<desk::ArtProblem>& problems) {
+    std::vector<std::string> lines = desk::describeArtProblems(assets, problems);
+    for (const std::string& line : lines) std::fprintf(stderr, "crustling: %s\n", line.c_str());
+    return lines;
+}
+
+// What the thread that starts the game beside the window's set-up found.
+struct Started {
+    std::vector<desk::ArtProblem> artProblems;
+    bool launched = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    desk::StartupClock startup;
+    startup.mark("main");
     desk::ParsedOptions parsed = desk::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return fail(parsed.error + "\n" + desk::usageText());
     const desk::Options& o = parsed.options;
@@ -98,6 +116,7 @@ int main(int argc, char** argv) {
     }
 
     const desk::DesktopSettings settings = desktopSettings(o);
+    startup.mark("settings");
     desk::Script script;
     std::string error;
     if (!o.scriptFile.empty() && !loadScript(o.scriptFile, script, error)) return fail(error);
@@ -128,15 +147,6 @@ int main(int argc, char** argv) {
         eng::log("crustling: no assets folder beside the program; pass --assets DIR");
     }
     eng::setAssetsPath(assets);
-    // A level with a picture missing can't be finished: say which files, and stop.
-    if (const auto problems = desk::checkArtSet(assets); !problems.empty()) {
-        const std::vector<std::string> lines = desk::describeArtProblems(assets, problems);
-        for (const std::string& line : lines) std::fprintf(stderr, "crustling: %s\n", line.c_str());
-        desk::SdlWindow window;
-        if (!o.headless) desk::showArtProblems(window, lines, o.scriptFile.empty() && !o.frames);
-        return 4;
-    }
-
     desk::HeadlessPlan plan{desk::expandScript(script), o.frames, {}, o.autoplaySpeed};
     std::optional<desk::autoplay::Autoplayer> autoplayer;
     if (o.autoplay) {
@@ -149,6 +159,10 @@ int main(int argc, char** argv) {
     if (settings.soundOff()) desk::muteGame();
 
     if (o.headless) {
+        if (const auto problems = desk::checkArtSet(assets); !problems.empty()) {
+            reportArtProblems(assets, problems);
+            return 4;
+        }
         desk::Session session(setup);
         if (!session.launch()) return 1;
         return endRun(session, o.dumpAtEnd, desk::runHeadless(session, plan));
@@ -161,25 +175,63 @@ int main(int argc, char** argv) {
     }
     desk::SdlWindow window;
     const desk::WindowLook look{settings.isFullscreen(), settings.cursorHidden()};
-    eng::View::setFactory([&window, look](const std::string& title) -> eng::View* {
-        if (!window.isOpen() && !window.open(title, 1024, 768, look)) return nullptr;
-        return eng::View::createHeadless(title, {1024, 768});
-    });
+    // The game's view is the window's canvas; the window itself is opened below.
+    eng::View::setFactory(
+        [](const std::string& title) -> eng::View* { return eng::View::createHeadless(title, {1024, 768}); });
     int code = 0;
     {
         desk::Session session(setup);
-        // Without sound nothing is played, decoded or opened.
+        // Without sound nothing is played, decoded or opened. With it, the
+        // audio device opens once the first frame is on the screen.
+        eng::SdlMixerSound* mixer = nullptr;
         if (settings.soundOff()) {
             eng::SoundEngine::getInstance().setBackend(std::make_unique<desk::SilentSound>());
         } else {
-            eng::SoundEngine::getInstance().setBackend(std::make_unique<eng::SdlMixerSound>());
+            auto sound = std::make_unique<eng::SdlMixerSound>(eng::SdlMixerSound::Open::Later);
+            mixer = sound.get();
+            eng::SoundEngine::getInstance().setBackend(std::move(sound));
         }
-        if (!session.launch()) return 1;
-        if (!window.isOpen() && !window.open("Crustling", 1024, 768, look)) {
+        // Opening the window and its renderer takes longest. Meanwhile another
+        // thread checks the art set and, if it is whole, starts the game (the
+        // title's pictures and fonts, the settings); none of that touches SDL.
+        std::future<Started> started = std::async(std::launch::async, [&] {
+            // SDL sets the process's locale for a moment while it opens the
+            // window: this thread reads its numbers the C way meanwhile.
+            const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+            if (c) uselocale(c);
+            Started s;
+            s.artProblems = desk::checkArtSet(assets);
+            startup.mark("art check");
+            if (s.artProblems.empty()) {
+                s.launched = session.launch();
+                startup.mark("launch");
+            }
+            if (c) {
+                uselocale(LC_GLOBAL_LOCALE);
+                freelocale(c);
+            }
+            return s;
+        });
+        const bool windowOpen = window.open("Crustling", 1024, 768, look);
+        startup.mark("window");
+        const Started s = started.get();
+        // A level with a picture missing can't be finished: say which files, and stop.
+        if (!s.artProblems.empty()) {
+            const std::vector<std::string> lines = reportArtProblems(assets, s.artProblems);
+            if (windowOpen) desk::showArtProblems(window, lines, o.scriptFile.empty() && !o.frames);
+            return 4;
+        }
+        if (!windowOpen) {
             fail("cannot open a window (no display?); try --headless");
             return 3;
         }
+        if (!s.launched) return 1;
         eng::log("crustling: seed %u, writable folder %s", seed, eng::getWritablePath().c_str());
+        window.afterNextPresent([&startup, mixer] {
+            startup.firstFrameShown();
+            if (mixer) mixer->openDevice();
+            startup.mark("sound");
+        });
         code = desk::runWindow(window, session, plan, eng::getWritablePath() + "/crustling-window.png");
         code = endRun(session, o.dumpAtEnd, code);
     }

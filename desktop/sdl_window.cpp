@@ -1,6 +1,7 @@
 #include "desktop/sdl_window.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -50,12 +51,18 @@ bool SdlWindow::open(const std::string& title, int width, int height, WindowLook
         eng::log("window: cannot open a window: %s", SDL_GetError());
         return false;
     }
+    // One textured quad a frame needs none of the OpenGL renderer's shaders:
+    // without them it compiles no programs, which on a software GL takes
+    // time at start and megabytes for good. SDL_RENDER_OPENGL_SHADERS=1 wins.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, "0", SDL_HINT_DEFAULT);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         eng::log("window: no renderer: %s", SDL_GetError());
         return false;
     }
+    if (SDL_RendererInfo info{}; SDL_GetRendererInfo(renderer_, &info) == 0)
+        eng::log("window: renderer %s", info.name);
     if (look.hideCursor) SDL_ShowCursor(SDL_DISABLE);
     SDL_ShowWindow(window_);
     return true;
@@ -89,6 +96,7 @@ void SdlWindow::present(const eng::Texture& frame, const std::string& screenshot
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     if (!screenshotPath.empty() && saveOutput(screenshotPath)) eng::log("window: saved %s", screenshotPath.c_str());
     SDL_RenderPresent(renderer_);
+    if (afterPresent_) std::exchange(afterPresent_, {})();
 }
 
 bool SdlWindow::saveOutput(const std::string& path) {

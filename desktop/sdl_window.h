@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     // under those rectangles are sent again.
     void present(const eng::Texture& frame, const std::string& screenshotPath = {},
                  const std::vector<SDL_Rect>* changed = nullptr);
+    // `then` runs once, right after the next frame is on the screen.
+    void afterNextPresent(std::function<void()> then) { afterPresent_ = std::move(then); }
     void toggleFullscreen();
     // Logical window size, the space mouse and finger events are in.
     void size(int& w, int& h) const;
@@ -49,6 +52,7 @@ private:
     int textureW_ = 0, textureH_ = 0;
     int windowedW_ = 0, windowedH_ = 0;  // the size before going full screen
     bool ownsVideo_ = false;
+    std::function<void()> afterPresent_;
 };
 
 }  // namespace desk

@@ -6,6 +6,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/base/log.h"
 #include "tests/media-support/temp_dir.h"
 #include "tests/services-sound/sound_fixtures.h"
@@ -125,6 +127,98 @@ TEST_F(SdlMixerSoundTest, BadOrMissingFilesAreSilentWithOneLogLine) {
     EXPECT_FALSE(sound_.isMusicPlaying());
     ASSERT_EQ(logs.lines().size(), 1u);
     EXPECT_TRUE(logs.contains("bad.mp3"));
+}
+
+// Long effects decode to megabytes: past the limit the kept ones no channel
+// plays (paused counts as playing) are freed oldest first, and come back
+// decoded again when played again.
+TEST_F(SdlMixerSoundTest, KeptEffectsStayWithinTheLimitButNeverLeaveAChannel) {
+    // About 0.9 MB each once decoded at the mixer's rate.
+    for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav"}) ts::writeWav(dir_.file(name), 5.0);
+    const size_t limit = eng::SdlMixerSound::kKeptEffectBytes;
+    sound_.playEffect(loop(1, "a.wav"));
+    sound_.playEffect(loop(2, "b.wav"));
+    sound_.pauseEffect(2);
+    sound_.playEffect(loop(3, "c.wav"));
+    const size_t three = sound_.keptEffectBytes();
+    ASSERT_GT(three, limit) << "the fixture's effects are too short to pass the limit";
+    EXPECT_TRUE(sound_.isEffectPlaying(1));
+    EXPECT_TRUE(sound_.isEffectPlaying(2));
+    EXPECT_TRUE(sound_.isEffectPlaying(3));
+
+    sound_.stopEffect(1);
+    sound_.playEffect(loop(4, "d.wav"));  // a goes: b is paused, c plays, d is new
+    EXPECT_EQ(sound_.keptEffectBytes(), three);
+    EXPECT_TRUE(sound_.isEffectPlaying(2));
+    EXPECT_TRUE(sound_.isEffectPlaying(3));
+    EXPECT_TRUE(sound_.isEffectPlaying(4));
+
+    sound_.stopAllEffects();
+    sound_.playEffect(loop(5, "tone.wav"));
+    EXPECT_LE(sound_.keptEffectBytes(), limit);
+    sound_.playEffect(loop(6, "a.wav"));  // decoded again
+    EXPECT_TRUE(sound_.isEffectPlaying(6));
+    EXPECT_LE(sound_.keptEffectBytes(), limit + three / 3);
+}
+
+// Opened later (after the first frame): nothing touches the device before
+// openDevice(), and the music asked for meanwhile starts with it as it was left.
+TEST(SdlMixerSoundLater, MusicAskedBeforeTheDeviceOpensStartsWithIt) {
+    ts::TempDir dir;
+    ts::writeWav(dir.file("tone.wav"), 0.3);
+    const std::string tone = dir.file("tone.wav");
+    const struct {
+        const char* label;
+        std::function<void(eng::SdlMixerSound&)> before;
+        bool playing, paused;
+        int volume;
+    } cases[] = {
+        {"asked", [&](eng::SdlMixerSound& s) { s.playMusic("tone.wav", tone, true); }, true, false, 128},
+        {"asked at half volume",
+         [&](eng::SdlMixerSound& s) {
+             s.setMusicVolume(0.5f);
+             s.playMusic("tone.wav", tone, true);
+         },
+         true, false, 64},
+        {"asked and paused",
+         [&](eng::SdlMixerSound& s) {
+             s.playMusic("tone.wav", tone, true);
+             s.pauseMusic();
+         },
+         true, true, 128},
+        {"paused and resumed",
+         [&](eng::SdlMixerSound& s) {
+             s.playMusic("tone.wav", tone, true);
+             s.pauseMusic();
+             s.resumeMusic();
+         },
+         true, false, 128},
+        {"asked and stopped",
+         [&](eng::SdlMixerSound& s) {
+             s.playMusic("tone.wav", tone, true);
+             s.stopMusic();
+         },
+         false, false, 128},
+        {"missing file", [&](eng::SdlMixerSound& s) { s.playMusic("none.wav", "", true); }, false, false, 128},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        eng::SdlMixerSound sound(eng::SdlMixerSound::Open::Later);
+        c.before(sound);
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 0) << "the device opened early";
+        EXPECT_FALSE(sound.isOpen());
+        EXPECT_EQ(sound.isMusicPlaying(), c.playing) << "before the device";
+        sound.openDevice();
+        ASSERT_TRUE(sound.isOpen());
+        EXPECT_EQ(Mix_PlayingMusic() != 0, c.playing);
+        EXPECT_EQ(Mix_PausedMusic() != 0, c.paused);
+        EXPECT_EQ(sound.isMusicPlaying(), c.playing);
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.volume);
+        sound.openDevice();  // a second call changes nothing
+        EXPECT_EQ(Mix_PlayingMusic() != 0, c.playing);
+    }
 }
 
 }  // namespace

@@ -20,7 +20,13 @@ int mixVolume(float v) {
 
 }  // namespace
 
-SdlMixerSound::SdlMixerSound() {
+SdlMixerSound::SdlMixerSound(Open when) {
+    if (when == Open::Now) openDevice();
+}
+
+void SdlMixerSound::openDevice() {
+    if (tried_) return;
+    tried_ = true;
     // The length probe's mixer may hold the dummy driver.
     closeSoundLengthMixer();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -36,6 +42,7 @@ SdlMixerSound::SdlMixerSound() {
     open_ = true;
     slots_.resize(size_t(Mix_AllocateChannels(kChannels)));
     Mix_VolumeMusic(mixVolume(musicVolume_));
+    startMusic();
 }
 
 SdlMixerSound::~SdlMixerSound() {
@@ -43,8 +50,8 @@ SdlMixerSound::~SdlMixerSound() {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         if (music_) Mix_FreeMusic(music_);
-        for (auto& [path, c] : chunks_) {
-            if (c) Mix_FreeChunk(c);
+        for (auto& [path, d] : chunks_) {
+            if (d.chunk) Mix_FreeChunk(d.chunk);
         }
         Mix_CloseAudio();
     }
@@ -70,11 +77,39 @@ int SdlMixerSound::channelOf(unsigned id) {
 }
 
 Mix_Chunk* SdlMixerSound::chunk(const std::string& path) {
-    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+    if (auto it = chunks_.find(path); it != chunks_.end()) {
+        it->second.lastUse = ++useClock_;
+        return it->second.chunk;
+    }
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) log("sound: cannot decode %s: %s", path.c_str(), Mix_GetError());
-    chunks_[path] = c;
+    if (c) keptBytes_ += c->alen;
+    chunks_[path] = Decoded{c, ++useClock_};
+    // The new one is not on a channel yet, but it is the newest.
+    if (c) dropIdleEffects();
     return c;
+}
+
+bool SdlMixerSound::onSomeChannel(const Mix_Chunk* c) const {
+    for (size_t ch = 0; ch < slots_.size(); ++ch) {
+        if (Mix_Playing(int(ch)) != 0 && Mix_GetChunk(int(ch)) == c) return true;
+    }
+    return false;
+}
+
+void SdlMixerSound::dropIdleEffects() {
+    while (keptBytes_ > kKeptEffectBytes) {
+        auto oldest = chunks_.end();
+        for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+            const Decoded& d = it->second;
+            if (!d.chunk || d.lastUse == useClock_ || onSomeChannel(d.chunk)) continue;
+            if (oldest == chunks_.end() || d.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        if (oldest == chunks_.end()) return;
+        keptBytes_ -= oldest->second.chunk->alen;
+        Mix_FreeChunk(oldest->second.chunk);
+        chunks_.erase(oldest);
+    }
 }
 
 void SdlMixerSound::applyVolume(int channel) {
@@ -82,20 +117,30 @@ void SdlMixerSound::applyVolume(int channel) {
 }
 
 void SdlMixerSound::playMusic(const std::string&, const std::string& path, bool loop) {
-    if (!open_) return;
     stopMusic();
-    if (path.empty()) return;
-    music_ = Mix_LoadMUS(path.c_str());
+    musicPath_ = path;
+    musicLoops_ = loop;
+    startMusic();
+}
+
+void SdlMixerSound::startMusic() {
+    if (!open_ || musicPath_.empty()) return;
+    music_ = Mix_LoadMUS(musicPath_.c_str());
     if (!music_) {
-        log("sound: cannot decode %s: %s", path.c_str(), Mix_GetError());
+        log("sound: cannot decode %s: %s", musicPath_.c_str(), Mix_GetError());
+        musicPath_.clear();
         return;
     }
     Mix_VolumeMusic(mixVolume(musicVolume_));
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
-        log("sound: cannot play %s: %s", path.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(music_, musicLoops_ ? -1 : 1) != 0)
+        log("sound: cannot play %s: %s", musicPath_.c_str(), Mix_GetError());
+    else if (musicPaused_)
+        Mix_PauseMusic();
 }
 
 void SdlMixerSound::stopMusic() {
+    musicPath_.clear();
+    musicPaused_ = false;
     if (!open_ || !music_) return;
     Mix_HaltMusic();
     Mix_FreeMusic(music_);
@@ -103,14 +148,18 @@ void SdlMixerSound::stopMusic() {
 }
 
 void SdlMixerSound::pauseMusic() {
+    musicPaused_ = true;
     if (open_) Mix_PauseMusic();
 }
 
 void SdlMixerSound::resumeMusic() {
+    musicPaused_ = false;
     if (open_) Mix_ResumeMusic();
 }
 
 bool SdlMixerSound::isMusicPlaying() {
+    // Before the device opens, the music asked for counts as playing.
+    if (!tried_) return !musicPath_.empty();
     return open_ && music_ && Mix_PlayingMusic() != 0;
 }
 

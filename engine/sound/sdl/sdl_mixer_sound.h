@@ -5,8 +5,19 @@
 // finishes or is handed to another effect; after that the id is stale and
 // stopping it does nothing. SDL_mixer has no pitch control, so pitch is
 // ignored; pan and gain are applied per channel.
+//
+// Made with Open::Later, the device waits for openDevice() (the program
+// opens it once the first frame is on the screen): until then the music
+// asked for, its pause and the volumes are kept and start with the device,
+// and effects are dropped.
+//
+// Effects are decoded whole (a long one to megabytes of samples) and kept
+// for the next time, up to kKeptEffectBytes: past it, those no channel
+// plays go, least recently played first.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,13 +31,21 @@ namespace eng {
 
 class SdlMixerSound : public SoundBackend {
   public:
-    // Opens the audio device; if that fails it logs once and stays silent.
-    SdlMixerSound();
+    static constexpr size_t kKeptEffectBytes = size_t{2} << 20;
+
+    enum class Open { Now, Later };
+    // Opens the audio device (now or at openDevice()); if that fails it logs
+    // once and stays silent.
+    explicit SdlMixerSound(Open when = Open::Now);
     ~SdlMixerSound() override;
     SdlMixerSound(const SdlMixerSound&) = delete;
     SdlMixerSound& operator=(const SdlMixerSound&) = delete;
 
     bool isOpen() const { return open_; }
+    // Samples of the decoded effects kept now.
+    size_t keptEffectBytes() const { return keptBytes_; }
+    // Opens the device if not yet tried, and starts the music kept meanwhile.
+    void openDevice();
 
     void update(float dt) override;
     void playMusic(const std::string& file, const std::string& path, bool loop) override;
@@ -51,16 +70,32 @@ class SdlMixerSound : public SoundBackend {
         float gain = 1;
     };
 
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;  // null: failed to decode
+        uint64_t lastUse = 0;
+    };
+
     Mix_Chunk* chunk(const std::string& path);
+    // Frees kept effects no channel plays, oldest first, down to the limit.
+    void dropIdleEffects();
+    bool onSomeChannel(const Mix_Chunk* c) const;
     // Frees the slots of channels that have finished.
     void reap();
     int channelOf(unsigned id);
     void applyVolume(int channel);
+    void startMusic();
 
+    bool tried_ = false;  // openDevice() has run
     bool open_ = false;
     bool ownsAudio_ = false;
-    std::map<std::string, Mix_Chunk*> chunks_;  // null: failed to decode
+    std::map<std::string, Decoded> chunks_;
+    size_t keptBytes_ = 0;
+    uint64_t useClock_ = 0;
     Mix_Music* music_ = nullptr;
+    // The music asked for: played at once when the device is open, or when it opens.
+    std::string musicPath_;
+    bool musicLoops_ = false;
+    bool musicPaused_ = false;
     std::vector<Slot> slots_;
     float effectsVolume_ = 1;
     float musicVolume_ = 1;

@@ -72,6 +72,14 @@ PixmanRenderer::~PixmanRenderer() {
     for (auto* m : masks_) {
         if (m) pixman_image_unref(m);
     }
+    dropScratch();
+}
+
+void PixmanRenderer::dropScratch() {
+    if (scratchImage_) pixman_image_unref(scratchImage_);
+    scratchImage_ = nullptr;
+    scratch_ = {};
+    scratchW_ = scratchH_ = 0;
 }
 
 PixmanRenderer& PixmanRenderer::shared() {
@@ -291,8 +299,30 @@ bool PixmanRenderer::drawPrepared(const QuadDraw& q, const Placement& p, pixman_
         pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, copy, whole.x0, whole.y0, 0, 0, 0, 0, w, h);
         return true;
     });
-    if (!kept) return false;
+    if (!kept) return drawResampledOnce(op, source, mask, clipped);
     blit(op, kept, mask, -whole.x0, -whole.y0, clipped);
+    return true;
+}
+
+bool PixmanRenderer::drawResampledOnce(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask,
+                                       const Box& b) {
+    // A queued quad reads its source later: a scratch copy would be gone.
+    if (queuing()) return false;
+    const int w = b.x1 - b.x0, h = b.y1 - b.y0;
+    if (w <= 0 || h <= 0) return true;
+    // pixman's transformed path is several times slower than a plain
+    // resample followed by an untransformed blend, for most operators.
+    if (!scratchImage_ || w > scratchW_ || h > scratchH_) {
+        if (scratchImage_) pixman_image_unref(scratchImage_);
+        scratchW_ = std::max(w, scratchW_);
+        scratchH_ = std::max(h, scratchH_);
+        scratch_.resize(size_t(scratchW_) * size_t(scratchH_));
+        scratchImage_ =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, scratchW_, scratchH_, scratch_.data(), scratchW_ * 4);
+        if (!scratchImage_) return false;
+    }
+    pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, scratchImage_, b.x0, b.y0, 0, 0, 0, 0, w, h);
+    blit(op, scratchImage_, mask, -b.x0, -b.y0, b);
     return true;
 }
 
@@ -512,6 +542,7 @@ void PixmanRenderer::trimCaches() {
     flush();
     images_ = std::make_unique<TextureImages>();
     prepared_ = std::make_unique<PreparedQuads>();
+    dropScratch();
     watchCaches();
 }
 

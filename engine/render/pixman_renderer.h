@@ -150,6 +150,9 @@ private:
     // Blends a kept resampled copy of the quad if there is one (or it is due).
     bool drawPrepared(const QuadDraw& q, const Placement& p, pixman_image_t* source, pixman_op_t op,
                       pixman_image_t* mask, const Box& clipped);
+    // The same for a quad not kept: resampled into a scratch copy, then blended.
+    bool drawResampledOnce(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, const Box& b);
+    void dropScratch();
     pixman_image_t* opacityMask(uint8_t alpha);
     static void applyClip(Target& t);
     // Does the frame clear beginFrame() put off, if it is still owed.
@@ -169,6 +172,10 @@ private:
     std::array<pixman_image_t*, 256> masks_{};
     std::unique_ptr<TextureImages> images_;
     std::unique_ptr<PreparedQuads> prepared_;
+    // One-off resamples of quads drawn at once (drawResampledOnce).
+    std::vector<uint32_t> scratch_;
+    pixman_image_t* scratchImage_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
     mutable bool clearOwed_ = false;
     bool limited_ = false;
     Box limit_{};

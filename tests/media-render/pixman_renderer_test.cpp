@@ -438,3 +438,46 @@ TEST(PixmanRendererTest, ColourWithoutAlphaStillReachesTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// A quad drawn at once is resampled into a scratch copy and then blended; a
+// queued one is composited through pixman's transformed path. Both must give
+// the same pixels for every operator, faded or not.
+TEST(PixmanRendererTest, OneOffResamplesMatchTheTransformedComposite) {
+    auto tex = quadrants(16);
+    tex->setOpaque(false);
+    tex->pixels()[5] = 0x80400000u;
+    const BlendFunc blends[] = {BlendFunc::normal(), BlendFunc::additive(), BlendFunc::eraser(),
+                                {gl::DST_COLOR, gl::ONE_MINUS_SRC_ALPHA}};
+    const AffineTransform looks[] = {
+        {0.8f, -0.6f, 0.6f, 0.8f, 20.3f, 30.7f},  // turned
+        {1.5f, 0, 0, 1.5f, 11.37f, 7.81f},        // scaled, off the grid (a brush stamp)
+        {1, 0, 0.5f, 1, 44, 40},                  // sheared
+    };
+    for (const BlendFunc& blend : blends) {
+        for (uint8_t opacity : {uint8_t{255}, uint8_t{160}}) {
+            SCOPED_TRACE(::testing::Message() << blend.src << "," << blend.dst << " opacity " << int(opacity));
+            PixmanRenderer once(64, 64), queued(64, 64);
+            once.setDrawThreads(1);
+            queued.setDrawThreads(4);
+            for (PixmanRenderer* r : {&once, &queued}) {
+                r->beginFrame();
+                r->clear({128, 96, 64, 200});
+                QuadDraw q;
+                q.texture = tex.get();
+                q.src = q.dst = Rect(0, 0, 16, 16);
+                q.color = {255, 255, 255, opacity};
+                q.blend = blend;
+                for (const auto& t : looks) {
+                    q.transform = t;
+                    r->drawQuad(q);
+                }
+                r->endFrame();
+            }
+            EXPECT_EQ(once.framebuffer().pixels(), queued.framebuffer().pixels());
+        }
+    }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/draw_queue.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/render/band_pool.h"
 
@@ -30,18 +31,28 @@ void DrawQueue::composite(pixman_op_t op, pixman_image_t* source, pixman_image_t
     if (scratch_) pixman_image_composite32(op, source, mask, scratch_, 0, 0, 0, 0, 0, 0, 0, 0);
     pixman_image_ref(source);
     if (mask) pixman_image_ref(mask);
-    if (ops_.empty()) top_ = b.y0, bottom_ = b.y1;
-    top_ = std::min(top_, b.y0), bottom_ = std::max(bottom_, b.y1);
-    area_ += int64_t(b.x1 - b.x0) * (b.y1 - b.y0);
-    ops_.push_back({op, source, mask, dx, dy, b, 0});
+    push({op, source, mask, dx, dy, b, 0, false});
+}
+
+void DrawQueue::compositeResampled(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, const Box& b) {
+    if (!source || b.x1 <= b.x0 || b.y1 <= b.y0) return;
+    if (scratch_) pixman_image_composite32(op, source, mask, scratch_, 0, 0, 0, 0, 0, 0, 0, 0);
+    pixman_image_ref(source);
+    if (mask) pixman_image_ref(mask);
+    push({op, source, mask, 0, 0, b, 0, true});
 }
 
 void DrawQueue::fill(const Box& b, uint32_t pixel) {
     if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+    push({PIXMAN_OP_SRC, nullptr, nullptr, 0, 0, b, pixel, false});
+}
+
+void DrawQueue::push(const Op& o) {
+    const Box& b = o.box;
     if (ops_.empty()) top_ = b.y0, bottom_ = b.y1;
     top_ = std::min(top_, b.y0), bottom_ = std::max(bottom_, b.y1);
     area_ += int64_t(b.x1 - b.x0) * (b.y1 - b.y0);
-    ops_.push_back({PIXMAN_OP_SRC, nullptr, nullptr, 0, 0, b, pixel});
+    ops_.push_back(o);
 }
 
 void DrawQueue::discard() {
@@ -58,12 +69,20 @@ void DrawQueue::drawRows(uint32_t* pixels, int width, int height, int y0, int y1
     // is shared but the band's own rows.
     pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels, width * 4);
     if (!target) return;
+    std::vector<uint32_t> copy;  // this band's resampled rows
     for (const Op& o : ops_) {
         int top = std::max(o.box.y0, y0), bottom = std::min(o.box.y1, y1);
         if (bottom <= top) continue;
         int x = o.box.x0, w = o.box.x1 - o.box.x0;
         if (!o.source) {
             pixman_fill(pixels, width, 32, x, top, w, bottom - top, o.pixel);
+        } else if (o.resample) {
+            copy.resize(size_t(w) * size_t(bottom - top));
+            pixman_image_t* rows = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, bottom - top, copy.data(), w * 4);
+            if (!rows) continue;
+            pixman_image_composite32(PIXMAN_OP_SRC, o.source, nullptr, rows, x, top, 0, 0, 0, 0, w, bottom - top);
+            pixman_image_composite32(o.op, rows, o.mask, target, 0, 0, 0, 0, x, top, w, bottom - top);
+            pixman_image_unref(rows);
         } else {
             pixman_image_composite32(o.op, o.source, o.mask, target, x + o.dx, top + o.dy, 0, 0, x, top, w,
                                      bottom - top);

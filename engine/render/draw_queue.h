@@ -34,6 +34,9 @@ class DrawQueue {
     // reference to source and mask (which may be null).
     void composite(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int dx, int dy,
                    const Box& box);
+    // The same for a transformed source, with dx = dy = 0: each band first
+    // resamples its rows of it into a copy of its own, then blends that.
+    void compositeResampled(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, const Box& box);
     // pixman_fill of the box with one pixel value, later.
     void fill(const Box& box, uint32_t pixel);
 
@@ -55,7 +58,9 @@ class DrawQueue {
         int dx, dy;
         Box box;
         uint32_t pixel;
+        bool resample;
     };
+    void push(const Op& o);
     void drawRows(uint32_t* pixels, int width, int height, int y0, int y1) const;
 
     std::vector<Op> ops_;

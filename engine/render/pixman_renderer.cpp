@@ -236,8 +236,10 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
         // Beyond pixman's fixed point, or covering no pixel centre: nothing to draw.
     } else if (!plainCopy && drawPrepared(q, p, image, *op, mask, b)) {
         // Blended from the copy kept since the same draw last time.
-    } else if (p.axisAligned) {
+    } else if (plainCopy) {
         blit(*op, image, mask, offX, offY, b);
+    } else if (p.axisAligned) {
+        blitResampled(*op, image, mask, b);
     } else {
         // A turned or sheared quad fills only part of its box: composite it in
         // bands of rows, each as wide as the quad is within it.
@@ -248,7 +250,7 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
             int bx0 = pixelIn(std::floor(lo) - 1, b.x0, b.x1);
             int bx1 = pixelIn(std::ceil(hi) + 1, b.x0, b.x1);
             if (bx1 <= bx0) continue;
-            blit(*op, image, mask, 0, 0, {bx0, y, bx1, yEnd});
+            blitResampled(*op, image, mask, {bx0, y, bx1, yEnd});
         }
     }
     if (sub) {
@@ -299,19 +301,20 @@ bool PixmanRenderer::drawPrepared(const QuadDraw& q, const Placement& p, pixman_
         pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, copy, whole.x0, whole.y0, 0, 0, 0, 0, w, h);
         return true;
     });
-    if (!kept) return drawResampledOnce(op, source, mask, clipped);
+    if (!kept) return false;
     blit(op, kept, mask, -whole.x0, -whole.y0, clipped);
     return true;
 }
 
-bool PixmanRenderer::drawResampledOnce(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask,
-                                       const Box& b) {
-    // A queued quad reads its source later: a scratch copy would be gone.
-    if (queuing()) return false;
+// pixman's transformed path is several times slower than a plain resample
+// followed by an untransformed blend, for most operators; the pixels are the same.
+void PixmanRenderer::blitResampled(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, const Box& b) {
+    if (queuing()) {
+        queue_->compositeResampled(op, source, mask, {b.x0, b.y0, b.x1, b.y1});
+        return;
+    }
     const int w = b.x1 - b.x0, h = b.y1 - b.y0;
-    if (w <= 0 || h <= 0) return true;
-    // pixman's transformed path is several times slower than a plain
-    // resample followed by an untransformed blend, for most operators.
+    if (w <= 0 || h <= 0) return;
     if (!scratchImage_ || w > scratchW_ || h > scratchH_) {
         if (scratchImage_) pixman_image_unref(scratchImage_);
         scratchW_ = std::max(w, scratchW_);
@@ -319,11 +322,13 @@ bool PixmanRenderer::drawResampledOnce(pixman_op_t op, pixman_image_t* source, p
         scratch_.resize(size_t(scratchW_) * size_t(scratchH_));
         scratchImage_ =
             pixman_image_create_bits(PIXMAN_a8r8g8b8, scratchW_, scratchH_, scratch_.data(), scratchW_ * 4);
-        if (!scratchImage_) return false;
+        if (!scratchImage_) {
+            blit(op, source, mask, 0, 0, b);
+            return;
+        }
     }
     pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, scratchImage_, b.x0, b.y0, 0, 0, 0, 0, w, h);
     blit(op, scratchImage_, mask, -b.x0, -b.y0, b);
-    return true;
 }
 
 void PixmanRenderer::blit(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int dx, int dy,

@@ -150,8 +150,8 @@ private:
     // Blends a kept resampled copy of the quad if there is one (or it is due).
     bool drawPrepared(const QuadDraw& q, const Placement& p, pixman_image_t* source, pixman_op_t op,
                       pixman_image_t* mask, const Box& clipped);
-    // The same for a quad not kept: resampled into a scratch copy, then blended.
-    bool drawResampledOnce(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, const Box& b);
+    // A transformed source over `b`: resampled into a scratch copy, then blended.
+    void blitResampled(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, const Box& b);
     void dropScratch();
     pixman_image_t* opacityMask(uint8_t alpha);
     static void applyClip(Target& t);
@@ -172,7 +172,7 @@ private:
     std::array<pixman_image_t*, 256> masks_{};
     std::unique_ptr<TextureImages> images_;
     std::unique_ptr<PreparedQuads> prepared_;
-    // One-off resamples of quads drawn at once (drawResampledOnce).
+    // blitResampled's copy, for quads drawn at once.
     std::vector<uint32_t> scratch_;
     pixman_image_t* scratchImage_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;

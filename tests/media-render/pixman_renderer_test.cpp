@@ -441,10 +441,10 @@ TEST(PixmanRendererTest, ColourWithoutAlphaStillReachesTheTarget) {
 
 namespace {
 
-// A quad drawn at once is resampled into a scratch copy and then blended; a
-// queued one is composited through pixman's transformed path. Both must give
+// A turned or scaled quad is resampled into a copy and then blended: drawn at
+// once through one scratch copy, queued through a copy per band. Both give
 // the same pixels for every operator, faded or not.
-TEST(PixmanRendererTest, OneOffResamplesMatchTheTransformedComposite) {
+TEST(PixmanRendererTest, ResampledQuadsMatchAtOnceAndQueued) {
     auto tex = quadrants(16);
     tex->setOpaque(false);
     tex->pixels()[5] = 0x80400000u;
@@ -460,7 +460,7 @@ TEST(PixmanRendererTest, OneOffResamplesMatchTheTransformedComposite) {
             SCOPED_TRACE(::testing::Message() << blend.src << "," << blend.dst << " opacity " << int(opacity));
             PixmanRenderer once(64, 64), queued(64, 64);
             once.setDrawThreads(1);
-            queued.setDrawThreads(4);
+            queued.setDrawThreads(4, 4);
             for (PixmanRenderer* r : {&once, &queued}) {
                 r->beginFrame();
                 r->clear({128, 96, 64, 200});

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/renderer_choice.h"
 #include "engine/base/log.h"
 #include "engine/picture/picture.h"
 
@@ -55,7 +56,14 @@ bool SdlWindow::open(const std::string& title, int width, int height, WindowLook
     // without them it compiles no programs, which on a software GL takes
     // time at start and megabytes for good. SDL_RENDER_OPENGL_SHADERS=1 wins.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, "0", SDL_HINT_DEFAULT);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // The software renderer draws into the window's framebuffer; left to
+    // itself SDL would back that with OpenGL too. SDL_FRAMEBUFFER_ACCELERATION wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (chooseRenderer(SDL_GetHint(SDL_HINT_RENDER_DRIVER)) == RendererChoice::Software) {
+        eng::log("window: no GPU device, so OpenGL would draw in software: using SDL's software renderer");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         eng::log("window: no renderer: %s", SDL_GetError());

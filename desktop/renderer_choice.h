@@ -1,0 +1,19 @@
+// Which of SDL's renderers the window asks for.
+#pragma once
+
+#include <string>
+
+namespace desk {
+
+enum class RendererChoice {
+    SdlDefault,  // SDL's first choice, OpenGL where there is one
+    Software,    // SDL's software renderer over the plain window framebuffer
+};
+
+// With SDL_RENDER_DRIVER set (`asked`), SDL follows it. Otherwise a machine
+// with no GPU device under `driDir` could only draw OpenGL in software
+// (llvmpipe), which costs far more memory and time than SDL's own software
+// renderer for the one picture a frame the window shows.
+RendererChoice chooseRenderer(const char* asked, const std::string& driDir = "/dev/dri");
+
+}  // namespace desk

@@ -98,7 +98,11 @@ std::string getAssetsPath() {
 }
 
 void setAssetsPath(const std::string& path) {
-    loc().assets = stripSlash(path);
+    // Absolute, so that paths made from it (a particle's picture beside its
+    // file) still name the file wherever they are looked up.
+    std::error_code ec;
+    const fs::path whole = path.empty() ? fs::path() : fs::absolute(path, ec);
+    loc().assets = stripSlash(ec || whole.empty() ? path : whole.lexically_normal().string());
     loc().assetsSet = true;
 }
 

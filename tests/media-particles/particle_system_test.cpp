@@ -255,6 +255,23 @@ TEST_F(ParticleSystemTest, TextureIsFoundBesideThePlist) {
     EXPECT_EQ(ps->getTexture()->pixels()[0], argb(kRed));
 }
 
+// An assets folder given relative to the working folder (--assets build/assets).
+TEST_F(ParticleSystemTest, TextureIsFoundThroughARelativeAssetsFolder) {
+    std::filesystem::create_directories(dir_.file("art"));
+    ASSERT_TRUE(savePng(dir_.file("art/ring.png"), *solid(2, 2, kRed)));
+    PlistKeys k = fountain();
+    k.strings["textureFileName"] = "ring.png";
+    writeText(dir_.file("art/ring.plist"), plistText(k));
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
+    setAssetsPath("art");
+    EXPECT_EQ(getAssetsPath(), dir_.file("art"));
+    ParticleSystem* ps = ParticleSystem::create("ring.plist");
+    std::filesystem::current_path(cwd);
+    ASSERT_TRUE(ps->getTexture());
+    EXPECT_EQ(ps->getTexture()->pixels()[0], argb(kRed));
+}
+
 TEST_F(ParticleSystemTest, TheNodeTimerDrivesItInARunningScene) {
     eng::testing::Harness h;
     Scene* scene = Scene::create();

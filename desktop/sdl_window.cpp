@@ -69,8 +69,10 @@ bool SdlWindow::open(const std::string& title, int width, int height, WindowLook
         eng::log("window: no renderer: %s", SDL_GetError());
         return false;
     }
-    if (SDL_RendererInfo info{}; SDL_GetRendererInfo(renderer_, &info) == 0)
+    if (SDL_RendererInfo info{}; SDL_GetRendererInfo(renderer_, &info) == 0) {
         eng::log("window: renderer %s", info.name);
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     if (look.hideCursor) SDL_ShowCursor(SDL_DISABLE);
     SDL_ShowWindow(window_);
     return true;
@@ -100,10 +102,23 @@ void SdlWindow::present(const eng::Texture& frame, const std::string& screenshot
         for (const SDL_Rect& r : *changed)
             SDL_UpdateTexture(texture_, &r, from + size_t(r.y) * size_t(frame.width) + size_t(r.x), frame.width * 4);
     }
-    // The opaque frame covers the whole window (exact fit): no clear first.
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    if (!screenshotPath.empty() && saveOutput(screenshotPath)) eng::log("window: saved %s", screenshotPath.c_str());
-    SDL_RenderPresent(renderer_);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (changed && software_ && outW == frame.width && outH == frame.height) {
+        // SDL's software renderer draws into the window's own framebuffer: at
+        // one pixel a pixel only the changed rectangles are copied and sent.
+        for (const SDL_Rect& r : *changed) SDL_RenderCopy(renderer_, texture_, &r, &r);
+        SDL_RenderFlush(renderer_);
+        if (!screenshotPath.empty() && saveOutput(screenshotPath))
+            eng::log("window: saved %s", screenshotPath.c_str());
+        SDL_UpdateWindowSurfaceRects(window_, changed->data(), int(changed->size()));
+    } else {
+        // The opaque frame covers the whole window (exact fit): no clear first.
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        if (!screenshotPath.empty() && saveOutput(screenshotPath))
+            eng::log("window: saved %s", screenshotPath.c_str());
+        SDL_RenderPresent(renderer_);
+    }
     if (afterPresent_) std::exchange(afterPresent_, {})();
 }
 

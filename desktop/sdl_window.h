@@ -50,6 +50,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
+    bool software_ = false;  // SDL's software renderer, drawing into the window's framebuffer
     int windowedW_ = 0, windowedH_ = 0;  // the size before going full screen
     bool ownsVideo_ = false;
     std::function<void()> afterPresent_;

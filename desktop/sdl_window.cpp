@@ -104,19 +104,20 @@ void SdlWindow::present(const eng::Texture& frame, const std::string& screenshot
     }
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    if (changed && software_ && outW == frame.width && outH == frame.height) {
-        // SDL's software renderer draws into the window's own framebuffer: at
-        // one pixel a pixel only the changed rectangles are copied and sent.
+    // SDL's software renderer draws into the window's own framebuffer: at
+    // one pixel a pixel only the changed rectangles are copied and sent.
+    const bool onlyChanged = changed && software_ && outW == frame.width && outH == frame.height;
+    if (onlyChanged) {
         for (const SDL_Rect& r : *changed) SDL_RenderCopy(renderer_, texture_, &r, &r);
         SDL_RenderFlush(renderer_);
-        if (!screenshotPath.empty() && saveOutput(screenshotPath))
-            eng::log("window: saved %s", screenshotPath.c_str());
-        SDL_UpdateWindowSurfaceRects(window_, changed->data(), int(changed->size()));
     } else {
         // The opaque frame covers the whole window (exact fit): no clear first.
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        if (!screenshotPath.empty() && saveOutput(screenshotPath))
-            eng::log("window: saved %s", screenshotPath.c_str());
+    }
+    if (!screenshotPath.empty() && saveOutput(screenshotPath)) eng::log("window: saved %s", screenshotPath.c_str());
+    if (onlyChanged) {
+        SDL_UpdateWindowSurfaceRects(window_, changed->data(), int(changed->size()));
+    } else {
         SDL_RenderPresent(renderer_);
     }
     if (afterPresent_) std::exchange(afterPresent_, {})();

@@ -63,18 +63,29 @@ void premultiplyRow(const uint8_t* rgba, uint32_t* out, size_t count, bool& opaq
 
 namespace {
 
+// A decoder over the bytes with the size limits set, its header read into
+// `ihdr` (spng checks its fields); null with `err` set when that fails.
+Ctx openPng(const uint8_t* data, size_t size, int flags, spng_ihdr& ihdr, int& err) {
+    Ctx ctx(spng_ctx_new(flags));
+    if (!ctx) {
+        err = SPNG_EMEM;
+        return nullptr;
+    }
+    spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide);
+    spng_set_chunk_limits(ctx.get(), 64u << 20, 64u << 20);
+    err = spng_set_png_buffer(ctx.get(), data, size);
+    if (!err) err = spng_get_ihdr(ctx.get(), &ihdr);
+    return err ? nullptr : std::move(ctx);
+}
+
 // Decodes into `out` (width * height pixels, each written once); the spng
 // error, or 0.
 int decodeInto(const uint8_t* data, size_t size, Pixels& out, bool& opaque, spng_ihdr& ihdr) {
     // Each chunk's CRC already guards the compressed data; zlib's own checksum
     // over the inflated bytes would only cost time.
-    Ctx ctx(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
-    if (!ctx) return SPNG_EMEM;
-    spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide);
-    spng_set_chunk_limits(ctx.get(), 64u << 20, 64u << 20);
-    int err = spng_set_png_buffer(ctx.get(), data, size);
-    if (!err) err = spng_get_ihdr(ctx.get(), &ihdr);
-    if (err) return err;
+    int err = 0;
+    Ctx ctx = openPng(data, size, SPNG_CTX_IGNORE_ADLER32, ihdr, err);
+    if (!ctx) return err;
     opaque = true;
     out.resize(size_t{ihdr.width} * ihdr.height);
     if (ihdr.interlace_method == SPNG_INTERLACE_NONE) {
@@ -99,17 +110,6 @@ int decodeInto(const uint8_t* data, size_t size, Pixels& out, bool& opaque, spng
         err = spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
     }
     if (!err) premultiplyRow(rgba.data(), out.data(), out.size(), opaque);
-    return err;
-}
-
-// The header alone: spng checks its fields (size limits, depth and colour type).
-int readHeader(const uint8_t* data, size_t size, spng_ihdr& ihdr) {
-    Ctx ctx(spng_ctx_new(0));
-    if (!ctx) return SPNG_EMEM;
-    spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide);
-    spng_set_chunk_limits(ctx.get(), 64u << 20, 64u << 20);
-    int err = spng_set_png_buffer(ctx.get(), data, size);
-    if (!err) err = spng_get_ihdr(ctx.get(), &ihdr);
     return err;
 }
 
@@ -161,7 +161,8 @@ TexturePtr loadPng(std::vector<uint8_t> bytes, const std::string& name) {
         return nullptr;
     }
     spng_ihdr ihdr{};
-    if (int err = readHeader(bytes.data(), bytes.size(), ihdr)) {
+    int err = 0;
+    if (!openPng(bytes.data(), bytes.size(), 0, ihdr, err)) {
         log("picture: cannot decode %s: %s", name.c_str(), spng_strerror(err));
         return nullptr;
     }

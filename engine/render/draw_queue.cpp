@@ -23,23 +23,38 @@ DrawQueue::~DrawQueue() {
     if (scratch_) pixman_image_unref(scratch_);
 }
 
+void compositeThroughCopy(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, pixman_image_t* target,
+                          int x, int y, int w, int h, std::vector<uint32_t>& copy) {
+    if (w <= 0 || h <= 0) return;
+    copy.resize(size_t(w) * size_t(h));
+    pixman_image_t* rows = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, copy.data(), w * 4);
+    if (!rows) {
+        pixman_image_composite32(op, source, mask, target, x, y, 0, 0, x, y, w, h);
+        return;
+    }
+    pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, rows, x, y, 0, 0, 0, 0, w, h);
+    pixman_image_composite32(op, rows, mask, target, 0, 0, 0, 0, x, y, w, h);
+    pixman_image_unref(rows);
+}
+
 void DrawQueue::composite(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int dx, int dy,
                           const Box& b) {
+    queue(op, source, mask, dx, dy, b, false);
+}
+
+void DrawQueue::compositeResampled(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, const Box& b) {
+    queue(op, source, mask, 0, 0, b, true);
+}
+
+void DrawQueue::queue(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int dx, int dy, const Box& b,
+                      bool resample) {
     if (!source || b.x1 <= b.x0 || b.y1 <= b.y0) return;
     // pixman works out an image's flags on its first use after a change;
     // an empty composite does that here, so the bands only ever read it.
     if (scratch_) pixman_image_composite32(op, source, mask, scratch_, 0, 0, 0, 0, 0, 0, 0, 0);
     pixman_image_ref(source);
     if (mask) pixman_image_ref(mask);
-    push({op, source, mask, dx, dy, b, 0, false});
-}
-
-void DrawQueue::compositeResampled(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, const Box& b) {
-    if (!source || b.x1 <= b.x0 || b.y1 <= b.y0) return;
-    if (scratch_) pixman_image_composite32(op, source, mask, scratch_, 0, 0, 0, 0, 0, 0, 0, 0);
-    pixman_image_ref(source);
-    if (mask) pixman_image_ref(mask);
-    push({op, source, mask, 0, 0, b, 0, true});
+    push({op, source, mask, dx, dy, b, 0, resample});
 }
 
 void DrawQueue::fill(const Box& b, uint32_t pixel) {
@@ -77,12 +92,7 @@ void DrawQueue::drawRows(uint32_t* pixels, int width, int height, int y0, int y1
         if (!o.source) {
             pixman_fill(pixels, width, 32, x, top, w, bottom - top, o.pixel);
         } else if (o.resample) {
-            copy.resize(size_t(w) * size_t(bottom - top));
-            pixman_image_t* rows = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, bottom - top, copy.data(), w * 4);
-            if (!rows) continue;
-            pixman_image_composite32(PIXMAN_OP_SRC, o.source, nullptr, rows, x, top, 0, 0, 0, 0, w, bottom - top);
-            pixman_image_composite32(o.op, rows, o.mask, target, 0, 0, 0, 0, x, top, w, bottom - top);
-            pixman_image_unref(rows);
+            compositeThroughCopy(o.op, o.source, o.mask, target, x, top, w, bottom - top, copy);
         } else {
             pixman_image_composite32(o.op, o.source, o.mask, target, x + o.dx, top + o.dy, 0, 0, x, top, w,
                                      bottom - top);

@@ -18,6 +18,13 @@ namespace eng {
 
 class BandPool;
 
+// Composites the transformed `source` onto `target` over the w x h pixels at
+// (x, y) by resampling them into `copy` first and blending that: several
+// times faster than pixman's transformed path for most operators, and the
+// same pixels.
+void compositeThroughCopy(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, pixman_image_t* target,
+                          int x, int y, int w, int h, std::vector<uint32_t>& copy);
+
 class DrawQueue {
   public:
     struct Box {
@@ -61,6 +68,8 @@ class DrawQueue {
         bool resample;
     };
     void push(const Op& o);
+    void queue(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int dx, int dy, const Box& b,
+               bool resample);
     void drawRows(uint32_t* pixels, int width, int height, int y0, int y1) const;
 
     std::vector<Op> ops_;

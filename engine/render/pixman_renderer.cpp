@@ -72,14 +72,6 @@ PixmanRenderer::~PixmanRenderer() {
     for (auto* m : masks_) {
         if (m) pixman_image_unref(m);
     }
-    dropScratch();
-}
-
-void PixmanRenderer::dropScratch() {
-    if (scratchImage_) pixman_image_unref(scratchImage_);
-    scratchImage_ = nullptr;
-    scratch_ = {};
-    scratchW_ = scratchH_ = 0;
 }
 
 PixmanRenderer& PixmanRenderer::shared() {
@@ -306,29 +298,12 @@ bool PixmanRenderer::drawPrepared(const QuadDraw& q, const Placement& p, pixman_
     return true;
 }
 
-// pixman's transformed path is several times slower than a plain resample
-// followed by an untransformed blend, for most operators; the pixels are the same.
 void PixmanRenderer::blitResampled(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, const Box& b) {
     if (queuing()) {
         queue_->compositeResampled(op, source, mask, {b.x0, b.y0, b.x1, b.y1});
         return;
     }
-    const int w = b.x1 - b.x0, h = b.y1 - b.y0;
-    if (w <= 0 || h <= 0) return;
-    if (!scratchImage_ || w > scratchW_ || h > scratchH_) {
-        if (scratchImage_) pixman_image_unref(scratchImage_);
-        scratchW_ = std::max(w, scratchW_);
-        scratchH_ = std::max(h, scratchH_);
-        scratch_.resize(size_t(scratchW_) * size_t(scratchH_));
-        scratchImage_ =
-            pixman_image_create_bits(PIXMAN_a8r8g8b8, scratchW_, scratchH_, scratch_.data(), scratchW_ * 4);
-        if (!scratchImage_) {
-            blit(op, source, mask, 0, 0, b);
-            return;
-        }
-    }
-    pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, scratchImage_, b.x0, b.y0, 0, 0, 0, 0, w, h);
-    blit(op, scratchImage_, mask, -b.x0, -b.y0, b);
+    compositeThroughCopy(op, source, mask, targets_.back().image, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, scratch_);
 }
 
 void PixmanRenderer::blit(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int dx, int dy,
@@ -547,7 +522,7 @@ void PixmanRenderer::trimCaches() {
     flush();
     images_ = std::make_unique<TextureImages>();
     prepared_ = std::make_unique<PreparedQuads>();
-    dropScratch();
+    scratch_ = {};
     watchCaches();
 }
 

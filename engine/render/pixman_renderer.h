@@ -150,9 +150,8 @@ private:
     // Blends a kept resampled copy of the quad if there is one (or it is due).
     bool drawPrepared(const QuadDraw& q, const Placement& p, pixman_image_t* source, pixman_op_t op,
                       pixman_image_t* mask, const Box& clipped);
-    // A transformed source over `b`: resampled into a scratch copy, then blended.
+    // A transformed source over `b`, through a resampled copy (compositeThroughCopy).
     void blitResampled(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, const Box& b);
-    void dropScratch();
     pixman_image_t* opacityMask(uint8_t alpha);
     static void applyClip(Target& t);
     // Does the frame clear beginFrame() put off, if it is still owed.
@@ -174,8 +173,6 @@ private:
     std::unique_ptr<PreparedQuads> prepared_;
     // blitResampled's copy, for quads drawn at once.
     std::vector<uint32_t> scratch_;
-    pixman_image_t* scratchImage_ = nullptr;
-    int scratchW_ = 0, scratchH_ = 0;
     mutable bool clearOwed_ = false;
     bool limited_ = false;
     Box limit_{};

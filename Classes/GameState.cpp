@@ -47,7 +47,9 @@ void setLevelsUnlocked(std::initializer_list<std::pair<int, bool>> flags) {
 }
 
 namespace {
-std::string text(bool b) { return b ? "true" : "false"; }
+std::string text(bool b) {
+    return b ? "true" : "false";
+}
 std::string text(float f) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));

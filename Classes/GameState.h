@@ -25,9 +25,9 @@ extern bool isMusicOnOff;
 // lists always have the same length. Level 5 empties it when its scene is
 // created: nothing else ever does, and a second visit would otherwise bake
 // toppings the player no longer sees.
-extern std::vector<int32_t> Topings;         // kind 1..7 ("Dec_Use_%d.png")
-extern std::vector<float> Top_Rotation;      // degrees, clockwise
-extern std::vector<eng::Vec2> Top_Pos;       // local to "Dec_pizza_for_decoration.png"
+extern std::vector<int32_t> Topings;     // kind 1..7 ("Dec_Use_%d.png")
+extern std::vector<float> Top_Rotation;  // degrees, clockwise
+extern std::vector<eng::Vec2> Top_Pos;   // local to "Dec_pizza_for_decoration.png"
 
 namespace game {
 

@@ -15,10 +15,10 @@ class PixmanRenderer;
 }  // namespace eng
 
 class HitDetectHelper {
-public:
+  public:
     // Reads one pixel of the bound target when the renderer reaches its draw.
     class HitDetectHelperNode : public eng::Node {
-    public:
+      public:
         static HitDetectHelperNode* create(eng::Vec2 pixelPoint);
         bool init(eng::Vec2 pixelPoint);
         const char* kind() const override { return "HitDetectHelperNode"; }
@@ -35,7 +35,7 @@ public:
         eng::Vec2 getPixelPoint() const { return pixelPoint_; }
         void setPixelPoint(eng::Vec2 p) { pixelPoint_ = p; }
 
-    private:
+      private:
         HitDetectHelperNode() = default;
         std::array<uint8_t, 4> pixel_{};
         bool pixelRead_ = false;

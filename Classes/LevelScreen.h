@@ -10,7 +10,7 @@
 #include "engine/scene/sprite.h"
 
 class LevelScreen : public eng::Layer {
-public:
+  public:
     static constexpr int kLevels = 7;
     // The strip's x stays between these (three screens of 1024).
     static constexpr float kStripMin = -2048;
@@ -34,7 +34,7 @@ public:
     // Opens the level in LevelNo; only the pick's timer calls it.
     void GotoPlay(float dt);
 
-private:
+  private:
     // The first unlocked level whose button or thumbnail holds the strip point, or 0.
     int levelAt(eng::Vec2 stripPoint) const;
     void PickLevel(int level);

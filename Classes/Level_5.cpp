@@ -38,8 +38,12 @@ std::string numbered(const char* pattern, int kind) {
     std::snprintf(name, sizeof name, pattern, kind);
     return name;
 }
-std::string thumbPicture(int kind) { return numbered("Dec_Thumb_%d.png", kind); }
-std::string usePicture(int kind) { return numbered("Dec_Use_%d.png", kind); }
+std::string thumbPicture(int kind) {
+    return numbered("Dec_Thumb_%d.png", kind);
+}
+std::string usePicture(int kind) {
+    return numbered("Dec_Use_%d.png", kind);
+}
 
 // 10 to 360 degrees from one uniform 32-bit number, in float as drawn.
 float drawRotation() {

@@ -11,7 +11,7 @@
 #include "engine/scene/sprite.h"
 
 class MainScreen : public eng::Layer {
-public:
+  public:
     static eng::Scene* createScene();
     bool init() override;
 
@@ -27,7 +27,7 @@ public:
     static constexpr uint8_t kTitleBusy = 254;
     static constexpr uint8_t kTitleReady = 255;
 
-private:
+  private:
     void pressBounce(eng::Sprite* icon);
     void ToggleSound();
     void ToggleMusic();

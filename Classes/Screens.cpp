@@ -46,9 +46,13 @@ constexpr LevelEntry kLevels[] = {
 };
 }  // namespace
 
-eng::Scene* createTitleScene() { return MainScreen::createScene(); }
+eng::Scene* createTitleScene() {
+    return MainScreen::createScene();
+}
 
-eng::Scene* createLevelSelectScene() { return LevelScreen::createScene(); }
+eng::Scene* createLevelSelectScene() {
+    return LevelScreen::createScene();
+}
 
 SceneFactory levelSceneFactory(uint32_t level) {
     if (level == 0) return nullptr;
@@ -58,7 +62,9 @@ SceneFactory levelSceneFactory(uint32_t level) {
     return nullptr;
 }
 
-bool hasLevelScene(uint32_t level) { return levelSceneFactory(level) != nullptr; }
+bool hasLevelScene(uint32_t level) {
+    return levelSceneFactory(level) != nullptr;
+}
 
 eng::Scene* createLevelScene(uint32_t level) {
     SceneFactory f = levelSceneFactory(level);

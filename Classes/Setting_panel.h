@@ -12,7 +12,7 @@ class Ref;
 }  // namespace eng
 
 class Setting_panel : public eng::Layer {
-public:
+  public:
     static constexpr int kSettingTag = 1001;
     static constexpr int kLevelTag = 1002;
     static constexpr int kSoundTag = 1003;
@@ -34,7 +34,7 @@ public:
     int Panel_Open = 0;
     bool isLandscape = false;
 
-private:
+  private:
     void Unfold();
     void Fold();
     void PressAnimation(eng::MenuItemImage* item);

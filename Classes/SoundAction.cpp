@@ -29,6 +29,10 @@ void SoundAction::stop() {
     }
 }
 
-SoundAction* SoundAction::clone() const { return create(fileName_, getDuration()); }
+SoundAction* SoundAction::clone() const {
+    return create(fileName_, getDuration());
+}
 
-SoundAction* SoundAction::reverse() const { return create(fileName_, getDuration()); }
+SoundAction* SoundAction::reverse() const {
+    return create(fileName_, getDuration());
+}

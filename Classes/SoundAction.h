@@ -9,7 +9,7 @@
 #include "engine/actions/action_interval.h"
 
 class SoundAction : public eng::ActionInterval {
-public:
+  public:
     static SoundAction* create(const std::string& fileName, float duration);
 
     void startWithTarget(eng::Node* target) override;
@@ -22,7 +22,7 @@ public:
     // The playing effect's id; 0 before the action started.
     unsigned getID() const { return id_; }
 
-private:
+  private:
     SoundAction() = default;
     std::string fileName_;
     unsigned id_ = 0;

@@ -22,7 +22,8 @@ std::string format(const char* fmt, int value) {
     return buf;
 }
 
-eng::Sprite* addSprite(eng::Node* parent, const char* picture, eng::Vec2 pos, const std::string& name, int z = 0) {
+eng::Sprite* addSprite(eng::Node* parent, const char* picture, eng::Vec2 pos, const std::string& name,
+                       int z = 0) {
     eng::Sprite* s = eng::Sprite::create(picture);
     s->setPosition(pos);
     s->setName(name);
@@ -48,9 +49,13 @@ eng::FiniteTimeAction* after(float delay, eng::FiniteTimeAction* action) {
 }
 }  // namespace
 
-std::string timerStartText(int timeLeft) { return format("00::%d", timeLeft); }
+std::string timerStartText(int timeLeft) {
+    return format("00::%d", timeLeft);
+}
 
-std::string countdownText(int timeLeft) { return format(timeLeft < 10 ? "00::0%d" : "00::%d", timeLeft); }
+std::string countdownText(int timeLeft) {
+    return format(timeLeft < 10 ? "00::0%d" : "00::%d", timeLeft);
+}
 
 TimerClock createTimerClock(eng::Node* parent, eng::Vec2 pos, int timeLeft, int z) {
     TimerClock c;
@@ -114,9 +119,13 @@ int starsForTimeCount(int timeCnt) {
     return 1;
 }
 
-PopupStyle mixPopupStyle() { return {PopupVariant::Mix, 8, 30, {450, 110}}; }
+PopupStyle mixPopupStyle() {
+    return {PopupVariant::Mix, 8, 30, {450, 110}};
+}
 
-PopupStyle tastyPopupStyle() { return {PopupVariant::Tasty, 18, 30, {460, 110}}; }
+PopupStyle tastyPopupStyle() {
+    return {PopupVariant::Tasty, 18, 30, {460, 110}};
+}
 
 ResultPopup createResultPopup(eng::Node* level, const PopupStyle& style) {
     ResultPopup p;
@@ -162,9 +171,15 @@ ResultPopup createResultPopup(eng::Node* level, const PopupStyle& style) {
     return p;
 }
 
-bool popupBusy(const ResultPopup& p) { return p.Popup_Bg && p.Popup_Bg->getNumberOfRunningActions() > 0; }
-bool popupOpen(const ResultPopup& p) { return p.Popup_Bg && p.Popup_Bg->getOpacity() == 255; }
-bool popupClosed(const ResultPopup& p) { return p.Popup_Bg && p.Popup_Bg->getOpacity() == 0; }
+bool popupBusy(const ResultPopup& p) {
+    return p.Popup_Bg && p.Popup_Bg->getNumberOfRunningActions() > 0;
+}
+bool popupOpen(const ResultPopup& p) {
+    return p.Popup_Bg && p.Popup_Bg->getOpacity() == 255;
+}
+bool popupClosed(const ResultPopup& p) {
+    return p.Popup_Bg && p.Popup_Bg->getOpacity() == 0;
+}
 
 void openSuccessPopup(const ResultPopup& p, int stars) {
     if (!p.Popup_Bg || !p.Popup_Layer) return;
@@ -172,14 +187,15 @@ void openSuccessPopup(const ResultPopup& p, int stars) {
     stars = std::clamp(stars, 0, 3);
     for (eng::Sprite* s : p.Star) s->setScale(0);
     for (int i = 0; i < stars; ++i) {
-        p.Star[i]->runAction(eng::Sequence::create(
-            eng::ScaleTo::create(0, 0), eng::DelayTime::create(t.starDelay + t.starStep * static_cast<float>(i)),
-            eng::EaseBackOut::create(eng::ScaleTo::create(t.starGrow, 1.0f)), nullptr));
+        p.Star[i]->runAction(
+            eng::Sequence::create(eng::ScaleTo::create(0, 0),
+                                  eng::DelayTime::create(t.starDelay + t.starStep * static_cast<float>(i)),
+                                  eng::EaseBackOut::create(eng::ScaleTo::create(t.starGrow, 1.0f)), nullptr));
     }
     p.Popup_Bg->runAction(after(t.bgDelay, eng::FadeTo::create(t.bgFade, 255)));
-    p.Popup_Layer->runAction(eng::Spawn::create(after(t.layerDelay, eng::ScaleTo::create(t.layerGrow, 1.0f)),
-                                                after(t.soundDelay, SoundAction::create("bakingok.mp3", 1.44f)),
-                                                nullptr));
+    p.Popup_Layer->runAction(
+        eng::Spawn::create(after(t.layerDelay, eng::ScaleTo::create(t.layerGrow, 1.0f)),
+                           after(t.soundDelay, SoundAction::create("bakingok.mp3", 1.44f)), nullptr));
     if (p.Popup_Title) p.Popup_Title->setVisible(true);
     if (p.variant == PopupVariant::Mix) {
         if (p.Next_Btn) p.Next_Btn->setVisible(true);
@@ -219,7 +235,8 @@ void closePopup(const ResultPopup& p) {
 void pressPopupButton(eng::Sprite* button, float down, float up) {
     playClick();
     if (!button) return;
-    button->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, down), eng::ScaleTo::create(0.2f, up), nullptr));
+    button->runAction(
+        eng::Sequence::create(eng::ScaleTo::create(0.2f, down), eng::ScaleTo::create(0.2f, up), nullptr));
 }
 
 void holdPopup(const ResultPopup& p, float seconds) {
@@ -228,10 +245,12 @@ void holdPopup(const ResultPopup& p, float seconds) {
 
 eng::Sprite* popupButtonAt(const ResultPopup& p, eng::Vec2 layerPoint) {
     if (!p.Popup_Layer) return nullptr;
-    const eng::Vec2 local = p.Popup_Layer->convertToNodeSpace(p.Popup_Layer->getParent()
-                                                                  ? p.Popup_Layer->getParent()->convertToWorldSpace(layerPoint)
-                                                                  : layerPoint);
-    auto hit = [&](eng::Sprite* s) { return s && s->isVisible() && s->getBoundingBox().containsPoint(local); };
+    const eng::Vec2 local = p.Popup_Layer->convertToNodeSpace(
+        p.Popup_Layer->getParent() ? p.Popup_Layer->getParent()->convertToWorldSpace(layerPoint)
+                                   : layerPoint);
+    auto hit = [&](eng::Sprite* s) {
+        return s && s->isVisible() && s->getBoundingBox().containsPoint(local);
+    };
     if (hit(p.Replay_Btn)) return p.Replay_Btn;
     if (p.variant == PopupVariant::Mix && hit(p.Next_Btn)) return p.Next_Btn;
     if (hit(p.Level_Btn)) return p.Level_Btn;

@@ -59,8 +59,8 @@ enum class PopupVariant { Mix, Tasty };
 
 struct PopupStyle {
     PopupVariant variant = PopupVariant::Mix;
-    int z = 8;                       // of Popup_Bg and Popup_Layer in the level layer
-    float layerY = 30;               // raises every popup node
+    int z = 8;          // of Popup_Bg and Popup_Layer in the level layer
+    float layerY = 30;  // raises every popup node
     eng::Vec2 replayPos{450, 110};
 };
 // Level 2's values and level 7's.
@@ -69,8 +69,8 @@ PopupStyle tastyPopupStyle();
 
 struct ResultPopup {
     PopupVariant variant = PopupVariant::Mix;
-    eng::Sprite* Popup_Bg = nullptr;     // dimming picture; its opacity and actions are the popup's state
-    eng::Layer* Popup_Layer = nullptr;   // holds the rest; scale 0 while closed
+    eng::Sprite* Popup_Bg = nullptr;    // dimming picture; its opacity and actions are the popup's state
+    eng::Layer* Popup_Layer = nullptr;  // holds the rest; scale 0 while closed
     eng::Sprite* Popup_Panel = nullptr;
     eng::Sprite* Popup_Title = nullptr;
     eng::Sprite* Failed_Text = nullptr;  // mix only

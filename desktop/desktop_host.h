@@ -16,14 +16,14 @@
 namespace desk {
 
 class DesktopHost : public eng::HostBackend {
-public:
+  public:
     using OpenDialog = std::function<void(HostDialog::Kind)>;
     DesktopHost(std::function<double()> clock, OpenDialog openDialog, bool childLock = false);
 
     void call(const std::string& name) override;
     const std::vector<HostCallRecord>& calls() const { return calls_; }
 
-private:
+  private:
     std::function<double()> clock_;
     OpenDialog openDialog_;
     bool childLock_ = false;

@@ -1,10 +1,11 @@
 // The program's view of the game library.
+#include "desktop/game_link.h"
+
 #include <charconv>
 
 #include "Classes/GameApp.h"
 #include "Classes/GameState.h"
 #include "Classes/Screens.h"
-#include "desktop/game_link.h"
 #include "engine/director/director.h"
 
 namespace desk {
@@ -27,7 +28,9 @@ Json typedValue(const std::string& text) {
 
 }  // namespace
 
-std::unique_ptr<eng::Application> createGame() { return std::make_unique<GameApp>(); }
+std::unique_ptr<eng::Application> createGame() {
+    return std::make_unique<GameApp>();
+}
 
 void openLevelSelect() {
     if (eng::Scene* scene = game::createLevelSelectScene()) eng::Director::getInstance()->replaceScene(scene);

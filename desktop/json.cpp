@@ -59,13 +59,27 @@ std::string jsonQuote(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (c < 0x20 || c == 0x7f) {
                     char buf[8];
@@ -88,12 +102,19 @@ std::string Json::dump() const {
 
 void Json::write(std::string& out, int depth) const {
     switch (type_) {
-        case Type::Null: out += "null"; return;
+        case Type::Null:
+            out += "null";
+            return;
         case Type::Bool:
-        case Type::Number: out += text_; return;
-        case Type::String: out += jsonQuote(text_); return;
+        case Type::Number:
+            out += text_;
+            return;
+        case Type::String:
+            out += jsonQuote(text_);
+            return;
         case Type::Array:
-        case Type::Object: break;
+        case Type::Object:
+            break;
     }
     bool object = type_ == Type::Object;
     char open = object ? '{' : '[', close = object ? '}' : ']';

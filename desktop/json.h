@@ -10,7 +10,7 @@
 namespace desk {
 
 class Json {
-public:
+  public:
     Json() = default;  // null
     Json(bool b);
     Json(int v) : Json(int64_t(v)) {}
@@ -37,7 +37,7 @@ public:
     // Two-space indents; arrays of plain values stay on one line.
     std::string dump() const;
 
-private:
+  private:
     enum class Type { Null, Bool, Number, String, Array, Object };
     void write(std::string& out, int depth) const;
 

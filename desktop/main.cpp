@@ -90,7 +90,8 @@ desk::DesktopSettings desktopSettings(const desk::Options& o) {
 }
 
 // Prints the art set's problems; returns the lines for the window.
-std::vector<std::string> reportArtProblems(const std::string& assets, const std::vector<desk::ArtProblem>& problems) {
+std::vector<std::string> reportArtProblems(const std::string& assets,
+                                           const std::vector<desk::ArtProblem>& problems) {
     std::vector<std::string> lines = desk::describeArtProblems(assets, problems);
     for (const std::string& line : lines) std::fprintf(stderr, "crustling: %s\n", line.c_str());
     return lines;
@@ -154,8 +155,8 @@ int main(int argc, char** argv) {
         plan.driver = [&autoplayer](desk::Session& s) { return autoplayer->beforeStep(s); };
     }
     std::unique_ptr<eng::Application> app = desk::createGame();
-    desk::SessionSetup setup{app.get(), desk::openLevelSelect, desk::gameState, seed,       o.headless,
-                             eng::sdlSoundLength, o.recordFile, settings.childLock()};
+    desk::SessionSetup setup{app.get(),  desk::openLevelSelect, desk::gameState, seed,
+                             o.headless, eng::sdlSoundLength,   o.recordFile,    settings.childLock()};
     if (settings.soundOff()) desk::muteGame();
 
     if (o.headless) {
@@ -176,8 +177,9 @@ int main(int argc, char** argv) {
     desk::SdlWindow window;
     const desk::WindowLook look{settings.isFullscreen(), settings.cursorHidden()};
     // The game's view is the window's canvas; the window itself is opened below.
-    eng::View::setFactory(
-        [](const std::string& title) -> eng::View* { return eng::View::createHeadless(title, {1024, 768}); });
+    eng::View::setFactory([](const std::string& title) -> eng::View* {
+        return eng::View::createHeadless(title, {1024, 768});
+    });
     int code = 0;
     {
         desk::Session session(setup);

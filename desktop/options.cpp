@@ -147,9 +147,11 @@ std::string usageText() {
            "  --help            this text\n";
 }
 
-std::string findAssets(const std::string& option, const std::string& programDir, const std::string& fallback) {
+std::string findAssets(const std::string& option, const std::string& programDir,
+                       const std::string& fallback) {
     if (!option.empty()) return isFolder(option) ? option : std::string();
-    for (const std::string& p : {programDir + "/assets", programDir + "/../share/crustling/assets", fallback}) {
+    for (const std::string& p :
+         {programDir + "/assets", programDir + "/../share/crustling/assets", fallback}) {
         if (isFolder(p)) return std::filesystem::weakly_canonical(p).string();
     }
     return {};

@@ -14,7 +14,9 @@ std::string shortest(float v) {
     return ec == std::errc() ? std::string(buf, end) : "0";
 }
 
-std::string point(eng::Vec2 p) { return shortest(p.x) + " " + shortest(p.y); }
+std::string point(eng::Vec2 p) {
+    return shortest(p.x) + " " + shortest(p.y);
+}
 
 }  // namespace
 
@@ -23,15 +25,24 @@ std::string formatEvent(const StepEvent& e) {
     std::snprintf(time, sizeof time, "%.4f ", double(e.step) / 60.0);
     using T = StepEvent::Type;
     switch (e.type) {
-        case T::Down: return time + ("down " + point(e.pos));
-        case T::Move: return time + ("move " + point(e.pos));
-        case T::Up: return time + ("up " + point(e.pos));
-        case T::KeyBack: return time + std::string("key back");
-        case T::Background: return time + std::string("background");
-        case T::Foreground: return time + std::string("foreground");
-        case T::Shot: return time + ("shot " + e.file);
-        case T::Dump: return time + ("dump " + e.file);
-        case T::Quit: return time + std::string("quit");
+        case T::Down:
+            return time + ("down " + point(e.pos));
+        case T::Move:
+            return time + ("move " + point(e.pos));
+        case T::Up:
+            return time + ("up " + point(e.pos));
+        case T::KeyBack:
+            return time + std::string("key back");
+        case T::Background:
+            return time + std::string("background");
+        case T::Foreground:
+            return time + std::string("foreground");
+        case T::Shot:
+            return time + ("shot " + e.file);
+        case T::Dump:
+            return time + ("dump " + e.file);
+        case T::Quit:
+            return time + std::string("quit");
     }
     return {};
 }
@@ -41,7 +52,9 @@ Recorder::Recorder(uint32_t seed) {
             std::to_string(seed) + "\n";
 }
 
-void Recorder::add(const StepEvent& e) { text_ += formatEvent(e) + "\n"; }
+void Recorder::add(const StepEvent& e) {
+    text_ += formatEvent(e) + "\n";
+}
 
 bool Recorder::save(const std::string& path) const {
     return eng::writeFileAtomically(path, text_.data(), text_.size());

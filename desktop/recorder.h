@@ -15,7 +15,7 @@ namespace desk {
 std::string formatEvent(const StepEvent& e);
 
 class Recorder {
-public:
+  public:
     explicit Recorder(uint32_t seed);
 
     void add(const StepEvent& e);
@@ -24,7 +24,7 @@ public:
     // Written atomically; false and a log line on failure.
     bool save(const std::string& path) const;
 
-private:
+  private:
     std::string text_;
 };
 

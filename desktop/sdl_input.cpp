@@ -68,7 +68,8 @@ std::vector<WindowInput> SdlInput::convert(const SDL_Event& e, int windowW, int 
                 case SDLK_AC_BACK:
                     if (!background_) out.push_back({T::KeyBack});
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_KEYDOWN:
@@ -84,21 +85,35 @@ std::vector<WindowInput> SdlInput::convert(const SDL_Event& e, int windowW, int 
             // X11 reports minimising and restoring as window events only.
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: goBackground(out); break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    goBackground(out);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_MAXIMIZED: goForeground(out); break;
-                case SDL_WINDOWEVENT_CLOSE: out.push_back({T::Quit}); break;
-                default: break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    goForeground(out);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    out.push_back({T::Quit});
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND: goBackground(out); break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            goBackground(out);
+            break;
         case SDL_APP_WILLENTERFOREGROUND:
-        case SDL_APP_DIDENTERFOREGROUND: goForeground(out); break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            goForeground(out);
+            break;
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: out.push_back({T::Quit}); break;
-        default: break;
+        case SDL_APP_TERMINATING:
+            out.push_back({T::Quit});
+            break;
+        default:
+            break;
     }
     return out;
 }

@@ -28,14 +28,14 @@ struct WindowInput {
 };
 
 class SdlInput {
-public:
+  public:
     // `windowW` x `windowH` is the window's size in pixels (fingers come normalised).
     std::vector<WindowInput> convert(const SDL_Event& e, int windowW, int windowH);
 
     bool touching() const { return source_ != Source::None; }
     bool inBackground() const { return background_; }
 
-private:
+  private:
     enum class Source { None, Mouse, Finger };
     void touch(std::vector<WindowInput>& out, WindowInput::Type type, float x, float y);
     void goBackground(std::vector<WindowInput>& out);

@@ -84,8 +84,8 @@ void SdlWindow::present(const eng::Texture& frame, const std::string& screenshot
     if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
         if (texture_) SDL_DestroyTexture(texture_);
         // pixman's a8r8g8b8 is SDL's ARGB8888: one native uint32 per pixel.
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width,
-                                     frame.height);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     frame.width, frame.height);
         if (!texture_) {
             eng::log("window: cannot make the frame texture: %s", SDL_GetError());
             return;
@@ -100,7 +100,8 @@ void SdlWindow::present(const eng::Texture& frame, const std::string& screenshot
         SDL_UpdateTexture(texture_, nullptr, from, frame.width * 4);
     } else {
         for (const SDL_Rect& r : *changed)
-            SDL_UpdateTexture(texture_, &r, from + size_t(r.y) * size_t(frame.width) + size_t(r.x), frame.width * 4);
+            SDL_UpdateTexture(texture_, &r, from + size_t(r.y) * size_t(frame.width) + size_t(r.x),
+                              frame.width * 4);
     }
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
@@ -114,7 +115,8 @@ void SdlWindow::present(const eng::Texture& frame, const std::string& screenshot
         // The opaque frame covers the whole window (exact fit): no clear first.
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     }
-    if (!screenshotPath.empty() && saveOutput(screenshotPath)) eng::log("window: saved %s", screenshotPath.c_str());
+    if (!screenshotPath.empty() && saveOutput(screenshotPath))
+        eng::log("window: saved %s", screenshotPath.c_str());
     if (onlyChanged) {
         SDL_UpdateWindowSurfaceRects(window_, changed->data(), int(changed->size()));
     } else {

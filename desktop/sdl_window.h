@@ -21,7 +21,7 @@ struct WindowLook {
 };
 
 class SdlWindow {
-public:
+  public:
     SdlWindow() = default;
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -43,14 +43,14 @@ public:
     void size(int& w, int& h) const;
     Uint32 id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
-private:
+  private:
     bool saveOutput(const std::string& path);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
-    bool software_ = false;  // SDL's software renderer, drawing into the window's framebuffer
+    bool software_ = false;              // SDL's software renderer, drawing into the window's framebuffer
     int windowedW_ = 0, windowedH_ = 0;  // the size before going full screen
     bool ownsVideo_ = false;
     std::function<void()> afterPresent_;

@@ -94,10 +94,12 @@ struct Totals {
     }
     void print(const char* label) const {
         if (frames == 0) return;
-        std::printf("  %-14s %5.0f frames %4.0f full  changed %8.0f px  damaged %8.0f px  draw %7.1f us  "
-                    "upload %6.1f us  copy %6.1f us  draw/copy %6.2f  (draw+upload)/copy %6.2f  one layer/copy %5.2f\n",
-                    label, frames, full, changed / frames, damaged / frames, draw / frames, upload / frames,
-                    copy / frames, draw / copy, (draw + upload) / copy, blend / copy);
+        std::printf(
+            "  %-14s %5.0f frames %4.0f full  changed %8.0f px  damaged %8.0f px  draw %7.1f us  "
+            "upload %6.1f us  copy %6.1f us  draw/copy %6.2f  (draw+upload)/copy %6.2f  one layer/copy "
+            "%5.2f\n",
+            label, frames, full, changed / frames, damaged / frames, draw / frames, upload / frames,
+            copy / frames, draw / copy, (draw + upload) / copy, blend / copy);
     }
 };
 
@@ -111,7 +113,8 @@ struct Upload {
         window = SDL_CreateWindow("busy", 0, 0, w, h, SDL_WINDOW_HIDDEN);
         if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         if (renderer)
-            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            texture =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         return texture != nullptr;
     }
     ~Upload() {
@@ -187,8 +190,8 @@ int benchLevel(int level, Upload& up) {
             for (int k = 0; k < 3 && !runs.empty(); ++k) {
                 auto c0 = Clock::now();
                 for (const SDL_Rect& r : made.full ? all : made.rects)
-                    pixman_image_composite32(PIXMAN_OP_OVER, layer.source, nullptr, layer.target, r.x, r.y, 0, 0,
-                                             r.x, r.y, r.w, r.h);
+                    pixman_image_composite32(PIXMAN_OP_OVER, layer.source, nullptr, layer.target, r.x, r.y, 0,
+                                             0, r.x, r.y, r.w, r.h);
                 best = std::min(best, micros(c0, Clock::now()));
             }
             s.blend = runs.empty() ? 0 : best;
@@ -207,14 +210,16 @@ int benchLevel(int level, Upload& up) {
     for (size_t i = 0; i < samples.size(); ++i) {
         sum += samples[i].changed;
         if (i >= kSecond) sum -= samples[i - kSecond].changed;
-        if (i + 1 >= std::min(kSecond, samples.size()) && sum > most) most = sum, best = i + 1 - std::min(kSecond, i + 1);
+        if (i + 1 >= std::min(kSecond, samples.size()) && sum > most)
+            most = sum, best = i + 1 - std::min(kSecond, i + 1);
     }
     for (size_t i = best; i < std::min(samples.size(), best + kSecond); ++i) busiest.add(samples[i]);
     std::printf("level %d: %d steps on its screen\n", level, steps);
     whole.print("whole level");
     busiest.print("busiest second");
     if (mismatches) std::printf("  %d frames redrawn differently from the full redraw\n", mismatches);
-    if (rounded) std::printf("  %d frames rounded differently by kept resampled copies (not the damage)\n", rounded);
+    if (rounded)
+        std::printf("  %d frames rounded differently by kept resampled copies (not the damage)\n", rounded);
     std::fflush(stdout);
     return mismatches ? 1 : 0;
 }

@@ -16,8 +16,8 @@ namespace busy {
 
 struct Made {
     bool full = true;
-    std::vector<SDL_Rect> rects;          // when not full
-    long pixels = 0;                      // framebuffer pixels redrawn
+    std::vector<SDL_Rect> rects;  // when not full
+    long pixels = 0;              // framebuffer pixels redrawn
 };
 
 class FrameMaker {

@@ -69,8 +69,8 @@ int playLevel(int level, int maxSteps, const std::function<void(desk::Session&)>
     const std::string screen = "Level_" + std::to_string(level);
     std::unique_ptr<eng::Application> app = desk::createGame();
     desk::muteGame();
-    desk::SessionSetup setup{app.get(), desk::openLevelSelect, desk::gameState, 7, true, eng::sdlSoundLength,
-                             {}, false};
+    desk::SessionSetup setup{
+        app.get(), desk::openLevelSelect, desk::gameState, 7, true, eng::sdlSoundLength, {}, false};
     desk::Session session(setup);
     if (!session.launch()) return -1;
     for (int l = 2; l <= 7; ++l) game::setLevelUnlocked(l, true);
@@ -85,7 +85,8 @@ int playLevel(int level, int maxSteps, const std::function<void(desk::Session&)>
         if (on && level == 5) {
             if (!toppings.step(session)) break;
         } else if (std::optional<int> end = player.beforeStep(session)) {
-            if (*end != 0) std::fprintf(stderr, "busy: the autoplayer stopped on level %d (%d)\n", level, *end);
+            if (*end != 0)
+                std::fprintf(stderr, "busy: the autoplayer stopped on level %d (%d)\n", level, *end);
             break;
         }
         session.advance();

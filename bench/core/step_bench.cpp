@@ -20,10 +20,10 @@ eng::Scene* busyScene(int nodes, bool withActions) {
         if (!withActions) continue;
         // Offsets keep the nodes out of step with each other.
         const float d = 0.3f + static_cast<float>(i % 7) * 0.05f;
-        s->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            eng::EaseBackOut::create(eng::MoveBy::create(d, {40, 0})),
-            eng::EaseBackIn::create(eng::ScaleTo::create(d, 1.5f)),
-            eng::EaseBackOut::create(eng::RotateBy::create(d, 90)), nullptr)));
+        s->runAction(eng::RepeatForever::create(
+            eng::Sequence::create(eng::EaseBackOut::create(eng::MoveBy::create(d, {40, 0})),
+                                  eng::EaseBackIn::create(eng::ScaleTo::create(d, 1.5f)),
+                                  eng::EaseBackOut::create(eng::RotateBy::create(d, 90)), nullptr)));
     }
     return scene;
 }
@@ -36,8 +36,12 @@ void stepScene(benchmark::State& state, bool withActions) {
     state.counters["nodes"] = static_cast<double>(state.range(0));
 }
 
-void BM_StepEasedSequences(benchmark::State& state) { stepScene(state, true); }
-void BM_StepIdleNodes(benchmark::State& state) { stepScene(state, false); }
+void BM_StepEasedSequences(benchmark::State& state) {
+    stepScene(state, true);
+}
+void BM_StepIdleNodes(benchmark::State& state) {
+    stepScene(state, false);
+}
 
 }  // namespace
 

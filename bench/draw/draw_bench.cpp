@@ -237,7 +237,8 @@ int main(int argc, char** argv) {
     ratio("SDL software / engine, all moving", sdl, moving, "goal >= 3");
     if (read > 0) std::printf("%-34s = %6.1f ns\n", "one-pixel read", read * 1e9);
     if (hit > 0) {
-        std::printf("%-34s = %6.2f us (bind 1x1 target, draw sprite, read)\n", "one-pixel hit test", hit * 1e6);
+        std::printf("%-34s = %6.2f us (bind 1x1 target, draw sprite, read)\n", "one-pixel hit test",
+                    hit * 1e6);
     }
     bench::printBandRatios(reporter);
     return 0;

@@ -22,7 +22,9 @@ void ActionInterval::step(float dt) {
     update(t);
 }
 
-bool ActionInterval::isDone() const { return elapsed_ + kTimeEpsilon >= duration_; }
+bool ActionInterval::isDone() const {
+    return elapsed_ + kTimeEpsilon >= duration_;
+}
 
 void ActionInstant::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);

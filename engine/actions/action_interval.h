@@ -11,7 +11,7 @@
 namespace eng {
 
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     bool initWithDuration(float seconds);
     void startWithTarget(Node* target) override;
     // Adds dt to the elapsed time and applies update(elapsed / duration);
@@ -23,13 +23,13 @@ public:
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override = 0;
 
-protected:
+  protected:
     ActionInterval() = default;
     double elapsed_ = 0;
 };
 
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;  // update(1), then done
     bool isDone() const override { return done_; }
@@ -37,10 +37,10 @@ public:
     ActionInstant* clone() const override = 0;
     ActionInstant* reverse() const override = 0;
 
-protected:
+  protected:
     ActionInstant() = default;
 
-private:
+  private:
     bool done_ = false;
 };
 

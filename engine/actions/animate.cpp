@@ -36,7 +36,9 @@ Animate* Animate::create(Animation* animation) {
     return autoreleased(a);
 }
 
-Animate::~Animate() { animation_->release(); }
+Animate::~Animate() {
+    animation_->release();
+}
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -68,7 +70,9 @@ void Animate::stop() {
     ActionInterval::stop();
 }
 
-Animate* Animate::clone() const { return create(animation_); }
+Animate* Animate::clone() const {
+    return create(animation_);
+}
 
 Animate* Animate::reverse() const {
     std::vector<std::string> rev(animation_->getFrames().rbegin(), animation_->getFrames().rend());

@@ -10,8 +10,9 @@
 namespace eng {
 
 class Animation : public Ref {
-public:
-    static Animation* create(const std::vector<std::string>& pictures, float delayPerUnit, unsigned loops = 1);
+  public:
+    static Animation* create(const std::vector<std::string>& pictures, float delayPerUnit,
+                             unsigned loops = 1);
     // Pictures named by a printf pattern over [first, last]: ("mixing_ani%d.png", 1, 6, ...).
     static Animation* createWithPattern(const std::string& pattern, int first, int last, float delayPerUnit,
                                         unsigned loops = 1);
@@ -28,7 +29,7 @@ public:
     void setRestoreOriginalFrame(bool restore) { restore_ = restore; }
     bool getRestoreOriginalFrame() const { return restore_; }
 
-private:
+  private:
     Animation() = default;
     std::vector<std::string> pictures_;
     float delay_ = 0;
@@ -39,7 +40,7 @@ private:
 // Runs on a Sprite (on any other node it does nothing). Frame i of a loop
 // shows from i * delay; the end shows the last frame.
 class Animate : public ActionInterval {
-public:
+  public:
     static Animate* create(Animation* animation);
     ~Animate() override;
 
@@ -52,7 +53,7 @@ public:
     // The frame last shown, or -1 before the first.
     int getCurrentFrameIndex() const { return shown_; }
 
-private:
+  private:
     Animate() = default;
     Animation* animation_ = nullptr;  // retained
     int shown_ = -1;

@@ -37,7 +37,9 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(s);
 }
 
-Sequence::~Sequence() { releaseAll(actions_); }
+Sequence::~Sequence() {
+    releaseAll(actions_);
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -100,7 +102,9 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(s);
 }
 
-Spawn::~Spawn() { releaseAll(actions_); }
+Spawn::~Spawn() {
+    releaseAll(actions_);
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -159,7 +163,9 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     return autoreleased(r);
 }
 
-Repeat::~Repeat() { inner_->release(); }
+Repeat::~Repeat() {
+    inner_->release();
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -195,8 +201,12 @@ void Repeat::stop() {
     ActionInterval::stop();
 }
 
-Repeat* Repeat::clone() const { return create(inner_->clone(), times_); }
-Repeat* Repeat::reverse() const { return create(inner_->reverse(), times_); }
+Repeat* Repeat::clone() const {
+    return create(inner_->clone(), times_);
+}
+Repeat* Repeat::reverse() const {
+    return create(inner_->reverse(), times_);
+}
 
 // --- repeat forever -------------------------------------------------------------
 
@@ -208,7 +218,9 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     return autoreleased(r);
 }
 
-RepeatForever::~RepeatForever() { inner_->release(); }
+RepeatForever::~RepeatForever() {
+    inner_->release();
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -235,7 +247,11 @@ void RepeatForever::stop() {
     Action::stop();
 }
 
-RepeatForever* RepeatForever::clone() const { return create(inner_->clone()); }
-RepeatForever* RepeatForever::reverse() const { return create(inner_->reverse()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(inner_->clone());
+}
+RepeatForever* RepeatForever::reverse() const {
+    return create(inner_->reverse());
+}
 
 }  // namespace eng

@@ -27,15 +27,15 @@ std::vector<FiniteTimeAction*> actionList(Ts... actions) {
 }  // namespace detail
 
 class Sequence : public ActionInterval {
-public:
+  public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions) {
         return create(std::vector<FiniteTimeAction*>(actions));
     }
     // Sequence::create(a, b, c, nullptr)
     template <class... Ts>
-        requires(sizeof...(Ts) > 0 && (std::is_convertible_v<Ts, FiniteTimeAction*> && ...))
-    static Sequence* create(Ts... actions) {
+    requires(sizeof...(Ts) > 0 &&
+             (std::is_convertible_v<Ts, FiniteTimeAction*> && ...)) static Sequence* create(Ts... actions) {
         return create(detail::actionList(actions...));
     }
     ~Sequence() override;
@@ -46,7 +46,7 @@ public:
     Sequence* clone() const override;
     Sequence* reverse() const override;
 
-private:
+  private:
     Sequence() = default;
     std::vector<FiniteTimeAction*> actions_;  // retained
     std::vector<double> starts_;              // start time of each step
@@ -55,14 +55,14 @@ private:
 };
 
 class Spawn : public ActionInterval {
-public:
+  public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions) {
         return create(std::vector<FiniteTimeAction*>(actions));
     }
     template <class... Ts>
-        requires(sizeof...(Ts) > 0 && (std::is_convertible_v<Ts, FiniteTimeAction*> && ...))
-    static Spawn* create(Ts... actions) {
+    requires(sizeof...(Ts) > 0 &&
+             (std::is_convertible_v<Ts, FiniteTimeAction*> && ...)) static Spawn* create(Ts... actions) {
         return create(detail::actionList(actions...));
     }
     ~Spawn() override;
@@ -73,14 +73,14 @@ public:
     Spawn* clone() const override;
     Spawn* reverse() const override;
 
-private:
+  private:
     Spawn() = default;
     std::vector<FiniteTimeAction*> actions_;  // retained
     std::vector<bool> finished_;
 };
 
 class Repeat : public ActionInterval {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     ~Repeat() override;
 
@@ -90,7 +90,7 @@ public:
     Repeat* clone() const override;
     Repeat* reverse() const override;
 
-private:
+  private:
     Repeat() = default;
     FiniteTimeAction* inner_ = nullptr;  // retained
     unsigned times_ = 1;
@@ -101,7 +101,7 @@ private:
 // Never done. When the inner action ends, the time beyond its end is carried
 // into the next round, so rounds do not drift.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(ActionInterval* action);
     ~RepeatForever() override;
 
@@ -113,7 +113,7 @@ public:
     RepeatForever* reverse() const override;
     ActionInterval* getInnerAction() const { return inner_; }
 
-private:
+  private:
     RepeatForever() = default;
     ActionInterval* inner_ = nullptr;  // retained
 };

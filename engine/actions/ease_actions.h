@@ -6,7 +6,7 @@
 namespace eng {
 
 class ActionEase : public ActionInterval {
-public:
+  public:
     ~ActionEase() override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -15,7 +15,7 @@ public:
     // The bent progress for t in [0, 1].
     virtual float ease(float t) const = 0;
 
-protected:
+  protected:
     ActionEase() = default;
     bool initWithAction(ActionInterval* action);
     ActionInterval* inner_ = nullptr;  // retained
@@ -25,61 +25,61 @@ constexpr float kBackOvershoot = 1.70158f;
 
 // Pulls back first: t*t*((s+1)*t - s).
 class EaseBackIn : public ActionEase {
-public:
+  public:
     static EaseBackIn* create(ActionInterval* action);
     float ease(float t) const override;
     EaseBackIn* clone() const override;
     ActionEase* reverse() const override;  // back-out of the reversed action
 
-private:
+  private:
     EaseBackIn() = default;
 };
 
 // Overshoots, then settles: u*u*((s+1)*u + s) + 1 with u = t - 1.
 class EaseBackOut : public ActionEase {
-public:
+  public:
     static EaseBackOut* create(ActionInterval* action);
     float ease(float t) const override;
     EaseBackOut* clone() const override;
     ActionEase* reverse() const override;  // back-in of the reversed action
 
-private:
+  private:
     EaseBackOut() = default;
 };
 
 // Back-in for the first half, back-out for the second (overshoot s * 1.525).
 class EaseBackInOut : public ActionEase {
-public:
+  public:
     static EaseBackInOut* create(ActionInterval* action);
     float ease(float t) const override;
     EaseBackInOut* clone() const override;
     EaseBackInOut* reverse() const override;
 
-private:
+  private:
     EaseBackInOut() = default;
 };
 
 // Power curves: t^rate, 1 - (1-t)^rate.
 class EaseIn : public ActionEase {
-public:
+  public:
     static EaseIn* create(ActionInterval* action, float rate);
     float ease(float t) const override;
     EaseIn* clone() const override;
     ActionEase* reverse() const override;
 
-private:
+  private:
     EaseIn() = default;
     float rate_ = 2;
 };
 
 class EaseOut : public ActionEase {
-public:
+  public:
     static EaseOut* create(ActionInterval* action, float rate);
     float ease(float t) const override;
     EaseOut* clone() const override;
     ActionEase* reverse() const override;
 
-private:
+  private:
     EaseOut() = default;
     float rate_ = 2;
 };

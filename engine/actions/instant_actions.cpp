@@ -2,26 +2,44 @@
 
 namespace eng {
 
-Show* Show::create() { return autoreleased(new Show()); }
+Show* Show::create() {
+    return autoreleased(new Show());
+}
 void Show::update(float) {
     if (target_) target_->setVisible(true);
 }
-Show* Show::clone() const { return create(); }
-ActionInstant* Show::reverse() const { return Hide::create(); }
+Show* Show::clone() const {
+    return create();
+}
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
 
-Hide* Hide::create() { return autoreleased(new Hide()); }
+Hide* Hide::create() {
+    return autoreleased(new Hide());
+}
 void Hide::update(float) {
     if (target_) target_->setVisible(false);
 }
-Hide* Hide::clone() const { return create(); }
-ActionInstant* Hide::reverse() const { return Show::create(); }
+Hide* Hide::clone() const {
+    return create();
+}
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
 
-ToggleVisibility* ToggleVisibility::create() { return autoreleased(new ToggleVisibility()); }
+ToggleVisibility* ToggleVisibility::create() {
+    return autoreleased(new ToggleVisibility());
+}
 void ToggleVisibility::update(float) {
     if (target_) target_->setVisible(!target_->isVisible());
 }
-ToggleVisibility* ToggleVisibility::clone() const { return create(); }
-ToggleVisibility* ToggleVisibility::reverse() const { return create(); }
+ToggleVisibility* ToggleVisibility::clone() const {
+    return create();
+}
+ToggleVisibility* ToggleVisibility::reverse() const {
+    return create();
+}
 
 Place* Place::create(Vec2 position) {
     auto* a = new Place();
@@ -31,8 +49,12 @@ Place* Place::create(Vec2 position) {
 void Place::update(float) {
     if (target_) target_->setPosition(position_);
 }
-Place* Place::clone() const { return create(position_); }
-Place* Place::reverse() const { return create(position_); }
+Place* Place::clone() const {
+    return create(position_);
+}
+Place* Place::reverse() const {
+    return create(position_);
+}
 
 CallFunc* CallFunc::create(std::function<void()> fn) {
     auto* a = new CallFunc();
@@ -42,8 +64,12 @@ CallFunc* CallFunc::create(std::function<void()> fn) {
 void CallFunc::update(float) {
     if (target_ && fn_) fn_();
 }
-CallFunc* CallFunc::clone() const { return create(fn_); }
-CallFunc* CallFunc::reverse() const { return create(fn_); }
+CallFunc* CallFunc::clone() const {
+    return create(fn_);
+}
+CallFunc* CallFunc::reverse() const {
+    return create(fn_);
+}
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
     auto* a = new CallFuncN();
@@ -53,14 +79,24 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
 void CallFuncN::update(float) {
     if (target_ && fn_) fn_(target_);
 }
-CallFuncN* CallFuncN::clone() const { return create(fn_); }
-CallFuncN* CallFuncN::reverse() const { return create(fn_); }
+CallFuncN* CallFuncN::clone() const {
+    return create(fn_);
+}
+CallFuncN* CallFuncN::reverse() const {
+    return create(fn_);
+}
 
-RemoveSelf* RemoveSelf::create() { return autoreleased(new RemoveSelf()); }
+RemoveSelf* RemoveSelf::create() {
+    return autoreleased(new RemoveSelf());
+}
 void RemoveSelf::update(float) {
     if (target_) target_->removeFromParent();
 }
-RemoveSelf* RemoveSelf::clone() const { return create(); }
-RemoveSelf* RemoveSelf::reverse() const { return create(); }
+RemoveSelf* RemoveSelf::clone() const {
+    return create();
+}
+RemoveSelf* RemoveSelf::reverse() const {
+    return create();
+}
 
 }  // namespace eng

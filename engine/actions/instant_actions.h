@@ -8,84 +8,84 @@
 namespace eng {
 
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create();
     void update(float t) override;
     Show* clone() const override;
     ActionInstant* reverse() const override;  // a Hide
 
-private:
+  private:
     Show() = default;
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create();
     void update(float t) override;
     Hide* clone() const override;
     ActionInstant* reverse() const override;  // a Show
 
-private:
+  private:
     Hide() = default;
 };
 
 class ToggleVisibility : public ActionInstant {
-public:
+  public:
     static ToggleVisibility* create();
     void update(float t) override;
     ToggleVisibility* clone() const override;
     ToggleVisibility* reverse() const override;
 
-private:
+  private:
     ToggleVisibility() = default;
 };
 
 class Place : public ActionInstant {
-public:
+  public:
     static Place* create(Vec2 position);
     void update(float t) override;
     Place* clone() const override;
     Place* reverse() const override;
 
-private:
+  private:
     Place() = default;
     Vec2 position_;
 };
 
 class CallFunc : public ActionInstant {
-public:
+  public:
     static CallFunc* create(std::function<void()> fn);
     void update(float t) override;
     CallFunc* clone() const override;
     CallFunc* reverse() const override;
 
-private:
+  private:
     CallFunc() = default;
     std::function<void()> fn_;
 };
 
 // Calls back with the node it runs on.
 class CallFuncN : public ActionInstant {
-public:
+  public:
     static CallFuncN* create(std::function<void(Node*)> fn);
     void update(float t) override;
     CallFuncN* clone() const override;
     CallFuncN* reverse() const override;
 
-private:
+  private:
     CallFuncN() = default;
     std::function<void(Node*)> fn_;
 };
 
 // Removes the node from its parent (with cleanup, so its actions end too).
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RemoveSelf* create();
     void update(float t) override;
     RemoveSelf* clone() const override;
     RemoveSelf* reverse() const override;
 
-private:
+  private:
     RemoveSelf() = default;
 };
 

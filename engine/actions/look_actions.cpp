@@ -27,8 +27,12 @@ void FadeTo::update(float t) {
     if (target_) target_->setOpacity(t >= 1 ? to_ : lerpByte(from_, to_, t));
 }
 
-FadeTo* FadeTo::clone() const { return create(duration_, to_); }
-FadeTo* FadeTo::reverse() const { return clone(); }
+FadeTo* FadeTo::clone() const {
+    return create(duration_, to_);
+}
+FadeTo* FadeTo::reverse() const {
+    return clone();
+}
 
 FadeIn* FadeIn::create(float duration) {
     auto* a = new FadeIn();
@@ -37,8 +41,12 @@ FadeIn* FadeIn::create(float duration) {
     return autoreleased(a);
 }
 
-FadeIn* FadeIn::clone() const { return create(duration_); }
-FadeTo* FadeIn::reverse() const { return FadeOut::create(duration_); }
+FadeIn* FadeIn::clone() const {
+    return create(duration_);
+}
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
 
 FadeOut* FadeOut::create(float duration) {
     auto* a = new FadeOut();
@@ -47,8 +55,12 @@ FadeOut* FadeOut::create(float duration) {
     return autoreleased(a);
 }
 
-FadeOut* FadeOut::clone() const { return create(duration_); }
-FadeTo* FadeOut::reverse() const { return FadeIn::create(duration_); }
+FadeOut* FadeOut::clone() const {
+    return create(duration_);
+}
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(duration_);
+}
 
 TintTo* TintTo::create(float duration, Color3B color) {
     auto* a = new TintTo();
@@ -57,7 +69,9 @@ TintTo* TintTo::create(float duration, Color3B color) {
     return autoreleased(a);
 }
 
-TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) { return create(duration, {r, g, b}); }
+TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) {
+    return create(duration, {r, g, b});
+}
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -74,8 +88,12 @@ void TintTo::update(float t) {
         {lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
 }
 
-TintTo* TintTo::clone() const { return create(duration_, to_); }
-TintTo* TintTo::reverse() const { return clone(); }
+TintTo* TintTo::clone() const {
+    return create(duration_, to_);
+}
+TintTo* TintTo::reverse() const {
+    return clone();
+}
 
 TintBy* TintBy::create(float duration, int16_t dr, int16_t dg, int16_t db) {
     auto* a = new TintBy();
@@ -97,9 +115,12 @@ void TintBy::update(float t) {
     target_->setColor({ch(from_.r, dr_), ch(from_.g, dg_), ch(from_.b, db_)});
 }
 
-TintBy* TintBy::clone() const { return create(duration_, dr_, dg_, db_); }
+TintBy* TintBy::clone() const {
+    return create(duration_, dr_, dg_, db_);
+}
 TintBy* TintBy::reverse() const {
-    return create(duration_, static_cast<int16_t>(-dr_), static_cast<int16_t>(-dg_), static_cast<int16_t>(-db_));
+    return create(duration_, static_cast<int16_t>(-dr_), static_cast<int16_t>(-dg_),
+                  static_cast<int16_t>(-db_));
 }
 
 DelayTime* DelayTime::create(float duration) {
@@ -108,7 +129,11 @@ DelayTime* DelayTime::create(float duration) {
     return autoreleased(a);
 }
 
-DelayTime* DelayTime::clone() const { return create(duration_); }
-DelayTime* DelayTime::reverse() const { return create(duration_); }
+DelayTime* DelayTime::clone() const {
+    return create(duration_);
+}
+DelayTime* DelayTime::reverse() const {
+    return create(duration_);
+}
 
 }  // namespace eng

@@ -7,41 +7,41 @@ namespace eng {
 
 // From the opacity at start to `opacity`.
 class FadeTo : public ActionInterval {
-public:
+  public:
     static FadeTo* create(float duration, uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     FadeTo* clone() const override;
     FadeTo* reverse() const override;  // a copy: a To action has no way back
 
-protected:
+  protected:
     FadeTo() = default;
     uint8_t to_ = 255, from_ = 255;
 };
 
 class FadeIn : public FadeTo {  // to 255
-public:
+  public:
     static FadeIn* create(float duration);
     FadeIn* clone() const override;
     FadeTo* reverse() const override;  // a FadeOut
 
-private:
+  private:
     FadeIn() = default;
 };
 
 class FadeOut : public FadeTo {  // to 0
-public:
+  public:
     static FadeOut* create(float duration);
     FadeOut* clone() const override;
     FadeTo* reverse() const override;  // a FadeIn
 
-private:
+  private:
     FadeOut() = default;
 };
 
 // From the tint at start to `color`.
 class TintTo : public ActionInterval {
-public:
+  public:
     static TintTo* create(float duration, Color3B color);
     static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b);
     void startWithTarget(Node* target) override;
@@ -49,33 +49,33 @@ public:
     TintTo* clone() const override;
     TintTo* reverse() const override;
 
-private:
+  private:
     TintTo() = default;
     Color3B to_, from_;
 };
 
 // Adds signed amounts to each channel of the tint at start.
 class TintBy : public ActionInterval {
-public:
+  public:
     static TintBy* create(float duration, int16_t dr, int16_t dg, int16_t db);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     TintBy* clone() const override;
     TintBy* reverse() const override;
 
-private:
+  private:
     TintBy() = default;
     int16_t dr_ = 0, dg_ = 0, db_ = 0;
     Color3B from_;
 };
 
 class DelayTime : public ActionInterval {
-public:
+  public:
     static DelayTime* create(float duration);
     DelayTime* clone() const override;
     DelayTime* reverse() const override;
 
-private:
+  private:
     DelayTime() = default;
 };
 

@@ -26,8 +26,12 @@ void MoveBy::update(float t) {
     target_->setPosition(previous_);
 }
 
-MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
-MoveBy* MoveBy::reverse() const { return create(duration_, delta_ * -1.0f); }
+MoveBy* MoveBy::clone() const {
+    return create(duration_, delta_);
+}
+MoveBy* MoveBy::reverse() const {
+    return create(duration_, delta_ * -1.0f);
+}
 
 MoveTo* MoveTo::create(float duration, Vec2 position) {
     auto* a = new MoveTo();
@@ -41,8 +45,12 @@ void MoveTo::startWithTarget(Node* target) {
     delta_ = end_ - target->getPosition();
 }
 
-MoveTo* MoveTo::clone() const { return create(duration_, end_); }
-MoveTo* MoveTo::reverse() const { return clone(); }
+MoveTo* MoveTo::clone() const {
+    return create(duration_, end_);
+}
+MoveTo* MoveTo::reverse() const {
+    return clone();
+}
 
 // --- jump ---------------------------------------------------------------------
 
@@ -70,8 +78,12 @@ void JumpBy::update(float t) {
     target_->setPosition(previous_);
 }
 
-JumpBy* JumpBy::clone() const { return create(duration_, delta_, height_, jumps_); }
-JumpBy* JumpBy::reverse() const { return create(duration_, delta_ * -1.0f, height_, jumps_); }
+JumpBy* JumpBy::clone() const {
+    return create(duration_, delta_, height_, jumps_);
+}
+JumpBy* JumpBy::reverse() const {
+    return create(duration_, delta_ * -1.0f, height_, jumps_);
+}
 
 JumpTo* JumpTo::create(float duration, Vec2 position, float height, int jumps) {
     auto* a = new JumpTo();
@@ -87,12 +99,18 @@ void JumpTo::startWithTarget(Node* target) {
     delta_ = end_ - target->getPosition();
 }
 
-JumpTo* JumpTo::clone() const { return create(duration_, end_, height_, jumps_); }
-JumpTo* JumpTo::reverse() const { return clone(); }
+JumpTo* JumpTo::clone() const {
+    return create(duration_, end_, height_, jumps_);
+}
+JumpTo* JumpTo::reverse() const {
+    return clone();
+}
 
 // --- scale --------------------------------------------------------------------
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* a = new ScaleTo();
@@ -114,10 +132,16 @@ void ScaleTo::update(float t) {
     if (target_) target_->setScale(startX_ + deltaX_ * t, startY_ + deltaY_ * t);
 }
 
-ScaleTo* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
-ScaleTo* ScaleTo::reverse() const { return clone(); }
+ScaleTo* ScaleTo::clone() const {
+    return create(duration_, endX_, endY_);
+}
+ScaleTo* ScaleTo::reverse() const {
+    return clone();
+}
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     auto* a = new ScaleBy();
@@ -133,8 +157,12 @@ void ScaleBy::startWithTarget(Node* target) {
     deltaY_ = startY_ * endY_ - startY_;
 }
 
-ScaleBy* ScaleBy::clone() const { return create(duration_, endX_, endY_); }
-ScaleBy* ScaleBy::reverse() const { return create(duration_, 1 / endX_, 1 / endY_); }
+ScaleBy* ScaleBy::clone() const {
+    return create(duration_, endX_, endY_);
+}
+ScaleBy* ScaleBy::reverse() const {
+    return create(duration_, 1 / endX_, 1 / endY_);
+}
 
 // --- rotate -------------------------------------------------------------------
 
@@ -158,8 +186,12 @@ void RotateTo::update(float t) {
     if (target_) target_->setRotation(start_ + diff_ * t);
 }
 
-RotateTo* RotateTo::clone() const { return create(duration_, end_); }
-RotateTo* RotateTo::reverse() const { return clone(); }
+RotateTo* RotateTo::clone() const {
+    return create(duration_, end_);
+}
+RotateTo* RotateTo::reverse() const {
+    return clone();
+}
 
 RotateBy* RotateBy::create(float duration, float degrees) {
     auto* a = new RotateBy();
@@ -180,8 +212,12 @@ void RotateBy::update(float t) {
     target_->setRotationSkewY(startY_ + delta_ * t);
 }
 
-RotateBy* RotateBy::clone() const { return create(duration_, delta_); }
-RotateBy* RotateBy::reverse() const { return create(duration_, -delta_); }
+RotateBy* RotateBy::clone() const {
+    return create(duration_, delta_);
+}
+RotateBy* RotateBy::reverse() const {
+    return create(duration_, -delta_);
+}
 
 // --- skew ---------------------------------------------------------------------
 
@@ -207,8 +243,12 @@ void SkewTo::update(float t) {
     target_->setSkewY(startY_ + deltaY_ * t);
 }
 
-SkewTo* SkewTo::clone() const { return create(duration_, endX_, endY_); }
-SkewTo* SkewTo::reverse() const { return clone(); }
+SkewTo* SkewTo::clone() const {
+    return create(duration_, endX_, endY_);
+}
+SkewTo* SkewTo::reverse() const {
+    return clone();
+}
 
 SkewBy* SkewBy::create(float duration, float deltaX, float deltaY) {
     auto* a = new SkewBy();
@@ -226,7 +266,11 @@ void SkewBy::startWithTarget(Node* target) {
     deltaY_ = byY_;
 }
 
-SkewBy* SkewBy::clone() const { return create(duration_, byX_, byY_); }
-SkewBy* SkewBy::reverse() const { return create(duration_, -byX_, -byY_); }
+SkewBy* SkewBy::clone() const {
+    return create(duration_, byX_, byY_);
+}
+SkewBy* SkewBy::reverse() const {
+    return create(duration_, -byX_, -byY_);
+}
 
 }  // namespace eng

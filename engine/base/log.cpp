@@ -38,13 +38,17 @@ void log(const char* fmt, ...) {
     }
 }
 
-void setLogSink(LogSink sink) { currentSink() = std::move(sink); }
+void setLogSink(LogSink sink) {
+    currentSink() = std::move(sink);
+}
 
 LogCapture::LogCapture() : previous_(currentSink()) {
     setLogSink([this](const std::string& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { setLogSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    setLogSink(std::move(previous_));
+}
 
 bool LogCapture::contains(const std::string& text) const {
     for (const auto& l : lines_) {

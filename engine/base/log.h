@@ -18,7 +18,7 @@ void setLogSink(LogSink sink);
 // Captures every line logged while it lives (and keeps them off stderr).
 // Captures nest: when one ends, the sink it replaced is back.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -29,7 +29,7 @@ public:
     bool contains(const std::string& text) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     LogSink previous_;
 };

@@ -8,7 +8,7 @@
 namespace eng {
 
 class TransitionFade : public Scene {
-public:
+  public:
     static TransitionFade* create(float duration, Scene* scene, Color3B color = Color3B::white());
     ~TransitionFade() override;
     const char* kind() const override { return "TransitionFade"; }
@@ -17,7 +17,7 @@ public:
     float getDuration() const { return duration_; }
     Color3B getFadeColor() const { return fadeColor_; }
 
-private:
+  private:
     TransitionFade() = default;
     Scene* in_ = nullptr;  // retained
     float duration_ = 0;

@@ -12,7 +12,7 @@
 namespace eng {
 
 class RecordingHost : public HostBackend {
-public:
+  public:
     struct Call {
         double t = 0;
         std::string name;
@@ -32,7 +32,7 @@ public:
     size_t count(const std::string& name) const;
     void clear() { calls_.clear(); }
 
-private:
+  private:
     std::function<double()> clock_;
     double time_ = 0;
     std::vector<Call> calls_;

@@ -10,7 +10,7 @@ class Node;
 // One finger. Locations are in design units with the origin at the bottom
 // left; the "InView" forms are window pixels with the origin at the top left.
 class Touch {
-public:
+  public:
     int getID() const { return id_; }
     Vec2 getLocation() const { return location_; }
     Vec2 getPreviousLocation() const { return previous_; }
@@ -23,7 +23,7 @@ public:
     // Used by the dispatcher: the first call sets the start point too.
     void setTouchInfo(int id, Vec2 view, Vec2 location);
 
-private:
+  private:
     int id_ = 0;
     bool started_ = false;
     Vec2 location_, previous_, start_;
@@ -31,7 +31,7 @@ private:
 };
 
 class Event {
-public:
+  public:
     enum class Type { Touch, Keyboard };
     explicit Event(Type t) : type_(t) {}
     virtual ~Event() = default;
@@ -43,24 +43,24 @@ public:
     Node* getCurrentTarget() const { return currentTarget_; }
     void setCurrentTarget(Node* n) { currentTarget_ = n; }
 
-private:
+  private:
     Type type_;
     bool stopped_ = false;
     Node* currentTarget_ = nullptr;
 };
 
 class EventTouch : public Event {
-public:
+  public:
     enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
     explicit EventTouch(EventCode c) : Event(Type::Touch), code_(c) {}
     EventCode getEventCode() const { return code_; }
 
-private:
+  private:
     EventCode code_;
 };
 
 class EventKeyboard : public Event {
-public:
+  public:
     // The first codes of the usual engine numbering; the back key is 6.
     enum class KeyCode : int {
         KEY_NONE = 0,
@@ -78,7 +78,7 @@ public:
     KeyCode getKeyCode() const { return code_; }
     bool isPressed() const { return pressed_; }
 
-private:
+  private:
     KeyCode code_;
     bool pressed_;
 };

@@ -39,7 +39,9 @@ struct CallGuard {
 };
 }  // namespace
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node || listener->registered_) return;
@@ -114,7 +116,8 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type, N
     return out;
 }
 
-void EventDispatcher::dispatchTouch(EventTouch::EventCode phase, int id, Vec2 view, Vec2 location, Node* scene) {
+void EventDispatcher::dispatchTouch(EventTouch::EventCode phase, int id, Vec2 view, Vec2 location,
+                                    Node* scene) {
     using Code = EventTouch::EventCode;
     EventTouch event(phase);
     if (phase == Code::BEGAN) {
@@ -163,7 +166,7 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode phase, int id, Vec2 vi
     for (auto* l : claimers) l->retain();
     for (auto* l : claimers) {
         if (!eligible(l, scene)) continue;
-        const auto fn = phase == Code::MOVED ? l->onTouchMoved
+        const auto fn = phase == Code::MOVED   ? l->onTouchMoved
                         : phase == Code::ENDED ? l->onTouchEnded
                                                : l->onTouchCancelled;
         if (!fn) continue;

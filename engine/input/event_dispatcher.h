@@ -11,7 +11,7 @@
 namespace eng {
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
@@ -31,7 +31,7 @@ public:
     // Forgets every touch in progress without calling anyone.
     void dropTouches();
 
-private:
+  private:
     struct ActiveTouch {
         Touch touch;
         std::vector<EventListenerTouchOneByOne*> claimers;  // retained, in priority order

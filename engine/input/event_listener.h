@@ -12,7 +12,7 @@
 namespace eng {
 
 class EventListener : public Ref {
-public:
+  public:
     enum class Type { TouchOneByOne, Keyboard };
     Type getType() const { return type_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -20,10 +20,10 @@ public:
     bool isRegistered() const { return registered_; }
     Node* getAssociatedNode() const { return node_; }
 
-protected:
+  protected:
     explicit EventListener(Type t) : type_(t) {}
 
-private:
+  private:
     friend class EventDispatcher;
     Type type_;
     bool enabled_ = true;
@@ -37,7 +37,7 @@ private:
 // claims the touch; only a claiming listener gets moved, ended, cancelled.
 // With swallowing on, a claimed touch is not offered to listeners below.
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static EventListenerTouchOneByOne* create();
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }
@@ -47,18 +47,18 @@ public:
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
-private:
+  private:
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
     bool swallow_ = false;
 };
 
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     static EventListenerKeyboard* create();
     std::function<void(EventKeyboard::KeyCode, Event*)> onKeyPressed;
     std::function<void(EventKeyboard::KeyCode, Event*)> onKeyReleased;
 
-private:
+  private:
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
 };
 

@@ -1,12 +1,11 @@
 #include "engine/particles/particle_config.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <pugixml.hpp>
 
 namespace eng {
 namespace {
@@ -106,7 +105,8 @@ std::optional<ParticleConfig> parseParticlePlist(const std::vector<uint8_t>& byt
     if (!keys.count("maxParticles")) return fail("no maxParticles");
 
     ParticleConfig c;
-    c.maxParticles = static_cast<int>(std::lround(std::clamp(num("maxParticles"), 0.0, double(kMaxParticles))));
+    c.maxParticles =
+        static_cast<int>(std::lround(std::clamp(num("maxParticles"), 0.0, double(kMaxParticles))));
     c.mode = num("emitterType") == 1 ? ParticleConfig::Mode::Radius : ParticleConfig::Mode::Gravity;
     int pt = static_cast<int>(whole("positionType", 0, 0, 2));
     c.positionType = pt == 1   ? ParticleConfig::PositionType::Relative

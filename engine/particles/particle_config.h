@@ -20,7 +20,7 @@ struct ParticleConfig {
     Mode mode = Mode::Gravity;
     PositionType positionType = PositionType::Free;
     int maxParticles = 0;
-    float duration = -1;  // seconds; -1 emits for ever
+    float duration = -1;     // seconds; -1 emits for ever
     float emissionRate = 0;  // particles per second
     float life = 0, lifeVar = 0;
     float startSize = 0, startSizeVar = 0;
@@ -28,7 +28,7 @@ struct ParticleConfig {
     Color4F startColor, startColorVar, endColor, endColorVar;
     float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;  // degrees
     float angle = 0, angleVar = 0;  // degrees, 0 points right, counter-clockwise
-    Vec2 sourcePosition;  // where the file puts the emitter
+    Vec2 sourcePosition;            // where the file puts the emitter
     Vec2 posVar;
 
     // Gravity mode.
@@ -40,7 +40,7 @@ struct ParticleConfig {
 
     // Radius mode.
     float startRadius = 0, startRadiusVar = 0;
-    float endRadius = -1, endRadiusVar = 0;  // -1: keeps the start radius
+    float endRadius = -1, endRadiusVar = 0;             // -1: keeps the start radius
     float rotatePerSecond = 0, rotatePerSecondVar = 0;  // degrees
 
     BlendFunc blend = BlendFunc::normal();

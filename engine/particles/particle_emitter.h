@@ -25,7 +25,7 @@ struct Particle {
 };
 
 class ParticleEmitter {
-public:
+  public:
     explicit ParticleEmitter(ParticleConfig config, Random& random = Random::particles());
 
     // Advances by dt seconds; new particles record `origin` as their start position.
@@ -43,7 +43,7 @@ public:
     // Drops every particle and starts emitting from the beginning.
     void reset();
 
-private:
+  private:
     void emitOne(Vec2 origin);
     float spread();  // uniform in [-1, 1]
 

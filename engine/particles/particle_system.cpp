@@ -12,7 +12,9 @@
 namespace eng {
 namespace {
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // Particle tints in steps of 1/63: colours that drift every frame then share
 // the renderer's tinted copies instead of making one per particle per frame.
@@ -72,9 +74,14 @@ void ParticleSystem::update(float dt) {
     if (!emitter_) return;
     Vec2 origin;
     switch (emitter_->config().positionType) {
-        case ParticleConfig::PositionType::Free: origin = convertToWorldSpace(Vec2()); break;
-        case ParticleConfig::PositionType::Relative: origin = getPosition(); break;
-        case ParticleConfig::PositionType::Grouped: break;
+        case ParticleConfig::PositionType::Free:
+            origin = convertToWorldSpace(Vec2());
+            break;
+        case ParticleConfig::PositionType::Relative:
+            origin = getPosition();
+            break;
+        case ParticleConfig::PositionType::Grouped:
+            break;
     }
     emitter_->update(dt, origin);
 }

@@ -13,7 +13,7 @@
 namespace eng {
 
 class ParticleSystem : public Node {
-public:
+  public:
     static ParticleSystem* create(const std::string& plistFile);
     static ParticleSystem* createWithConfig(const ParticleConfig& config, TexturePtr texture);
     const char* kind() const override { return "ParticleSystem"; }
@@ -38,10 +38,10 @@ public:
 
     void draw(Renderer& r, const AffineTransform& transform) override;
 
-protected:
+  protected:
     ParticleSystem() = default;
 
-private:
+  private:
     void start(const ParticleConfig& config, TexturePtr texture);
 
     std::unique_ptr<ParticleEmitter> emitter_;

@@ -114,7 +114,9 @@ void removeCachedPicture(const std::string& name) {
     }
 }
 
-void clearPictureCache() { cache().clear(); }
+void clearPictureCache() {
+    cache().clear();
+}
 
 void trimPictureCache() {
     dropIdle(0);

@@ -91,7 +91,8 @@ int decodeInto(const uint8_t* data, size_t size, Pixels& out, bool& opaque, spng
     if (ihdr.interlace_method == SPNG_INTERLACE_NONE) {
         // Row by row: each row is premultiplied while it is still in the
         // cache, with no whole picture of straight bytes in between.
-        err = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
+        err = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8,
+                                SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
         std::vector<uint8_t> row(size_t{ihdr.width} * 4);
         spng_row_info info{};
         while (!err) {
@@ -115,11 +116,11 @@ int decodeInto(const uint8_t* data, size_t size, Pixels& out, bool& opaque, spng
 
 // A file's bytes, decoded on first use and then let go.
 class PngSource : public PixelSource {
-public:
+  public:
     PngSource(std::vector<uint8_t> bytes, std::string name, int width, int height)
         : bytes_(std::move(bytes)), name_(std::move(name)), width_(width), height_(height) {}
 
-private:
+  private:
     void decode(Pixels& out, bool& opaque) const override {
         spng_ihdr ihdr{};
         if (int err = decodeInto(bytes_.data(), bytes_.size(), out, opaque, ihdr)) {
@@ -191,7 +192,8 @@ std::vector<uint8_t> encodePng(int width, int height, const uint32_t* pixels, in
     ihdr.bit_depth = 8;
     ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
     int err = spng_set_ihdr(ctx.get(), &ihdr);
-    if (!err) err = spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    if (!err)
+        err = spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
     if (err) {
         log("picture: cannot encode PNG: %s", spng_strerror(err));
         return {};

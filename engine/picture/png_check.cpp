@@ -27,7 +27,8 @@ std::string pngProblem(const uint8_t* data, size_t size, int& width, int& height
         if (length > size - at - 12) return "is cut short";
         const std::string_view type(reinterpret_cast<const char*>(chunk + 4), 4);
         const uLong crc = crc32(crc32(0L, Z_NULL, 0), chunk + 4, length + 4);
-        if (crc != be32(chunk + 8 + length)) return "is damaged (a " + std::string(type) + " chunk's check fails)";
+        if (crc != be32(chunk + 8 + length))
+            return "is damaged (a " + std::string(type) + " chunk's check fails)";
         if (first) {
             if (type != "IHDR" || length != 13) return "is damaged (no IHDR first)";
             width = int(std::min<uint32_t>(be32(chunk + 8), 1u << 30));

@@ -50,7 +50,7 @@ using Pixels = std::vector<uint32_t, UnsetAllocator<uint32_t>>;
 // Where a loaded picture's pixels come from: decode() runs once, on the first
 // thread that asks, and every other asker waits for it.
 class PixelSource {
-public:
+  public:
     virtual ~PixelSource() = default;
     const Pixels& pixels() const {
         std::call_once(once_, [this] {
@@ -65,11 +65,11 @@ public:
     }
     bool decoded() const { return decoded_.load(std::memory_order_acquire); }
 
-protected:
+  protected:
     // Fills `out` with every pixel and says whether all are opaque.
     virtual void decode(Pixels& out, bool& opaque) const = 0;
 
-private:
+  private:
     mutable std::once_flag once_;
     mutable Pixels pixels_;
     mutable bool opaque_ = false;
@@ -107,7 +107,7 @@ struct Texture {
     // False while the pixels still wait in their source.
     bool decoded() const { return !source_ || source_->decoded(); }
 
-private:
+  private:
     void ownPixels() {
         pixels_ = source_->pixels();
         opaque_ = source_->opaque();

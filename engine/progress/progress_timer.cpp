@@ -47,7 +47,9 @@ void ProgressTimer::setBarChangeRate(Vec2 r) {
     rate_ = Vec2(std::clamp(r.x, 0.0f, 1.0f), std::clamp(r.y, 0.0f, 1.0f));
 }
 
-void ProgressTimer::setPercentage(float p) { percentage_ = std::clamp(p, 0.0f, 100.0f); }
+void ProgressTimer::setPercentage(float p) {
+    percentage_ = std::clamp(p, 0.0f, 100.0f);
+}
 
 void ProgressTimer::draw(Renderer& r, const AffineTransform& transform) {
     if (!sprite_ || !sprite_->getTexture() || sprite_->getTexture()->empty()) return;
@@ -60,7 +62,8 @@ void ProgressTimer::draw(Renderer& r, const AffineTransform& transform) {
     // Fractions count y up; texture rows count down.
     q.src = Rect(f.origin.x * tex.width, (1 - f.getMaxY()) * tex.height, f.size.width * tex.width,
                  f.size.height * tex.height);
-    q.dst = Rect(f.origin.x * cs.width, f.origin.y * cs.height, f.size.width * cs.width, f.size.height * cs.height);
+    q.dst = Rect(f.origin.x * cs.width, f.origin.y * cs.height, f.size.width * cs.width,
+                 f.size.height * cs.height);
     q.transform = transform;
     Color3B a = getColor(), b = sprite_->getColor();
     auto mul = [](int x, int y) { return static_cast<uint8_t>((x * y + 127) / 255); };

@@ -17,7 +17,7 @@ namespace eng {
 Rect barVisibleFraction(float percentage, Vec2 midpoint, Vec2 changeRate);
 
 class ProgressTimer : public Node {
-public:
+  public:
     enum class Type { Bar };
 
     // Retains `sprite`; the timer takes its picture, size, colour, opacity and blend.
@@ -38,10 +38,10 @@ public:
 
     void draw(Renderer& r, const AffineTransform& transform) override;
 
-protected:
+  protected:
     ProgressTimer() = default;
 
-private:
+  private:
     Sprite* sprite_ = nullptr;
     Type type_ = Type::Bar;
     Vec2 midpoint_{0.5f, 0.5f};

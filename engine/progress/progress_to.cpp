@@ -6,7 +6,9 @@ namespace eng {
 namespace {
 
 // The target as a progress timer, or null if it is some other node.
-ProgressTimer* timerOf(Node* n) { return dynamic_cast<ProgressTimer*>(n); }
+ProgressTimer* timerOf(Node* n) {
+    return dynamic_cast<ProgressTimer*>(n);
+}
 
 }  // namespace
 
@@ -26,8 +28,12 @@ void ProgressTo::update(float t) {
     if (ProgressTimer* timer = timerOf(target_)) timer->setPercentage(from_ + (to_ - from_) * t);
 }
 
-ProgressTo* ProgressTo::clone() const { return create(duration_, to_); }
-ProgressTo* ProgressTo::reverse() const { return clone(); }
+ProgressTo* ProgressTo::clone() const {
+    return create(duration_, to_);
+}
+ProgressTo* ProgressTo::reverse() const {
+    return clone();
+}
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercent, float toPercent) {
     auto* a = new ProgressFromTo();
@@ -37,13 +43,19 @@ ProgressFromTo* ProgressFromTo::create(float duration, float fromPercent, float 
     return autoreleased(a);
 }
 
-void ProgressFromTo::startWithTarget(Node* target) { ActionInterval::startWithTarget(target); }
+void ProgressFromTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+}
 
 void ProgressFromTo::update(float t) {
     if (ProgressTimer* timer = timerOf(target_)) timer->setPercentage(from_ + (to_ - from_) * t);
 }
 
-ProgressFromTo* ProgressFromTo::clone() const { return create(duration_, from_, to_); }
-ProgressFromTo* ProgressFromTo::reverse() const { return create(duration_, to_, from_); }
+ProgressFromTo* ProgressFromTo::clone() const {
+    return create(duration_, from_, to_);
+}
+ProgressFromTo* ProgressFromTo::reverse() const {
+    return create(duration_, to_, from_);
+}
 
 }  // namespace eng

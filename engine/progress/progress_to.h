@@ -6,33 +6,33 @@
 namespace eng {
 
 class ProgressTo : public ActionInterval {
-public:
+  public:
     static ProgressTo* create(float duration, float percent);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     ProgressTo* clone() const override;
     ProgressTo* reverse() const override;  // a copy: a To action has no way back
 
-protected:
+  protected:
     ProgressTo() = default;
 
-private:
+  private:
     float from_ = 0, to_ = 0;
 };
 
 // Runs it from one given value to another.
 class ProgressFromTo : public ActionInterval {
-public:
+  public:
     static ProgressFromTo* create(float duration, float fromPercent, float toPercent);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     ProgressFromTo* clone() const override;
     ProgressFromTo* reverse() const override;
 
-protected:
+  protected:
     ProgressFromTo() = default;
 
-private:
+  private:
     float from_ = 0, to_ = 0;
 };
 

@@ -23,8 +23,8 @@ DrawQueue::~DrawQueue() {
     if (scratch_) pixman_image_unref(scratch_);
 }
 
-void compositeThroughCopy(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, pixman_image_t* target,
-                          int x, int y, int w, int h, std::vector<uint32_t>& copy) {
+void compositeThroughCopy(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask,
+                          pixman_image_t* target, int x, int y, int w, int h, std::vector<uint32_t>& copy) {
     if (w <= 0 || h <= 0) return;
     copy.resize(size_t(w) * size_t(h));
     pixman_image_t* rows = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, copy.data(), w * 4);
@@ -42,12 +42,13 @@ void DrawQueue::composite(pixman_op_t op, pixman_image_t* source, pixman_image_t
     queue(op, source, mask, dx, dy, b, false);
 }
 
-void DrawQueue::compositeResampled(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, const Box& b) {
+void DrawQueue::compositeResampled(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask,
+                                   const Box& b) {
     queue(op, source, mask, 0, 0, b, true);
 }
 
-void DrawQueue::queue(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int dx, int dy, const Box& b,
-                      bool resample) {
+void DrawQueue::queue(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int dx, int dy,
+                      const Box& b, bool resample) {
     if (!source || b.x1 <= b.x0 || b.y1 <= b.y0) return;
     // pixman works out an image's flags on its first use after a change;
     // an empty composite does that here, so the bands only ever read it.

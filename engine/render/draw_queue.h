@@ -22,8 +22,8 @@ class BandPool;
 // (x, y) by resampling them into `copy` first and blending that: several
 // times faster than pixman's transformed path for most operators, and the
 // same pixels.
-void compositeThroughCopy(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, pixman_image_t* target,
-                          int x, int y, int w, int h, std::vector<uint32_t>& copy);
+void compositeThroughCopy(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask,
+                          pixman_image_t* target, int x, int y, int w, int h, std::vector<uint32_t>& copy);
 
 class DrawQueue {
   public:

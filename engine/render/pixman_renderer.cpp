@@ -19,7 +19,9 @@ pixman_image_t* wrapTarget(Texture& t) {
     return pixman_image_create_bits(PIXMAN_a8r8g8b8, t.width, t.height, t.pixels().data(), t.width * 4);
 }
 
-bool near(double v, double target) { return std::fabs(v - target) < 1e-6; }
+bool near(double v, double target) {
+    return std::fabs(v - target) < 1e-6;
+}
 
 // A pixel coordinate held within [lo, hi] before it becomes an int, so far-off
 // corners of huge quads never overflow.
@@ -92,8 +94,8 @@ pixman_image_t* PixmanRenderer::opacityMask(uint8_t alpha) {
 struct PixmanRenderer::Placement {
     int x0, y0, x1, y1;  // texel rectangle [x0, x1) x [y0, y1)
     pixman_f_transform fwd, inv;
-    double cx[4], cy[4];     // corners in buffer rows, in order around the quad
-    Box box;                 // destination pixels touched, clipped
+    double cx[4], cy[4];  // corners in buffer rows, in order around the quad
+    Box box;              // destination pixels touched, clipped
     bool axisAligned;
 };
 
@@ -140,7 +142,8 @@ bool PixmanRenderer::place(const QuadDraw& q, const Target& target, Placement& p
         minX = std::min(minX, p.cx[i]), maxX = std::max(maxX, p.cx[i]);
         minY = std::min(minY, p.cy[i]), maxY = std::max(maxY, p.cy[i]);
     }
-    if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return false;
+    if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY))
+        return false;
     Box limit{0, 0, target.texture->width, target.texture->height};
     if (!target.clips.empty()) limit = target.clips.back();
     p.box = {pixelIn(std::floor(minX), limit.x0, limit.x1), pixelIn(std::floor(minY), limit.y0, limit.y1),
@@ -153,10 +156,14 @@ bool PixmanRenderer::place(const QuadDraw& q, const Target& target, Placement& p
 // The pixels whose centres lie in the upright quad, left and top edges in,
 // right and bottom edges out, within `limit`.
 PixmanRenderer::Box PixmanRenderer::centreBox(const Placement& p, const Box& limit) {
-    double minX = std::min({p.cx[0], p.cx[1], p.cx[2], p.cx[3]}), maxX = std::max({p.cx[0], p.cx[1], p.cx[2], p.cx[3]});
-    double minY = std::min({p.cy[0], p.cy[1], p.cy[2], p.cy[3]}), maxY = std::max({p.cy[0], p.cy[1], p.cy[2], p.cy[3]});
-    return {pixelIn(std::ceil(minX - 0.5), limit.x0, limit.x1), pixelIn(std::ceil(minY - 0.5), limit.y0, limit.y1),
-            pixelIn(std::ceil(maxX - 0.5), limit.x0, limit.x1), pixelIn(std::ceil(maxY - 0.5), limit.y0, limit.y1)};
+    double minX = std::min({p.cx[0], p.cx[1], p.cx[2], p.cx[3]}),
+           maxX = std::max({p.cx[0], p.cx[1], p.cx[2], p.cx[3]});
+    double minY = std::min({p.cy[0], p.cy[1], p.cy[2], p.cy[3]}),
+           maxY = std::max({p.cy[0], p.cy[1], p.cy[2], p.cy[3]});
+    return {pixelIn(std::ceil(minX - 0.5), limit.x0, limit.x1),
+            pixelIn(std::ceil(minY - 0.5), limit.y0, limit.y1),
+            pixelIn(std::ceil(maxX - 0.5), limit.x0, limit.x1),
+            pixelIn(std::ceil(maxY - 0.5), limit.y0, limit.y1)};
 }
 
 void PixmanRenderer::drawQuad(const QuadDraw& q) {
@@ -258,14 +265,22 @@ void PixmanRenderer::drawQuad(const QuadDraw& q) {
     }
 }
 
-bool PixmanRenderer::drawPrepared(const QuadDraw& q, const Placement& p, pixman_image_t* source, pixman_op_t op,
-                                  pixman_image_t* mask, const Box& clipped) {
+bool PixmanRenderer::drawPrepared(const QuadDraw& q, const Placement& p, pixman_image_t* source,
+                                  pixman_op_t op, pixman_image_t* mask, const Box& clipped) {
     // Only operators for which a transparent source changes nothing: the copy
     // is blended over its whole box, not just the quad.
     switch (op) {
-        case PIXMAN_OP_OVER: case PIXMAN_OP_ADD: case PIXMAN_OP_OUT_REVERSE: case PIXMAN_OP_ATOP:
-        case PIXMAN_OP_OVER_REVERSE: case PIXMAN_OP_XOR: case PIXMAN_OP_MULTIPLY: case PIXMAN_OP_SCREEN: break;
-        default: return false;
+        case PIXMAN_OP_OVER:
+        case PIXMAN_OP_ADD:
+        case PIXMAN_OP_OUT_REVERSE:
+        case PIXMAN_OP_ATOP:
+        case PIXMAN_OP_OVER_REVERSE:
+        case PIXMAN_OP_XOR:
+        case PIXMAN_OP_MULTIPLY:
+        case PIXMAN_OP_SCREEN:
+            break;
+        default:
+            return false;
     }
     // The quad's own box, unclipped, so one copy serves any clip.
     Box whole{-kFar, -kFar, kFar, kFar};
@@ -298,12 +313,14 @@ bool PixmanRenderer::drawPrepared(const QuadDraw& q, const Placement& p, pixman_
     return true;
 }
 
-void PixmanRenderer::blitResampled(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, const Box& b) {
+void PixmanRenderer::blitResampled(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask,
+                                   const Box& b) {
     if (queuing()) {
         queue_->compositeResampled(op, source, mask, {b.x0, b.y0, b.x1, b.y1});
         return;
     }
-    compositeThroughCopy(op, source, mask, targets_.back().image, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, scratch_);
+    compositeThroughCopy(op, source, mask, targets_.back().image, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0,
+                         scratch_);
 }
 
 void PixmanRenderer::blit(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, int dx, int dy,
@@ -460,7 +477,8 @@ void PixmanRenderer::pushClip(const Rect& rect) {
     auto edge = [](float v) { return pixelIn(std::round(v), -kFar, kFar); };
     Box b{edge(px.getMinX()), H - edge(px.getMaxY()), edge(px.getMaxX()), H - edge(px.getMinY())};
     Box outer = t.clips.empty() ? Box{0, 0, t.texture->width, H} : t.clips.back();
-    b = {std::max(b.x0, outer.x0), std::max(b.y0, outer.y0), std::min(b.x1, outer.x1), std::min(b.y1, outer.y1)};
+    b = {std::max(b.x0, outer.x0), std::max(b.y0, outer.y0), std::min(b.x1, outer.x1),
+         std::min(b.y1, outer.y1)};
     if (b.x1 < b.x0) b.x1 = b.x0;
     if (b.y1 < b.y0) b.y1 = b.y0;
     t.clips.push_back(b);
@@ -486,7 +504,8 @@ void PixmanRenderer::applyClip(Target& t) {
     pixman_region32_fini(&region);
 }
 
-void PixmanRenderer::pushTarget(const std::shared_ptr<Texture>& texture, const AffineTransform& designToPixel) {
+void PixmanRenderer::pushTarget(const std::shared_ptr<Texture>& texture,
+                                const AffineTransform& designToPixel) {
     if (!texture || texture->empty()) return;
     flush();  // queued quads may read the target's pixels, or a command inside it the framebuffer's
     targets_.push_back({texture, wrapTarget(*texture), designToPixel, {}});
@@ -516,7 +535,9 @@ std::array<uint8_t, 4> PixmanRenderer::readPixel(int x, int y) const {
     return {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
 }
 
-size_t PixmanRenderer::keptQuadCount() const { return prepared_->size(); }
+size_t PixmanRenderer::keptQuadCount() const {
+    return prepared_->size();
+}
 
 void PixmanRenderer::trimCaches() {
     flush();

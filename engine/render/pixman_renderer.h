@@ -33,7 +33,7 @@ void fillTexture(Texture& texture, uint32_t premultipliedArgb);
 uint32_t premultipliedPixel(Color4B straight);
 
 class PixmanRenderer : public Renderer {
-public:
+  public:
     static constexpr int kDesignWidth = 1024;
     static constexpr int kDesignHeight = 768;
 
@@ -134,7 +134,7 @@ public:
     // How many flushes were split into more than one band.
     uint64_t bandedFlushes() const { return bandedFlushes_; }
 
-private:
+  private:
     struct Box {
         int x0, y0, x1, y1;  // pixel rows counted from the top
     };

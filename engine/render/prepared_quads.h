@@ -29,7 +29,7 @@ struct PreparedKeyHash {
 };
 
 class PreparedQuads {
-public:
+  public:
     PreparedQuads() = default;
     ~PreparedQuads();
     PreparedQuads(const PreparedQuads&) = delete;
@@ -45,7 +45,7 @@ public:
     // Called before a kept copy's pixels are freed (not when the cache itself goes).
     void setBeforeDrop(std::function<void()> f) { beforeDrop_ = std::move(f); }
 
-private:
+  private:
     struct Kept {
         std::vector<uint32_t> pixels;
         pixman_image_t* image = nullptr;

@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kMaxSide = 8192;
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -61,8 +63,12 @@ AffineTransform RenderTexture::designToPixel() const {
     if (virtualViewport_) {
         float rx = fullViewport_.size.width / fullRect_.size.width;
         float ry = fullViewport_.size.height / fullRect_.size.height;
-        toPixels = {fullViewport_.size.width, 0, 0, fullViewport_.size.height,
-                    (fullRect_.origin.x - rtBegin_.x) * rx, (fullRect_.origin.y - rtBegin_.y) * ry};
+        toPixels = {fullViewport_.size.width,
+                    0,
+                    0,
+                    fullViewport_.size.height,
+                    (fullRect_.origin.x - rtBegin_.x) * rx,
+                    (fullRect_.origin.y - rtBegin_.y) * ry};
     }
     return toPixels * toUnit;
 }

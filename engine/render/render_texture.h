@@ -20,7 +20,7 @@
 namespace eng {
 
 class RenderTexture : public Node {
-public:
+  public:
     // A transparent target of width x height pixels, bound on the shared renderer.
     static RenderTexture* create(int width, int height);
     static RenderTexture* create(int width, int height, PixmanRenderer& renderer);
@@ -47,7 +47,10 @@ public:
     // the clear colour first if one is set) instead of drawing them on screen.
     void setAutoDraw(bool autoDraw) { autoDraw_ = autoDraw; }
     bool isAutoDraw() const { return autoDraw_; }
-    void setClearColor(Color4F c) { clearColor_ = c; clearOnAutoDraw_ = true; }
+    void setClearColor(Color4F c) {
+        clearColor_ = c;
+        clearOnAutoDraw_ = true;
+    }
 
     void setBlendFunc(BlendFunc b) { blend_ = b; }
     BlendFunc getBlendFunc() const { return blend_; }
@@ -76,10 +79,10 @@ public:
 
     ~RenderTexture() override;
 
-protected:
+  protected:
     RenderTexture(int width, int height, PixmanRenderer& renderer);
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     PixmanRenderer* renderer_;
     bool bound_ = false;

@@ -23,7 +23,7 @@ struct SourcePixels {
 };
 
 class TextureImages {
-public:
+  public:
     TextureImages() = default;
     ~TextureImages();
     TextureImages(const TextureImages&) = delete;
@@ -38,7 +38,7 @@ public:
     // Called before a tinted copy's pixels are freed (not when the cache itself goes).
     void setBeforeDrop(std::function<void()> f) { beforeDrop_ = std::move(f); }
 
-private:
+  private:
     struct Plain {
         const Texture* texture;
         const uint32_t* data;

@@ -7,6 +7,8 @@ void Action::startWithTarget(Node* target) {
     originalTarget_ = target;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 }  // namespace eng

@@ -9,7 +9,7 @@ namespace eng {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     // Called when the action starts on `target` (by Node::runAction, or by a
@@ -31,24 +31,24 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Action() = default;
     Node* target_ = nullptr;          // null when not running
     Node* originalTarget_ = nullptr;  // the last target, kept after stop()
 
-private:
+  private:
     int tag_ = INVALID_TAG;
 };
 
 // An action with a known duration: the only kind a sequence, spawn or repeat takes.
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return duration_; }
     void setDuration(float d) { duration_ = d; }
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override = 0;
 
-protected:
+  protected:
     float duration_ = 0;
 };
 

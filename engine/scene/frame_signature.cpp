@@ -135,8 +135,8 @@ class FrameSignature::Matcher {
     static bool sameButRevision(const Record& x, const Record& y) {
         constexpr size_t at = offsetof(Record, revision), after = at + sizeof(Record::revision);
         return std::memcmp(&x, &y, at) == 0 &&
-               std::memcmp(reinterpret_cast<const char*>(&x) + after, reinterpret_cast<const char*>(&y) + after,
-                           sizeof(Record) - after) == 0;
+               std::memcmp(reinterpret_cast<const char*>(&x) + after,
+                           reinterpret_cast<const char*>(&y) + after, sizeof(Record) - after) == 0;
     }
     // How far past `from` in `list` the record `r` comes again (1..kLookAhead), or kNone.
     static size_t ahead(const Record& r, const std::vector<Record>& list, size_t from) {
@@ -154,7 +154,8 @@ class FrameSignature::Matcher {
         for (Vec2 c : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x0, y1}, Vec2{x1, y1}}) {
             Vec2 p = t.apply(c);
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-            b[0] = std::min(b[0], p.x), b[1] = std::min(b[1], p.y), b[2] = std::max(b[2], p.x), b[3] = std::max(b[3], p.y);
+            b[0] = std::min(b[0], p.x), b[1] = std::min(b[1], p.y), b[2] = std::max(b[2], p.x),
+            b[3] = std::max(b[3], p.y);
         }
         b[0] -= kMargin, b[1] -= kMargin, b[2] += kMargin, b[3] += kMargin;
         return true;
@@ -195,7 +196,8 @@ class FrameSignature::Matcher {
     DamageRects rects_;
 };
 
-bool FrameSignature::damageSince(const FrameSignature& before, const Rect& bounds, std::vector<Rect>& damage) const {
+bool FrameSignature::damageSince(const FrameSignature& before, const Rect& bounds,
+                                 std::vector<Rect>& damage) const {
     damage.clear();
     if (unknown_ || before.unknown_) return false;
     return Matcher(before.records_, records_, bounds).run(damage);

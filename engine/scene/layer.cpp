@@ -17,8 +17,12 @@ void setUpFullWindow(Node& n) {
 }
 }  // namespace
 
-void Layer::setDefaultSize(Size size) { defaultSize() = size; }
-Size Layer::getDefaultSize() { return defaultSize(); }
+void Layer::setDefaultSize(Size size) {
+    defaultSize() = size;
+}
+Size Layer::getDefaultSize() {
+    return defaultSize();
+}
 
 Layer::Layer() {
     setUpFullWindow(*this);

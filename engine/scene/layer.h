@@ -8,7 +8,7 @@
 namespace eng {
 
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     const char* kind() const override { return "Layer"; }
     // Creation step; subclasses build their content here and return false on failure.
@@ -18,7 +18,7 @@ public:
     static void setDefaultSize(Size size);
     static Size getDefaultSize();
 
-protected:
+  protected:
     Layer();
 };
 
@@ -36,11 +36,11 @@ T* createLayer() {
 }
 
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     const char* kind() const override { return "Scene"; }
 
-protected:
+  protected:
     Scene();
 };
 

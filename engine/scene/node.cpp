@@ -16,7 +16,9 @@ uint64_t nextArrival() {
     static uint64_t counter = 0;
     return ++counter;
 }
-float radians(float deg) { return deg * std::numbers::pi_v<float> / 180.0f; }
+float radians(float deg) {
+    return deg * std::numbers::pi_v<float> / 180.0f;
+}
 }  // namespace
 
 Node::Node() = default;
@@ -71,15 +73,20 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return getWorldToNodeTransform().apply(world); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return getWorldToNodeTransform().apply(world);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return getNodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return getNodeToWorldTransform().apply(local);
+}
 
 Vec2 Node::convertToNodeSpaceAR(Vec2 world) const {
-    return convertToNodeSpace(world) -
-           Vec2{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    return convertToNodeSpace(world) - Vec2{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
 }
 
 Vec2 Node::convertToWorldSpaceAR(Vec2 local) const {
@@ -93,9 +100,13 @@ Rect Node::getBoundingBox() const {
 
 // --- tree --------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZ_ : 0);
+}
 
-void Node::addChild(Node* child, int localZ) { addChild(child, localZ, child ? child->tag_ : -1); }
+void Node::addChild(Node* child, int localZ) {
+    addChild(child, localZ, child ? child->tag_ : -1);
+}
 
 void Node::addChild(Node* child, int localZ, int tag) {
     assert(child && "addChild(nullptr)");

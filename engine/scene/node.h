@@ -17,7 +17,7 @@ class Renderer;
 class Scene;
 
 class Node : public Ref {
-public:
+  public:
     static Node* create();  // autoreleased
     ~Node() override;
 
@@ -25,7 +25,10 @@ public:
     virtual const char* kind() const { return "Node"; }
 
     // --- transform -----------------------------------------------------
-    void setPosition(Vec2 p) { position_ = p; dirty_ = true; }
+    void setPosition(Vec2 p) {
+        position_ = p;
+        dirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition({x, y}); }
     void setPositionX(float x) { setPosition({x, position_.y}); }
     void setPositionY(float y) { setPosition({position_.x, y}); }
@@ -33,13 +36,23 @@ public:
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
 
-    void setAnchorPoint(Vec2 a) { anchor_ = a; dirty_ = true; }
+    void setAnchorPoint(Vec2 a) {
+        anchor_ = a;
+        dirty_ = true;
+    }
     Vec2 getAnchorPoint() const { return anchor_; }
-    virtual void setContentSize(Size s) { contentSize_ = s; dirty_ = true; }
+    virtual void setContentSize(Size s) {
+        contentSize_ = s;
+        dirty_ = true;
+    }
     Size getContentSize() const { return contentSize_; }
 
     void setScale(float s) { setScale(s, s); }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; dirty_ = true; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+        dirty_ = true;
+    }
     void setScaleX(float sx) { setScale(sx, scaleY_); }
     void setScaleY(float sy) { setScale(scaleX_, sy); }
     float getScale() const { return scaleX_; }  // x scale
@@ -47,14 +60,29 @@ public:
     float getScaleY() const { return scaleY_; }
 
     // Degrees, positive turns clockwise. setRotation sets both rotation skews.
-    void setRotation(float deg) { rotX_ = rotY_ = deg; dirty_ = true; }
+    void setRotation(float deg) {
+        rotX_ = rotY_ = deg;
+        dirty_ = true;
+    }
     float getRotation() const { return rotX_; }
-    void setRotationSkewX(float deg) { rotX_ = deg; dirty_ = true; }
-    void setRotationSkewY(float deg) { rotY_ = deg; dirty_ = true; }
+    void setRotationSkewX(float deg) {
+        rotX_ = deg;
+        dirty_ = true;
+    }
+    void setRotationSkewY(float deg) {
+        rotY_ = deg;
+        dirty_ = true;
+    }
     float getRotationSkewX() const { return rotX_; }
     float getRotationSkewY() const { return rotY_; }
-    void setSkewX(float deg) { skewX_ = deg; dirty_ = true; }
-    void setSkewY(float deg) { skewY_ = deg; dirty_ = true; }
+    void setSkewX(float deg) {
+        skewX_ = deg;
+        dirty_ = true;
+    }
+    void setSkewY(float deg) {
+        skewY_ = deg;
+        dirty_ = true;
+    }
     float getSkewX() const { return skewX_; }
     float getSkewY() const { return skewY_; }
 
@@ -69,7 +97,10 @@ public:
     Vec2 convertToWorldSpaceAR(Vec2 local) const;
     // When set, the position places the bottom-left corner instead of the
     // anchor, which stays the pivot of rotation and scale (layers, scenes).
-    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; dirty_ = true; }
+    void setIgnoreAnchorPointForPosition(bool ignore) {
+        ignoreAnchor_ = ignore;
+        dirty_ = true;
+    }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     // Axis-aligned box of the content rectangle in the parent's space; a node
     // without content size has the box of the point at its position.
@@ -119,7 +150,7 @@ public:
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     void stopAllActions();
-    void pauseActions();   // pauses this node's actions and timers
+    void pauseActions();  // pauses this node's actions and timers
     void resumeActions();
     // Counts every action the node holds, also while it is paused or off-stage.
     size_t getNumberOfRunningActions() const;
@@ -148,12 +179,12 @@ public:
     // Actions and timers of the node (defined in engine/scene/node_runtime.h).
     struct Runtime;
 
-protected:
+  protected:
     Node();
     // Layers and scenes keep a content size but box like a point.
     bool boxIsPoint_ = false;
 
-private:
+  private:
     friend class ActionRunner;
     friend class Scheduler;
     Runtime& runtime();

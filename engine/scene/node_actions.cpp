@@ -63,15 +63,21 @@ void Node::stopAllActions() {
     }
 }
 
-void Node::pauseActions() { runtime().paused = true; }
+void Node::pauseActions() {
+    runtime().paused = true;
+}
 
 void Node::resumeActions() {
     if (runtime_) runtime_->paused = false;
 }
 
-bool Node::isPaused() const { return runtime_ && runtime_->paused; }
+bool Node::isPaused() const {
+    return runtime_ && runtime_->paused;
+}
 
-size_t Node::getNumberOfRunningActions() const { return runtime_ ? runtime_->actions.size() : 0; }
+size_t Node::getNumberOfRunningActions() const {
+    return runtime_ ? runtime_->actions.size() : 0;
+}
 
 // --- timers ------------------------------------------------------------------
 

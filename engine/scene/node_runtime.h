@@ -36,19 +36,19 @@ struct Node::Runtime {
 // Steps every action of the running nodes under `root`, in tree order.
 // Actions added while a pass runs wait for the next pass.
 class ActionRunner {
-public:
+  public:
     static void update(Node* root, float dt);
     static bool updating() { return updating_; }
     static uint64_t pass() { return pass_; }
 
-private:
+  private:
     static bool updating_;
     static uint64_t pass_;
 };
 
 // Advances the timers of the running nodes under `root`, in tree order.
 class Scheduler {
-public:
+  public:
     static void update(Node* root, float dt);
     static bool updating() { return updating_; }
     static uint64_t pass() { return pass_; }
@@ -57,7 +57,7 @@ public:
     // left to the nearest timer otherwise, infinity when nothing waits.
     static double secondsUntilDue(Node* root);
 
-private:
+  private:
     static bool updating_;
     static uint64_t pass_;
 };

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
@@ -20,18 +20,18 @@ public:
     Ref* autorelease();
     uint32_t getReferenceCount() const { return refs_; }
 
-private:
+  private:
     uint32_t refs_ = 1;
 };
 
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& shared();
     void add(Ref* r) { pending_.push_back(r); }
     // Releases everything added so far (once each).
     void drain();
 
-private:
+  private:
     std::vector<Ref*> pending_;
 };
 

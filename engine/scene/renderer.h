@@ -48,7 +48,7 @@ struct QuadDraw {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // Around each frame the director draws (clear, present); optional.
     virtual void beginFrame() {}

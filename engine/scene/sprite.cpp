@@ -20,7 +20,9 @@ Sprite* Sprite::createWithTexture(TexturePtr tex) {
     return s;
 }
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 void Sprite::setTexture(const std::string& file) {
     // loadPicture() logs a missing file itself; the sprite then stays empty.
@@ -48,7 +50,7 @@ void Sprite::draw(Renderer& r, const AffineTransform& transform) {
     q.transform = transform;
     // Flips mirror the content rectangle about its centre.
     if (flipX_ || flipY_) {
-        AffineTransform flip{flipX_ ? -1.0f : 1.0f, 0, 0, flipY_ ? -1.0f : 1.0f, flipX_ ? size.width : 0,
+        AffineTransform flip{flipX_ ? -1.0f : 1.0f,   0, 0, flipY_ ? -1.0f : 1.0f, flipX_ ? size.width : 0,
                              flipY_ ? size.height : 0};
         q.transform = transform * flip;
     }

@@ -11,7 +11,7 @@
 namespace eng {
 
 class Sprite : public Node {
-public:
+  public:
     static Sprite* create();                         // empty
     static Sprite* create(const std::string& file);  // logs and stays empty if missing
     static Sprite* createWithTexture(TexturePtr tex);
@@ -31,10 +31,10 @@ public:
 
     void draw(Renderer& r, const AffineTransform& transform) override;
 
-protected:
+  protected:
     Sprite();
 
-private:
+  private:
     TexturePtr texture_;
     std::string pictureName_;
     BlendFunc blend_ = BlendFunc::normal();

@@ -13,8 +13,9 @@ void TextureDamage::note(const Texture& t, TexelBox b) {
     b = {std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, t.width), std::min(b.y1, t.height)};
     if (b.empty()) b = {};
     if (textures_.size() >= kKeptTextures && !textures_.count(t.serial)) {
-        auto oldest = std::min_element(textures_.begin(), textures_.end(),
-                                       [](const auto& a, const auto& c) { return a.second.lastUse < c.second.lastUse; });
+        auto oldest = std::min_element(textures_.begin(), textures_.end(), [](const auto& a, const auto& c) {
+            return a.second.lastUse < c.second.lastUse;
+        });
         textures_.erase(oldest);
     }
     Log& log = textures_[t.serial];

@@ -19,7 +19,7 @@ struct EffectRequest {
 };
 
 class SoundBackend {
-public:
+  public:
     virtual ~SoundBackend() = default;
 
     // One simulation step of `dt` seconds has passed.

@@ -18,7 +18,7 @@
 namespace eng::testing {
 
 class Harness {
-public:
+  public:
     explicit Harness(Size design = {1024, 768}, Size frame = {1024, 768}, uint32_t seed = 5489u);
     ~Harness();
     Harness(const Harness&) = delete;
@@ -59,7 +59,7 @@ public:
         return dynamic_cast<T*>(findNode(name));
     }
 
-private:
+  private:
     void touch(EventTouch::EventCode phase, Vec2 design, int id);
 };
 

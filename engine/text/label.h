@@ -11,7 +11,7 @@
 namespace eng {
 
 class Label : public Node {
-public:
+  public:
     // `fontFile` is looked up through the asset search list. A font that
     // cannot be used is logged once and the label draws nothing.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize);
@@ -27,10 +27,10 @@ public:
 
     void draw(Renderer& r, const AffineTransform& transform) override;
 
-protected:
+  protected:
     Label() = default;
 
-private:
+  private:
     void rebuild();
 
     std::string text_, fontFile_, fontPath_;

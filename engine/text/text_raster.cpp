@@ -85,7 +85,9 @@ struct Placed {
 
 }  // namespace
 
-bool fontUsable(const std::string& fontPath) { return faceFor(fontPath) != nullptr; }
+bool fontUsable(const std::string& fontPath) {
+    return faceFor(fontPath) != nullptr;
+}
 
 TextImage renderText(const std::string& fontPath, const std::string& text, float pixelSize, Color4B color) {
     FT_Face face = faceFor(fontPath);

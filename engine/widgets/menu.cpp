@@ -39,7 +39,8 @@ MenuItem* Menu::itemAt(Vec2 world) const {
     const std::vector<Node*> order = sortedChildren();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (item && item->isVisible() && item->isEnabled() && widget_touch::contains(item, world)) return item;
+        if (item && item->isVisible() && item->isEnabled() && widget_touch::contains(item, world))
+            return item;
     }
     return nullptr;
 }

@@ -17,7 +17,7 @@
 namespace eng {
 
 class Menu : public Layer {
-public:
+  public:
     static Menu* create() { return createWithArray({}); }
     template <class... More>
     static Menu* create(MenuItem* first, More*... more) {
@@ -34,7 +34,7 @@ public:
     // The topmost enabled, visible item under the world point, or null.
     MenuItem* itemAt(Vec2 world) const;
 
-private:
+  private:
     Menu();
     bool began(Touch* touch);
     void moved(Touch* touch);
@@ -43,7 +43,7 @@ private:
     void select(MenuItem* item);
 
     EventListenerTouchOneByOne* listener_ = nullptr;  // retained
-    MenuItem* selected_ = nullptr;                     // retained while tracking
+    MenuItem* selected_ = nullptr;                    // retained while tracking
     bool tracking_ = false;
     bool enabled_ = true;
 };

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-MenuItem::MenuItem() { setAnchorPoint({0.5f, 0.5f}); }
+MenuItem::MenuItem() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 MenuItem* MenuItem::create(Callback callback) {
     auto* item = new MenuItem();
@@ -22,7 +24,8 @@ void MenuItem::activate() {
     release();
 }
 
-MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected, Callback callback) {
+MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
+                                     Callback callback) {
     return create(normal, selected, "", std::move(callback));
 }
 
@@ -54,11 +57,21 @@ void MenuItemImage::setNormalImage(Sprite* image) {
     setContentSize(normal_ ? normal_->getContentSize() : Size());
 }
 
-void MenuItemImage::setNormalImage(const std::string& file) { setNormalImage(Sprite::create(file)); }
-void MenuItemImage::setSelectedImage(Sprite* image) { swap(selectedImage_, image); }
-void MenuItemImage::setSelectedImage(const std::string& file) { setSelectedImage(Sprite::create(file)); }
-void MenuItemImage::setDisabledImage(Sprite* image) { swap(disabled_, image); }
-void MenuItemImage::setDisabledImage(const std::string& file) { setDisabledImage(Sprite::create(file)); }
+void MenuItemImage::setNormalImage(const std::string& file) {
+    setNormalImage(Sprite::create(file));
+}
+void MenuItemImage::setSelectedImage(Sprite* image) {
+    swap(selectedImage_, image);
+}
+void MenuItemImage::setSelectedImage(const std::string& file) {
+    setSelectedImage(Sprite::create(file));
+}
+void MenuItemImage::setDisabledImage(Sprite* image) {
+    swap(disabled_, image);
+}
+void MenuItemImage::setDisabledImage(const std::string& file) {
+    setDisabledImage(Sprite::create(file));
+}
 
 void MenuItemImage::selected() {
     MenuItem::selected();
@@ -77,8 +90,10 @@ void MenuItemImage::setEnabled(bool enabled) {
 
 void MenuItemImage::updateLook() {
     Sprite* shown = normal_;
-    if (!isEnabled() && disabled_) shown = disabled_;
-    else if (isEnabled() && isSelected() && selectedImage_) shown = selectedImage_;
+    if (!isEnabled() && disabled_)
+        shown = disabled_;
+    else if (isEnabled() && isSelected() && selectedImage_)
+        shown = selectedImage_;
     for (Sprite* s : {normal_, selectedImage_, disabled_}) {
         if (s) s->setVisible(s == shown);
     }

@@ -18,7 +18,7 @@ namespace eng {
 class Sprite;
 
 class MenuItem : public Node {
-public:
+  public:
     // `sender` is the item.
     using Callback = std::function<void(Ref* sender)>;
 
@@ -34,17 +34,17 @@ public:
     virtual void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-protected:
+  protected:
     MenuItem();
 
-private:
+  private:
     Callback callback_;
     bool selected_ = false;
     bool enabled_ = true;
 };
 
 class MenuItemImage : public MenuItem {
-public:
+  public:
     // A missing picture logs one line and leaves that look empty.
     static MenuItemImage* create(const std::string& normal, const std::string& selected, Callback callback);
     static MenuItemImage* create(const std::string& normal, const std::string& selected,
@@ -66,7 +66,7 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-private:
+  private:
     MenuItemImage() = default;
     void swap(Sprite*& slot, Sprite* image);
     void updateLook();

@@ -23,16 +23,20 @@ Button* Button::create(const std::string& normal, const std::string& pressed, co
 void Button::loadTextureNormal(const std::string& file) {
     normalFile_ = file;
     normal_ = file.empty() ? nullptr : loadPicture(file);
-    setContentSize(normal_ && !normal_->empty() ? Size(float(normal_->width), float(normal_->height)) : Size());
+    setContentSize(normal_ && !normal_->empty() ? Size(float(normal_->width), float(normal_->height))
+                                                : Size());
 }
 
-void Button::loadTexturePressed(const std::string& file) { pressed_ = file.empty() ? nullptr : loadPicture(file); }
+void Button::loadTexturePressed(const std::string& file) {
+    pressed_ = file.empty() ? nullptr : loadPicture(file);
+}
 
 void Button::loadTextureDisabled(const std::string& file) {
     disabled_ = file.empty() ? nullptr : loadPicture(file);
 }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled) {
     loadTextureNormal(normal);
     loadTexturePressed(pressed);
     loadTextureDisabled(disabled);

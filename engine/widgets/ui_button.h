@@ -21,7 +21,7 @@ namespace eng::ui {
 enum class TextureResType { LOCAL, PLIST };
 
 class Button : public Widget {
-public:
+  public:
     static Button* create();
     // Empty names leave that look unset; a missing picture logs one line.
     static Button* create(const std::string& normal, const std::string& pressed = "",
@@ -32,7 +32,8 @@ public:
     void loadTextureNormal(const std::string& file);
     void loadTexturePressed(const std::string& file);
     void loadTextureDisabled(const std::string& file);
-    void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled = "");
+    void loadTextures(const std::string& normal, const std::string& pressed,
+                      const std::string& disabled = "");
 
     void setPressedActionEnabled(bool enabled) { zoomOnPress_ = enabled; }
     bool isPressedActionEnabled() const { return zoomOnPress_; }
@@ -49,7 +50,7 @@ public:
 
     void draw(Renderer& r, const AffineTransform& transform) override;
 
-private:
+  private:
     Button();
 
     TexturePtr normal_, pressed_, disabled_;

@@ -18,7 +18,9 @@ ScrollView::ScrollView() {
     Node::addChild(inner_);
 }
 
-ScrollView::~ScrollView() { inner_->release(); }
+ScrollView::~ScrollView() {
+    inner_->release();
+}
 
 ScrollView* ScrollView::create() {
     auto* s = new ScrollView();
@@ -38,23 +40,39 @@ void ScrollView::setInnerContainerSize(Size size) {
     inner_->setPosition(topPosition());
 }
 
-Size ScrollView::getInnerContainerSize() const { return inner_->getContentSize(); }
+Size ScrollView::getInnerContainerSize() const {
+    return inner_->getContentSize();
+}
 
-Vec2 ScrollView::getInnerContainerPosition() const { return inner_->getPosition(); }
+Vec2 ScrollView::getInnerContainerPosition() const {
+    return inner_->getPosition();
+}
 
-void ScrollView::setInnerContainerPosition(Vec2 p) { inner_->setPosition(clamp(p)); }
+void ScrollView::setInnerContainerPosition(Vec2 p) {
+    inner_->setPosition(clamp(p));
+}
 
-void ScrollView::addChild(Node* child) { inner_->addChild(child); }
-void ScrollView::addChild(Node* child, int localZ) { inner_->addChild(child, localZ); }
-void ScrollView::addChild(Node* child, int localZ, int tag) { inner_->addChild(child, localZ, tag); }
+void ScrollView::addChild(Node* child) {
+    inner_->addChild(child);
+}
+void ScrollView::addChild(Node* child, int localZ) {
+    inner_->addChild(child, localZ);
+}
+void ScrollView::addChild(Node* child, int localZ, int tag) {
+    inner_->addChild(child, localZ, tag);
+}
 
-void ScrollView::removeAllChildren() { inner_->removeAllChildren(); }
+void ScrollView::removeAllChildren() {
+    inner_->removeAllChildren();
+}
 
 Vec2 ScrollView::topPosition() const {
     return {0, getContentSize().height - inner_->getContentSize().height};
 }
 
-Vec2 ScrollView::bottomPosition() const { return {0, 0}; }
+Vec2 ScrollView::bottomPosition() const {
+    return {0, 0};
+}
 
 Vec2 ScrollView::clamp(Vec2 p) const {
     const Size view = getContentSize(), in = inner_->getContentSize();
@@ -137,7 +155,8 @@ void ScrollView::interceptTouchEvent(TouchEventType phase, Widget* sender, Touch
             childDragging_ = false;
             break;
         case TouchEventType::MOVED:
-            if (!childDragging_ && (touch->getLocation() - touch->getStartLocation()).length() > kCancelDistance) {
+            if (!childDragging_ &&
+                (touch->getLocation() - touch->getStartLocation()).length() > kCancelDistance) {
                 childDragging_ = true;
                 sender->cancelPress();
             }

@@ -22,7 +22,7 @@
 namespace eng::ui {
 
 class ScrollView : public Widget {
-public:
+  public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     // Design units a finger may travel before a press becomes a scroll.
     static constexpr float kCancelDistance = 5;
@@ -67,11 +67,11 @@ public:
     void interceptTouchEvent(TouchEventType phase, Widget* sender, Touch* touch) override;
     void visit(Renderer& r, const AffineTransform& parentTransform) override;
 
-protected:
+  protected:
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;
 
-private:
+  private:
     ScrollView();
     Vec2 topPosition() const;
     Vec2 bottomPosition() const;

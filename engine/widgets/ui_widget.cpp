@@ -4,7 +4,9 @@
 
 namespace eng::ui {
 
-Widget::Widget() { setAnchorPoint({0.5f, 0.5f}); }
+Widget::Widget() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Widget::~Widget() {
     if (listener_) listener_->release();
@@ -32,7 +34,9 @@ void Widget::setSwallowTouches(bool swallow) {
     listener_->setSwallowTouches(swallow);
 }
 
-bool Widget::isSwallowTouches() const { return !listener_ || listener_->isSwallowTouches(); }
+bool Widget::isSwallowTouches() const {
+    return !listener_ || listener_->isSwallowTouches();
+}
 
 void Widget::setHighlighted(bool highlighted) {
     if (highlighted == highlighted_) return;
@@ -40,7 +44,9 @@ void Widget::setHighlighted(bool highlighted) {
     onPressStateChanged();
 }
 
-bool Widget::hitTest(Vec2 world) const { return widget_touch::contains(this, world); }
+bool Widget::hitTest(Vec2 world) const {
+    return widget_touch::contains(this, world);
+}
 
 bool Widget::isClippingParentContainsPoint(Vec2 world) const {
     for (const Node* n = getParent(); n; n = n->getParent()) {

@@ -16,7 +16,7 @@
 namespace eng::ui {
 
 class Widget : public Node {
-public:
+  public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
     using ccWidgetTouchCallback = std::function<void(Ref* sender, TouchEventType phase)>;
 
@@ -51,7 +51,7 @@ public:
     // A child widget's touch phase; the default passes it further up.
     virtual void interceptTouchEvent(TouchEventType phase, Widget* sender, Touch* touch);
 
-protected:
+  protected:
     Widget();
     virtual bool onTouchBegan(Touch* touch);
     virtual void onTouchMoved(Touch* touch);
@@ -63,7 +63,7 @@ protected:
     // Visible, enabled (with every widget above), under the point and not clipped away.
     bool canBeTouchedAt(Vec2 world) const;
 
-private:
+  private:
     void ensureListener();
 
     EventListenerTouchOneByOne* listener_ = nullptr;  // retained

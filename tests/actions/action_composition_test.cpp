@@ -39,39 +39,58 @@ struct CompositionCase {
     Lines expected;
 };
 
-void PrintTo(const CompositionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CompositionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const CompositionCase kCases[] = {
     {"SequenceStopsEachStepAsItMovesOn",
-     [](Composed& f) { return Sequence::create(f.probe(0.5f, "a"), f.mark("call"), f.probe(0.5f, "b"), nullptr); },
-     70, {"1 a start", "30 a stop", "30 call", "30 b start", "60 b stop"}},
+     [](Composed& f) {
+         return Sequence::create(f.probe(0.5f, "a"), f.mark("call"), f.probe(0.5f, "b"), nullptr);
+     },
+     70,
+     {"1 a start", "30 a stop", "30 call", "30 b start", "60 b stop"}},
     {"InstantStepsHappenAtTheirMoment",
      [](Composed& f) {
          return Sequence::create(
              {DelayTime::create(0.25f), f.mark("quarter"), DelayTime::create(0.25f), f.mark("half")});
      },
-     40, {"15 quarter", "30 half"}},
+     40,
+     {"15 quarter", "30 half"}},
     {"InstantFirstHappensOnTheFirstStep",
-     [](Composed& f) { return Sequence::create({f.mark("now"), DelayTime::create(1)}); }, 5, {"1 now"}},
+     [](Composed& f) {
+         return Sequence::create({f.mark("now"), DelayTime::create(1)});
+     },
+     5,
+     {"1 now"}},
     {"SpawnStartsAllAndStopsEachAtItsOwnEnd",
-     [](Composed& f) { return Spawn::create(f.probe(0.5f, "short"), f.probe(1, "long"), nullptr); }, 70,
+     [](Composed& f) { return Spawn::create(f.probe(0.5f, "short"), f.probe(1, "long"), nullptr); },
+     70,
      {"0 short start", "0 long start", "30 short stop", "60 long stop"}},
     {"RepeatRestartsAfterEachRound",
-     [](Composed& f) { return Repeat::create(f.probe(0.25f, "r"), 3); }, 60,
+     [](Composed& f) { return Repeat::create(f.probe(0.25f, "r"), 3); },
+     60,
      {"0 r start", "15 r stop", "15 r start", "30 r stop", "30 r start", "45 r stop"}},
     {"RepeatOfASequence",
-     [](Composed& f) { return Repeat::create(Sequence::create({DelayTime::create(0.1f), f.mark("tick")}), 2); },
-     30, {"6 tick", "12 tick"}},
+     [](Composed& f) {
+         return Repeat::create(Sequence::create({DelayTime::create(0.1f), f.mark("tick")}), 2);
+     },
+     30,
+     {"6 tick", "12 tick"}},
     {"SequenceInsideSpawnInsideSequence",
      [](Composed& f) {
-         return Sequence::create(
-             {Spawn::create({Sequence::create({f.probe(0.25f, "a"), f.probe(0.25f, "b")}), f.probe(0.75f, "c")}),
-              f.mark("after")});
+         return Sequence::create({Spawn::create({Sequence::create({f.probe(0.25f, "a"), f.probe(0.25f, "b")}),
+                                                 f.probe(0.75f, "c")}),
+                                  f.mark("after")});
      },
-     60, {"1 c start", "1 a start", "15 a stop", "15 b start", "30 b stop", "45 c stop", "45 after"}},
+     60,
+     {"1 c start", "1 a start", "15 a stop", "15 b start", "30 b stop", "45 c stop", "45 after"}},
     {"RepeatForeverRestartsItsRounds",
-     [](Composed& f) { return RepeatForever::create(Sequence::create({f.probe(0.5f, "p"), f.mark("end")})); },
-     61, {"1 p start", "30 p stop", "30 end", "30 p start", "60 p stop", "60 end", "60 p start"}},
+     [](Composed& f) {
+         return RepeatForever::create(Sequence::create({f.probe(0.5f, "p"), f.mark("end")}));
+     },
+     61,
+     {"1 p start", "30 p stop", "30 end", "30 p start", "60 p stop", "60 end", "60 p start"}},
 };
 
 class Composition : public Composed, public ::testing::WithParamInterface<CompositionCase> {};
@@ -224,12 +243,20 @@ struct InstantCase {
     float before, after;
 };
 
-void PrintTo(const InstantCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InstantCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const InstantCase kInstants[] = {
-    {"Show", [] { return Show::create(); }, false, [](const Node* n) { return n->isVisible() ? 1.0f : 0.0f; }, 0, 1},
-    {"Hide", [] { return Hide::create(); }, true, [](const Node* n) { return n->isVisible() ? 1.0f : 0.0f; }, 1, 0},
-    {"Place", [] { return Place::create({40, 7}); }, true, [](const Node* n) { return n->getPositionX(); }, 0, 40},
+    {"Show", [] { return Show::create(); }, false, [](const Node* n) { return n->isVisible() ? 1.0f : 0.0f; },
+     0, 1},
+    {"Hide", [] { return Hide::create(); }, true, [](const Node* n) { return n->isVisible() ? 1.0f : 0.0f; },
+     1, 0},
+    {"Place",
+     [] {
+         return Place::create({40, 7});
+     },
+     true, [](const Node* n) { return n->getPositionX(); }, 0, 40},
     {"ToggleVisibility", [] { return ToggleVisibility::create(); }, true,
      [](const Node* n) { return n->isVisible() ? 1.0f : 0.0f; }, 1, 0},
 };

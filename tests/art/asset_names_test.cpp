@@ -19,13 +19,27 @@ namespace fs = std::filesystem;
 
 // Frame ranges of the numbered families the screens use.
 const std::map<std::string, std::pair<int, int>> kPatternRanges = {
-    {"Level_Thumb_%d.png", {1, 7}},  {"level_%d.png", {1, 7}},        {"level_%d_done.png", {1, 7}},
-    {"Mix_star%d_1.png", {1, 3}},    {"Mix_star%d_2.png", {1, 3}},    {"mixing_ani%d.png", {1, 6}},
-    {"Mix_Hint_%d.png", {1, 7}},     {"Mix_waterjug_ani%d.png", {1, 6}}, {"salt_ani_%d.png", {1, 7}},
-    {"Plat_Thumb_%d.png", {1, 7}},   {"Plat_Thumb_Shadow_%d.png", {1, 7}}, {"Bowle_Cut_%d.png", {1, 7}},
-    {"Tomato%d.png", {1, 8}},        {"Muhsroom%d.png", {1, 5}},      {"Onion%d.png", {1, 7}},
-    {"Capsicum%d.png", {1, 7}},      {"Olive%d.png", {1, 5}},         {"Sausage%d.png", {1, 9}},
-    {"Meat%d.png", {1, 7}},          {"Dec_Thumb_%d.png", {1, 7}},    {"Dec_Use_%d.png", {1, 7}},
+    {"Level_Thumb_%d.png", {1, 7}},
+    {"level_%d.png", {1, 7}},
+    {"level_%d_done.png", {1, 7}},
+    {"Mix_star%d_1.png", {1, 3}},
+    {"Mix_star%d_2.png", {1, 3}},
+    {"mixing_ani%d.png", {1, 6}},
+    {"Mix_Hint_%d.png", {1, 7}},
+    {"Mix_waterjug_ani%d.png", {1, 6}},
+    {"salt_ani_%d.png", {1, 7}},
+    {"Plat_Thumb_%d.png", {1, 7}},
+    {"Plat_Thumb_Shadow_%d.png", {1, 7}},
+    {"Bowle_Cut_%d.png", {1, 7}},
+    {"Tomato%d.png", {1, 8}},
+    {"Muhsroom%d.png", {1, 5}},
+    {"Onion%d.png", {1, 7}},
+    {"Capsicum%d.png", {1, 7}},
+    {"Olive%d.png", {1, 5}},
+    {"Sausage%d.png", {1, 9}},
+    {"Meat%d.png", {1, 7}},
+    {"Dec_Thumb_%d.png", {1, 7}},
+    {"Dec_Use_%d.png", {1, 7}},
     {"Back_Use_%d.png", {1, 7}},
 };
 
@@ -134,7 +148,9 @@ std::vector<std::string> expand(const std::string& pattern) {
     return out;
 }
 
-bool generated(const std::string& name) { return fs::exists(fs::path(CRUSTLING_ASSETS_DIR) / name); }
+bool generated(const std::string& name) {
+    return fs::exists(fs::path(CRUSTLING_ASSETS_DIR) / name);
+}
 
 TEST(AssetNames, ExtractsOnlyAssetNames) {
     struct Case {
@@ -145,7 +161,9 @@ TEST(AssetNames, ExtractsOnlyAssetNames) {
     };
     const Case cases[] = {
         {R"(auto s = Sprite::create("Next_View.png");)", {"Next_View.png"}, {}},
-        {R"(play("click.mp3"); load("Ring_Hint.plist", "timerfont.ttf");)", {"click.mp3", "Ring_Hint.plist", "timerfont.ttf"}, {}},
+        {R"(play("click.mp3"); load("Ring_Hint.plist", "timerfont.ttf");)",
+         {"click.mp3", "Ring_Hint.plist", "timerfont.ttf"},
+         {}},
         {R"(snprintf(b, n, "mixing_ani%d.png", i);)", {}, {"mixing_ani%d.png"}},
         {R"(path = format("%s/Pizza_Img.png", dir); save("Image_Save.png");)", {}, {}},
         {R"(name.insert(pos, "_shadow"); auto ext = ".png"; stem + "_shadow.png";)", {}, {}, {"_shadow.png"}},
@@ -161,10 +179,11 @@ TEST(AssetNames, ExtractsOnlyAssetNames) {
 }
 
 TEST(AssetNames, ReadsTheTextureNamesOfAParticleFile) {
-    const std::string plist = "<dict>\n  <key>configName</key>\n  <string>textureFileName</string>\n"
-                              "  <key>textureFileName</key>\n    <string>particle_dot.png</string>\n"
-                              "  <key>maxParticles</key><integer>5</integer>\n"
-                              "  <key>textureFileName</key><string>b.png</string>\n</dict>";
+    const std::string plist =
+        "<dict>\n  <key>configName</key>\n  <string>textureFileName</string>\n"
+        "  <key>textureFileName</key>\n    <string>particle_dot.png</string>\n"
+        "  <key>maxParticles</key><integer>5</integer>\n"
+        "  <key>textureFileName</key><string>b.png</string>\n</dict>";
     EXPECT_EQ(plistTextures(plist), (std::vector<std::string>{"particle_dot.png", "b.png"}));
     EXPECT_TRUE(plistTextures("<key>textureFileName</key><integer>3</integer>").empty());
 }
@@ -174,22 +193,26 @@ TEST(AssetNames, EveryParticleTextureExists) {
     ASSERT_FALSE(files.empty()) << "no .plist found in assets/";
     for (const auto& [file, textures] : files) {
         EXPECT_FALSE(textures.empty()) << file << " names no textureFileName";
-        for (const std::string& t : textures) EXPECT_TRUE(generated(t)) << t << " (from " << file << ") is not generated";
+        for (const std::string& t : textures)
+            EXPECT_TRUE(generated(t)) << t << " (from " << file << ") is not generated";
     }
 }
 
 TEST(AssetNames, EveryNumberedFamilyIsComplete) {
     for (const auto& [pattern, range] : kPatternRanges)
-        for (const std::string& n : expand(pattern)) EXPECT_TRUE(generated(n)) << n << " (from " << pattern << ")";
+        for (const std::string& n : expand(pattern))
+            EXPECT_TRUE(generated(n)) << n << " (from " << pattern << ")";
 }
 
 TEST(AssetNames, EveryNameTheGameUsesExists) {
     const Found f = scanClasses();
-    for (const std::string& n : f.names) EXPECT_TRUE(generated(n)) << n << " is used by Classes/ but not generated";
+    for (const std::string& n : f.names)
+        EXPECT_TRUE(generated(n)) << n << " is used by Classes/ but not generated";
     for (const std::string& p : f.patterns) {
         const std::vector<std::string> names = expand(p);
         EXPECT_FALSE(names.empty()) << p << " has no known frame range; add it to kPatternRanges";
-        for (const std::string& n : names) EXPECT_TRUE(generated(n)) << n << " (from " << p << ") is not generated";
+        for (const std::string& n : names)
+            EXPECT_TRUE(generated(n)) << n << " (from " << p << ") is not generated";
     }
 }
 
@@ -240,7 +263,8 @@ TEST(AssetNames, NoGeneratedPictureGoesUnused) {
                              "Level_4",    "Level_5",     "Level_6", "Level_7"};
     for (const char* s : screens)
         if (!fs::exists(fs::path(CRUSTLING_SOURCE_DIR) / "Classes" / (std::string(s) + ".cpp")))
-            GTEST_SKIP() << "Classes/" << s << ".cpp does not exist yet; the unused-picture check waits for all nine screens";
+            GTEST_SKIP() << "Classes/" << s
+                         << ".cpp does not exist yet; the unused-picture check waits for all nine screens";
     std::string text;
     const Found f = scanClasses(&text);
     std::set<std::string> used = f.names;

@@ -24,8 +24,12 @@ Png load(const std::string& name) {
     return p;
 }
 
-double width(const char* item) { return load(std::string(item) + ".png").w; }
-double height(const char* item) { return load(std::string(item) + ".png").h; }
+double width(const char* item) {
+    return load(std::string(item) + ".png").w;
+}
+double height(const char* item) {
+    return load(std::string(item) + ".png").h;
+}
 
 TEST(GameplayFit, ShelfRowsEndInsideTheirScreen) {
     struct Row {
@@ -47,14 +51,15 @@ TEST(GameplayFit, ShelfRowsEndInsideTheirScreen) {
 // and the left and right screens share the boards of the one tiled wall picture.
 TEST(GameplayFit, ShelfItemsStandOnSharedBoards) {
     auto bottom = [](double y, const char* item) { return y - height(item) / 2; };
-    const double top = bottom(635, "waterbottle"), mid = bottom(505, "baking_powder"), low = bottom(383, "sugar");
+    const double top = bottom(635, "waterbottle"), mid = bottom(505, "baking_powder"),
+                 low = bottom(383, "sugar");
     const struct {
         const char* item;
         double y, board;
     } placed[] = {
-        {"floor", 626, top},      {"mushroom", 630, top}, {"capsicum", 633, top}, {"salt", 505, mid},
-        {"tomato", 490, mid},     {"onion", 490, mid},    {"olive_oil", 388, low}, {"sausage", 361, low},
-        {"olive", 383, low},      {"meat", 361, low},
+        {"floor", 626, top},  {"mushroom", 630, top}, {"capsicum", 633, top},  {"salt", 505, mid},
+        {"tomato", 490, mid}, {"onion", 490, mid},    {"olive_oil", 388, low}, {"sausage", 361, low},
+        {"olive", 383, low},  {"meat", 361, low},
     };
     for (const auto& p : placed) EXPECT_NEAR(bottom(p.y, p.item), p.board, 1.0) << p.item;
     // The table in front (centred at y 120) must not hide the lowest items.

@@ -22,7 +22,8 @@ Png load(const std::string& name) {
     return p;
 }
 
-std::vector<std::string> numbered(const std::string& prefix, int first, int last, const std::string& suffix = ".png") {
+std::vector<std::string> numbered(const std::string& prefix, int first, int last,
+                                  const std::string& suffix = ".png") {
     std::vector<std::string> v;
     for (int i = first; i <= last; ++i) v.push_back(prefix + std::to_string(i) + suffix);
     return v;
@@ -36,18 +37,30 @@ std::vector<std::vector<std::string>> canvasGroups() {
         {"basket_down.png", "basket_up.png"},
         {"Level3_pan_down.png", "Level3_pan_up.png"},
         {"Level3_pan_pizza.png", "Level3_pan_mustard.png", "Level3_pan_redchillisause.png"},
-        {"Level3_brush_use_normal.png", "Level3_brush_use_mustard.png", "Level3_brush_use_redchillisause.png"},
+        {"Level3_brush_use_normal.png", "Level3_brush_use_mustard.png",
+         "Level3_brush_use_redchillisause.png"},
         {"sound.png", "mute.png"},
         {"musicon.png", "musicoff.png"},
         {"oven_pipes.png", "Fair_pipes.png"},
         {"level3_hand1.png", "level3_hand2.png"},
         {"Mix_oliveoil.png", "Mix_oliveoiluse.png", "Mix_oliveoil_shadow.png"},
         {"level3_rolling_pin.png", "level3_rolling_pin_shadow.png"},
-        numbered("mixing_ani", 1, 6), numbered("Mix_Hint_", 1, 7), numbered("salt_ani_", 1, 7),
-        numbered("Mix_waterani", 1, 2), numbered("Mix_oliveoil_anii", 1, 2), numbered("mix_Atta_", 1, 2),
-        numbered("BakingPowder_Flow_", 1, 2), numbered("sugar_", 1, 2), numbered("Level6_fire", 1, 2),
-        numbered("Tomato", 1, 8), numbered("Muhsroom", 1, 5), numbered("Onion", 1, 7), numbered("Capsicum", 1, 7),
-        numbered("Olive", 1, 5), numbered("Sausage", 1, 9), numbered("Meat", 1, 7),
+        numbered("mixing_ani", 1, 6),
+        numbered("Mix_Hint_", 1, 7),
+        numbered("salt_ani_", 1, 7),
+        numbered("Mix_waterani", 1, 2),
+        numbered("Mix_oliveoil_anii", 1, 2),
+        numbered("mix_Atta_", 1, 2),
+        numbered("BakingPowder_Flow_", 1, 2),
+        numbered("sugar_", 1, 2),
+        numbered("Level6_fire", 1, 2),
+        numbered("Tomato", 1, 8),
+        numbered("Muhsroom", 1, 5),
+        numbered("Onion", 1, 7),
+        numbered("Capsicum", 1, 7),
+        numbered("Olive", 1, 5),
+        numbered("Sausage", 1, 9),
+        numbered("Meat", 1, 7),
     };
     std::vector<std::string> jug = numbered("Mix_waterjug_ani", 1, 6);
     jug.push_back("Mix_waterjug.png");
@@ -63,9 +76,11 @@ std::vector<std::vector<std::string>> canvasGroups() {
         g.push_back({"Dec_Use_" + n + ".png", "Back_Use_" + n + ".png"});
         g.push_back({"Plat_Thumb_" + n + ".png", "Plat_Thumb_Shadow_" + n + ".png"});
     }
-    for (int i = 1; i <= 3; ++i) g.push_back({"Mix_star" + std::to_string(i) + "_1.png", "Mix_star" + std::to_string(i) + "_2.png"});
-    for (const char* item : {"waterbottle", "floor", "baking_powder", "salt", "sugar", "olive_oil", "mushroom", "capsicum",
-                             "tomato", "onion", "sausage", "olive", "meat", "Mix_flour", "bakingpowder", "Mix_salt", "Mix_sugar"})
+    for (int i = 1; i <= 3; ++i)
+        g.push_back({"Mix_star" + std::to_string(i) + "_1.png", "Mix_star" + std::to_string(i) + "_2.png"});
+    for (const char* item : {"waterbottle", "floor", "baking_powder", "salt", "sugar", "olive_oil",
+                             "mushroom", "capsicum", "tomato", "onion", "sausage", "olive", "meat",
+                             "Mix_flour", "bakingpowder", "Mix_salt", "Mix_sugar"})
         g.push_back({std::string(item) + ".png", std::string(item) + "_shadow.png"});
     return g;
 }
@@ -76,14 +91,16 @@ TEST(PictureRules, PairedAndSequencedPicturesShareOneCanvas) {
         for (size_t i = 1; i < group.size(); ++i) {
             const Png p = load(group[i]);
             EXPECT_TRUE(p.w == first.w && p.h == first.h)
-                << group[i] << " is " << p.w << "x" << p.h << " but " << group[0] << " is " << first.w << "x" << first.h;
+                << group[i] << " is " << p.w << "x" << p.h << " but " << group[0] << " is " << first.w << "x"
+                << first.h;
         }
     }
 }
 
 TEST(PictureRules, BackgroundsAreFullScreenAndOpaque) {
-    for (const char* name : {"main_screenbg.png", "levelbg1.png", "levelbg2.png", "levelbg3.png", "level2_bg.png",
-                             "level3_bg.png", "level4_bg.png", "level6_bg.png", "level7_bg.png", "level1_bg.png"}) {
+    for (const char* name :
+         {"main_screenbg.png", "levelbg1.png", "levelbg2.png", "levelbg3.png", "level2_bg.png",
+          "level3_bg.png", "level4_bg.png", "level6_bg.png", "level7_bg.png", "level1_bg.png"}) {
         const Png p = load(name);
         if (!p.ok()) continue;
         if (std::string(name) == "level1_bg.png")
@@ -140,8 +157,10 @@ TEST(PictureRules, PizzasAreCleanDiscsOnTransparentBlack) {
 
 // The baked pictures fade in over the raw ones, which stay underneath.
 TEST(PictureRules, BakedPicturesCoverTheRawOnes) {
-    std::vector<std::pair<std::string, std::string>> pairs = {{"Dec_pizza_for_decoration.png", "pizza_baked.png"}};
-    for (int k = 1; k <= 7; ++k) pairs.push_back({"Dec_Use_" + std::to_string(k) + ".png", "Back_Use_" + std::to_string(k) + ".png"});
+    std::vector<std::pair<std::string, std::string>> pairs = {
+        {"Dec_pizza_for_decoration.png", "pizza_baked.png"}};
+    for (int k = 1; k <= 7; ++k)
+        pairs.push_back({"Dec_Use_" + std::to_string(k) + ".png", "Back_Use_" + std::to_string(k) + ".png"});
     for (const auto& [raw, baked] : pairs) {
         const Png a = load(raw), b = load(baked);
         if (!a.ok() || !b.ok() || a.w != b.w || a.h != b.h) continue;
@@ -156,7 +175,8 @@ std::vector<int> alphaRound(const Png& p, double r) {
     std::vector<int> a;
     for (int deg = 0; deg < 360; ++deg) {
         const double t = deg * 3.14159265358979 / 180;
-        const int x = static_cast<int>(p.w / 2.0 + r * std::cos(t)), y = static_cast<int>(p.h / 2.0 + r * std::sin(t));
+        const int x = static_cast<int>(p.w / 2.0 + r * std::cos(t)),
+                  y = static_cast<int>(p.h / 2.0 + r * std::sin(t));
         a.push_back(p.at(x, y).a);
     }
     return a;
@@ -193,7 +213,8 @@ TEST(PictureRules, ParticleTexturesAreSoftWhiteAndCentred) {
     // A quarter of the width out: between the star's points and its dents, inside the dot.
     const Png starPng = load("particle_star.png"), dotPng = load("particle_dot.png");
     if (!starPng.ok() || !dotPng.ok()) return;
-    const std::vector<int> star = alphaRound(starPng, starPng.w / 4.0), dot = alphaRound(dotPng, dotPng.w / 4.0);
+    const std::vector<int> star = alphaRound(starPng, starPng.w / 4.0),
+                           dot = alphaRound(dotPng, dotPng.w / 4.0);
     EXPECT_GT(*std::max_element(star.begin(), star.end()) - *std::min_element(star.begin(), star.end()), 120)
         << "the star has no points";
     EXPECT_LT(*std::max_element(dot.begin(), dot.end()) - *std::min_element(dot.begin(), dot.end()), 60)
@@ -205,7 +226,9 @@ TEST(PictureRules, ParticleTexturesAreSoftWhiteAndCentred) {
 TEST(PictureRules, PickedLevelGlowLeavesTheButtonFaceClear) {
     const Png glow = load("level_selected.png"), button = load("level_1_done.png");
     if (!glow.ok() || !button.ok() || glow.w != button.w || glow.h != button.h) return;
-    const auto opaque = [&](int x, int y) { return x >= 0 && y >= 0 && x < button.w && y < button.h && button.at(x, y).a == 255; };
+    const auto opaque = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < button.w && y < button.h && button.at(x, y).a == 255;
+    };
     int face = 0, covered = 0, solid = 0, rim = 0, bright = 0;
     for (int y = 0; y < button.h; ++y)
         for (int x = 0; x < button.w; ++x) {
@@ -278,18 +301,42 @@ TEST(PictureRules, SizesStayWithinTheirScreenLimits) {
         int maxW, maxH;
     };
     const Limit limits[] = {
-        {"Next_View.png", 82, 88},          {"Mix_timer.png", 218, 136},      {"Mix_progressbar_2.png", 600, 64},
-        {"setting.png", 100, 115},          {"share.png", 105, 115},          {"level.png", 105, 115},
-        {"sound.png", 105, 115},            {"musicon.png", 105, 115},        {"home.png", 137, 120},
-        {"Main_salt.png", 120, 1000},       {"Main_title.png", 576, 380},     {"Main_pizza_plate.png", 340, 1000},
-        {"Main_red_chilli_sause.png", 248, 200}, {"Main_mustard.png", 248, 200}, {"Dec_board_level5.png", 1000, 592},
-        {"Dec_side_panel.png", 170, 1000},  {"Level_Thumb_7.png", 390, 476},  {"level_1.png", 390, 1000},
-        {"Level6_on.png", 90, 65},          {"Level6_off.png", 90, 65},       {"Level6_fire1.png", 146, 1000},
-        {"Level6_meter.png", 130, 1000},    {"Level7_knife.png", 224, 1000},  {"Level7_spoon.png", 224, 1000},
-        {"Level7_tap_to_eat.png", 1024, 111}, {"Level4_plate.png", 268, 428}, {"bowl.png", 295, 1000},
-        {"Level4_knife_thumb.png", 400, 168}, {"Line_Dash.png", 40, 40},      {"level3_dough.png", 1000, 264},
-        {"level3_rolling_pin.png", 600, 600}, {"Level3_brush_thumb.png", 240, 1000}, {"Level3_mustard.png", 240, 260},
-        {"Level3_redchillisause.png", 240, 260}, {"Mix_bowlback.png", 600, 1000}, {"Mix_salt.png", 448, 250},
+        {"Next_View.png", 82, 88},
+        {"Mix_timer.png", 218, 136},
+        {"Mix_progressbar_2.png", 600, 64},
+        {"setting.png", 100, 115},
+        {"share.png", 105, 115},
+        {"level.png", 105, 115},
+        {"sound.png", 105, 115},
+        {"musicon.png", 105, 115},
+        {"home.png", 137, 120},
+        {"Main_salt.png", 120, 1000},
+        {"Main_title.png", 576, 380},
+        {"Main_pizza_plate.png", 340, 1000},
+        {"Main_red_chilli_sause.png", 248, 200},
+        {"Main_mustard.png", 248, 200},
+        {"Dec_board_level5.png", 1000, 592},
+        {"Dec_side_panel.png", 170, 1000},
+        {"Level_Thumb_7.png", 390, 476},
+        {"level_1.png", 390, 1000},
+        {"Level6_on.png", 90, 65},
+        {"Level6_off.png", 90, 65},
+        {"Level6_fire1.png", 146, 1000},
+        {"Level6_meter.png", 130, 1000},
+        {"Level7_knife.png", 224, 1000},
+        {"Level7_spoon.png", 224, 1000},
+        {"Level7_tap_to_eat.png", 1024, 111},
+        {"Level4_plate.png", 268, 428},
+        {"bowl.png", 295, 1000},
+        {"Level4_knife_thumb.png", 400, 168},
+        {"Line_Dash.png", 40, 40},
+        {"level3_dough.png", 1000, 264},
+        {"level3_rolling_pin.png", 600, 600},
+        {"Level3_brush_thumb.png", 240, 1000},
+        {"Level3_mustard.png", 240, 260},
+        {"Level3_redchillisause.png", 240, 260},
+        {"Mix_bowlback.png", 600, 1000},
+        {"Mix_salt.png", 448, 250},
     };
     for (const Limit& l : limits) {
         const Png p = load(l.name);

@@ -36,6 +36,8 @@ Png readPng(const std::string& path) {
     return out;
 }
 
-std::string assetPath(const std::string& name) { return std::string(CRUSTLING_ASSETS_DIR) + "/" + name; }
+std::string assetPath(const std::string& name) {
+    return std::string(CRUSTLING_ASSETS_DIR) + "/" + name;
+}
 
 }  // namespace arttest

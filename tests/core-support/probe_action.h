@@ -16,7 +16,7 @@ struct ProbeLog {
 };
 
 class ProbeAction : public ActionInterval {
-public:
+  public:
     static ProbeAction* create(float duration, std::string name, ProbeLog* log) {
         auto* a = new ProbeAction();
         a->initWithDuration(duration);
@@ -37,7 +37,7 @@ public:
     ProbeAction* reverse() const override { return create(duration_, name_ + "'", log_); }
     float last() const { return last_; }
 
-private:
+  private:
     ProbeAction() = default;
     std::string name_;
     ProbeLog* log_ = nullptr;

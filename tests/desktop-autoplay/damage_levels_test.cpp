@@ -54,7 +54,8 @@ class DamageLevelsTest : public ::testing::TestWithParam<int> {
         const eng::Pixels limited = shared.framebuffer().pixels();
         session.drawFrame();
         ASSERT_TRUE(limited == shared.framebuffer().pixels())
-            << "step " << session.tick() << ": the damage missed pixels (" << p.damage.size() << " rectangles)";
+            << "step " << session.tick() << ": the damage missed pixels (" << p.damage.size()
+            << " rectangles)";
     }
 
     eng::testing_support::TempDir data_;
@@ -69,8 +70,8 @@ TEST_P(DamageLevelsTest, EveryFrameRedrawnUnderItsDamageIsTheFullFrame) {
     eng::LogCapture quiet;
     std::unique_ptr<eng::Application> app = desk::createGame();
     desk::muteGame();
-    desk::SessionSetup setup{app.get(), desk::openLevelSelect, desk::gameState, 7, true, eng::sdlSoundLength,
-                             {}, false};
+    desk::SessionSetup setup{
+        app.get(), desk::openLevelSelect, desk::gameState, 7, true, eng::sdlSoundLength, {}, false};
     desk::Session session(setup);
     ASSERT_TRUE(session.launch());
     for (int l = 2; l <= 7; ++l) game::setLevelUnlocked(l, true);

@@ -1,9 +1,9 @@
 #include "desktop/options.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace desk {
 namespace {
@@ -99,7 +99,8 @@ TEST(Options, AssetsAreFoundBesideTheProgramThenInShare) {
     EXPECT_EQ(findAssets((root / "missing").string(), bin, ""), "") << "a wrong --assets is not replaced";
     fs::remove_all(root / "bin/assets");
     fs::remove_all(root / "share");
-    EXPECT_EQ(findAssets("", bin, (root / "build/assets").string()), fs::canonical(root / "build/assets").string());
+    EXPECT_EQ(findAssets("", bin, (root / "build/assets").string()),
+              fs::canonical(root / "build/assets").string());
     EXPECT_EQ(findAssets("", bin, ""), "");
     fs::remove_all(root);
 }

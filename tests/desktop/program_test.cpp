@@ -1,9 +1,8 @@
 // The crustling program run headless, as a player's bug report would be:
 // scripts in, dumps and screenshots out.
-#include "tests/desktop/program_fixture.h"
-
 #include "engine/files/file_utils.h"
 #include "engine/picture/picture.h"
+#include "tests/desktop/program_fixture.h"
 
 namespace {
 

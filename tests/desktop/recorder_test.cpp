@@ -1,10 +1,9 @@
 #include "desktop/recorder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-
-#include <unistd.h>
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
@@ -15,14 +14,10 @@ namespace {
 TEST(Recorder, WritesAScriptThatParsesBackToTheSameEvents) {
     using T = StepEvent::Type;
     const std::vector<StepEvent> events = {
-        {0, T::Down, {512, 384}, {}},
-        {1, T::Move, {512.3f, 383.0625f}, {}},
-        {1, T::Move, {0.1f, 767.99f}, {}},
-        {2, T::Up, {1e-3f, 1.0f / 3.0f}, {}},
-        {61, T::KeyBack, {}, {}},
-        {600, T::Background, {}, {}},
-        {3601, T::Foreground, {}, {}},
-        {360000, T::Quit, {}, {}},
+        {0, T::Down, {512, 384}, {}},      {1, T::Move, {512.3f, 383.0625f}, {}},
+        {1, T::Move, {0.1f, 767.99f}, {}}, {2, T::Up, {1e-3f, 1.0f / 3.0f}, {}},
+        {61, T::KeyBack, {}, {}},          {600, T::Background, {}, {}},
+        {3601, T::Foreground, {}, {}},     {360000, T::Quit, {}, {}},
     };
     Recorder r(123456789u);
     for (const auto& e : events) r.add(e);

@@ -66,15 +66,33 @@ std::string feed(SdlInput& in, const std::vector<SDL_Event>& events) {
             using T = WindowInput::Type;
             if (!out.empty()) out += ", ";
             switch (w.type) {
-                case T::TouchDown: out += "down " + std::to_string(int(w.x)) + " " + std::to_string(int(w.y)); break;
-                case T::TouchMove: out += "move " + std::to_string(int(w.x)) + " " + std::to_string(int(w.y)); break;
-                case T::TouchUp: out += "up " + std::to_string(int(w.x)) + " " + std::to_string(int(w.y)); break;
-                case T::KeyBack: out += "back"; break;
-                case T::Background: out += "bg"; break;
-                case T::Foreground: out += "fg"; break;
-                case T::ToggleFullscreen: out += "full"; break;
-                case T::Screenshot: out += "shot"; break;
-                case T::Quit: out += "quit"; break;
+                case T::TouchDown:
+                    out += "down " + std::to_string(int(w.x)) + " " + std::to_string(int(w.y));
+                    break;
+                case T::TouchMove:
+                    out += "move " + std::to_string(int(w.x)) + " " + std::to_string(int(w.y));
+                    break;
+                case T::TouchUp:
+                    out += "up " + std::to_string(int(w.x)) + " " + std::to_string(int(w.y));
+                    break;
+                case T::KeyBack:
+                    out += "back";
+                    break;
+                case T::Background:
+                    out += "bg";
+                    break;
+                case T::Foreground:
+                    out += "fg";
+                    break;
+                case T::ToggleFullscreen:
+                    out += "full";
+                    break;
+                case T::Screenshot:
+                    out += "shot";
+                    break;
+                case T::Quit:
+                    out += "quit";
+                    break;
                 case T::ParentQuit:
                     out += "parent quit";
                     break;

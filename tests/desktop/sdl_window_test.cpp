@@ -3,11 +3,10 @@
 #include "desktop/sdl_window.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
-
-#include <unistd.h>
 
 #include "engine/files/file_utils.h"
 #include "engine/picture/picture.h"
@@ -51,7 +50,9 @@ struct SdlWindowTest : testing::Test {
     }
 };
 
-uint32_t at(const eng::Texture& t, int x, int y) { return t.pixels()[size_t(y) * size_t(t.width) + size_t(x)] & 0xffffffu; }
+uint32_t at(const eng::Texture& t, int x, int y) {
+    return t.pixels()[size_t(y) * size_t(t.width) + size_t(x)] & 0xffffffu;
+}
 
 TEST_F(SdlWindowTest, OpensTitledAtTheDesignSizeAndResizable) {
     ASSERT_NE(sdl(), nullptr);
@@ -81,12 +82,16 @@ TEST_F(SdlWindowTest, TheFrameIsStretchedToTheWindowOnEachAxis) {
             uint32_t colour;
         };
         const Point points[] = {
-            {0, 0, red & 0xffffffu},           {qx - 3, c.h - 1, red & 0xffffffu},
-            {qx + 3, 0, green & 0xffffffu},    {c.w - 1, qy - 3, green & 0xffffffu},
-            {qx + 3, qy + 3, blue & 0xffffffu}, {c.w - 1, c.h - 1, blue & 0xffffffu},
+            {0, 0, red & 0xffffffu},
+            {qx - 3, c.h - 1, red & 0xffffffu},
+            {qx + 3, 0, green & 0xffffffu},
+            {c.w - 1, qy - 3, green & 0xffffffu},
+            {qx + 3, qy + 3, blue & 0xffffffu},
+            {c.w - 1, c.h - 1, blue & 0xffffffu},
         };
         for (const Point& p : points) {
-            EXPECT_EQ(at(*t, p.x, p.y), p.colour) << "at " << p.x << "," << p.y << " in " << c.w << "x" << c.h;
+            EXPECT_EQ(at(*t, p.x, p.y), p.colour)
+                << "at " << p.x << "," << p.y << " in " << c.w << "x" << c.h;
         }
     }
 }

@@ -13,13 +13,10 @@ TEST(StartupClock, TheLaunchersTimeIsReadOnlyWhenItIsOne) {
         double now;
         std::optional<double> ms;
     } cases[] = {
-        {"1766633000.250000", 1766633000.5, 250.0},
-        {"1766633000", 1766633001.125, 1125.0},
-        {nullptr, 1766633000.0, std::nullopt},
-        {"", 1766633000.0, std::nullopt},
+        {"1766633000.250000", 1766633000.5, 250.0}, {"1766633000", 1766633001.125, 1125.0},
+        {nullptr, 1766633000.0, std::nullopt},      {"", 1766633000.0, std::nullopt},
         {"1", 1766633000.0, std::nullopt},  // "on": the process's own start is used
-        {"yes", 1766633000.0, std::nullopt},
-        {"1766633000.25ms", 1766633000.5, std::nullopt},
+        {"yes", 1766633000.0, std::nullopt},        {"1766633000.25ms", 1766633000.5, std::nullopt},
     };
     for (const auto& c : cases) {
         const std::optional<double> ms = desk::msSinceLaunchTime(c.value, c.now);

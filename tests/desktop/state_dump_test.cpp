@@ -102,14 +102,16 @@ TEST(StateDump, TopLevelHoldsTheFiveSections) {
         "\"state\": {\n    \"LevelNo\": 3\n  }",
         "\"settings\": {\n    \"Level_Compelet_1\": true\n  }",
         "\"host\": [\n    {\n      \"t\": 0.5,\n      \"call\": \"showFullAd\"\n    }\n  ]",
-        ("\"sounds\": [\n    {\n      \"t\": 1.25,\n      \"event\": \"play\",\n      \"file\": \"click.mp3\",\n"
+        ("\"sounds\": [\n    {\n      \"t\": 1.25,\n      \"event\": \"play\",\n      \"file\": "
+         "\"click.mp3\",\n"
          "      \"id\": 4\n    }\n  ]\n}\n"),
     };
     for (const char* part : expected) EXPECT_NE(out.find(part), std::string::npos) << part << "\nin\n" << out;
 
     DumpInputs empty;
     EXPECT_EQ(stateDump(empty).dump(),
-              "{\n  \"scene\": null,\n  \"state\": {},\n  \"settings\": {},\n  \"host\": [],\n  \"sounds\": []\n}\n");
+              "{\n  \"scene\": null,\n  \"state\": {},\n  \"settings\": {},\n  \"host\": [],\n  \"sounds\": "
+              "[]\n}\n");
 }
 
 }  // namespace

@@ -26,11 +26,11 @@ TEST_F(WindowCoords, WindowPixelsBecomeDesignUnitsOnAnyWindowShape) {
         eng::Vec2 design;
     };
     const Case cases[] = {
-        {0, 0, 1024, 768, {0, 768}},           // top left
-        {512, 468, 1024, 768, {512, 300}},     // the title's play button
-        {1024, 768, 1024, 768, {1024, 0}},     // bottom right
-        {320, 300, 640, 600, {512, 384}},      // a smaller, squarer window: the middle is the middle
-        {2048, 0, 2048, 1536, {1024, 768}},    // twice the size
+        {0, 0, 1024, 768, {0, 768}},         // top left
+        {512, 468, 1024, 768, {512, 300}},   // the title's play button
+        {1024, 768, 1024, 768, {1024, 0}},   // bottom right
+        {320, 300, 640, 600, {512, 384}},    // a smaller, squarer window: the middle is the middle
+        {2048, 0, 2048, 1536, {1024, 768}},  // twice the size
         {100, 100, 1000, 700, {102.40625f, 658.28125f}},  // rounded to 1/64
     };
     for (const auto& c : cases) {

@@ -49,7 +49,9 @@ struct ReplaceCase {
     float fade;  // 0: at once
 };
 
-void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Replaced : public ::testing::TestWithParam<ReplaceCase> {};
 
@@ -76,7 +78,8 @@ TEST_P(Replaced, OldSceneNeverRunsAgain) {
     EXPECT_GT(x, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, Replaced, ::testing::Values(ReplaceCase{"AtOnce", 0}, ReplaceCase{"Fade", 0.5f}),
+INSTANTIATE_TEST_SUITE_P(Ways, Replaced,
+                         ::testing::Values(ReplaceCase{"AtOnce", 0}, ReplaceCase{"Fade", 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Replaced, OldSceneStopsMovingTheMomentItIsReplaced) {
@@ -105,7 +108,9 @@ struct FromInsideCase {
     Log expected;  // timers come after actions, so a timer cannot hold back an action
 };
 
-void PrintTo(const FromInsideCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FromInsideCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const FromInsideCase kInside[] = {
     {"ActionCallback",
@@ -113,7 +118,8 @@ const FromInsideCase kInside[] = {
          n->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create(go)}));
      },
      {"replace"}},
-    {"Timer", [](Node* n, std::function<void()> go) { n->scheduleOnce([go](float) { go(); }, 0.1f, "go"); },
+    {"Timer",
+     [](Node* n, std::function<void()> go) { n->scheduleOnce([go](float) { go(); }, 0.1f, "go"); },
      {"action", "replace"}},
     {"TouchHandler",
      [](Node* n, std::function<void()> go) {
@@ -137,7 +143,8 @@ TEST_P(ReplacedFromInside, RestOfTheOldSceneDoesNotRunThatStep) {
     Node* second = Node::create();  // later in tree order: would run after `first`
     a->addChild(first);
     a->addChild(second);
-    second->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { log.push_back("action"); })}));
+    second->runAction(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { log.push_back("action"); })}));
     second->scheduleOnce([&](float) { log.push_back("timer"); }, 0.1f, "late");
     GetParam().arm(first, [&] {
         log.push_back("replace");
@@ -188,7 +195,7 @@ TEST(Fade, InputIsIgnoredUntilTheFadeEnds) {
     h.run(a.scene);
     h.director().replaceScene(b.scene, 0.5f);  // 30 steps
     h.step(27);
-    h.tap({1, 1});   // steps 28 and 29
+    h.tap({1, 1});    // steps 28 and 29
     h.keyRelease(6);  // step 30, the last of the fade
     EXPECT_EQ(b.count("touch") + b.count("key"), 0u);
     EXPECT_FALSE(h.director().isInTransition());
@@ -216,15 +223,16 @@ TEST(Fade, OldFadesToWhiteThenNewFadesInFromWhite) {
     h.run(scene("old"));
     h.step();
     h.director().replaceScene(TransitionFade::create(0.5f, scene("new"), Color3B::white()));
-    const AlphaCase cases[] = {{1, "old", 17},  {6, "old", 102}, {14, "old", 238}, {15, "new", 255},
-                               {24, "new", 102}, {29, "new", 17}};
+    const AlphaCase cases[] = {{1, "old", 17},   {6, "old", 102},  {14, "old", 238},
+                               {15, "new", 255}, {24, "new", 102}, {29, "new", 17}};
     int done = 0;
     for (const auto& c : cases) {
         h.step(c.steps - done);
         done = c.steps;
         ASSERT_EQ(r.quads.size(), 2u) << "after " << c.steps;
         EXPECT_EQ(r.quads[0].texture->name, c.shows) << "after " << c.steps;
-        EXPECT_EQ(r.quads[1].color, (Color4B{255, 255, 255, static_cast<uint8_t>(c.alpha)})) << "after " << c.steps;
+        EXPECT_EQ(r.quads[1].color, (Color4B{255, 255, 255, static_cast<uint8_t>(c.alpha)}))
+            << "after " << c.steps;
         EXPECT_EQ(r.quads[1].dst, (Rect{0, 0, 1024, 768}));
     }
     h.step(1);

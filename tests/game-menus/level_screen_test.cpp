@@ -1,9 +1,8 @@
 // The level select through the harness: unlocks, dragging, taps, picks,
 // the saved strip position and the ways back to the title.
-#include "LevelScreen.h"
-
 #include <algorithm>
 
+#include "LevelScreen.h"
 #include "MainScreen.h"
 #include "Screens.h"
 #include "engine/base/log.h"
@@ -14,15 +13,17 @@ namespace menus {
 namespace {
 
 // Each level's button and thumbnail in strip coordinates.
-constexpr eng::Vec2 kButton[7] = {{250, 190}, {690, 190}, {1120, 190}, {1570, 190},
+constexpr eng::Vec2 kButton[7] = {{250, 190},  {690, 190},  {1120, 190}, {1570, 190},
                                   {2020, 190}, {2470, 190}, {2860, 190}};
-constexpr eng::Vec2 kThumb[7] = {{250, 478}, {690, 508}, {1120, 533}, {1570, 460},
+constexpr eng::Vec2 kThumb[7] = {{250, 478},  {690, 508},  {1120, 533}, {1570, 460},
                                  {2020, 525}, {2470, 530}, {2860, 530}};
 // A point in the middle of a button (its anchor is the middle of its bottom edge).
-eng::Vec2 buttonPoint(int level) { return kButton[level - 1] + eng::Vec2{0, 50}; }
+eng::Vec2 buttonPoint(int level) {
+    return kButton[level - 1] + eng::Vec2{0, 50};
+}
 
 class LevelScreenTest : public MenuTest {
-protected:
+  protected:
     void unlock(std::initializer_list<int> levels) {
         for (int n : levels) game::setLevelUnlocked(n, true);
     }
@@ -40,7 +41,8 @@ protected:
     float stripX() { return strip()->getPositionX(); }
     eng::Vec2 onScreen(eng::Vec2 stripPoint) { return stripPoint + eng::Vec2{stripX(), 0}; }
     bool ringShown(int level) {
-        eng::Node* ring = sprite("Level_Icon_" + std::to_string(level))->getChildByTag(LevelScreen::kSelectedTag);
+        eng::Node* ring =
+            sprite("Level_Icon_" + std::to_string(level))->getChildByTag(LevelScreen::kSelectedTag);
         return ring && ring->isVisible();
     }
     size_t sparkles(int level) {
@@ -127,7 +129,8 @@ TEST_F(LevelScreenTest, TenUnitsSidewaysMakeADrag) {
         float dx;
         bool tap;
     };
-    for (const Case c : {Case{9.9f, true}, Case{-9.9f, true}, Case{10, false}, Case{-10, false}, Case{40, false}}) {
+    for (const Case c :
+         {Case{9.9f, true}, Case{-9.9f, true}, Case{10, false}, Case{-10, false}, Case{40, false}}) {
         SCOPED_TRACE(c.dx);
         LevelNo = 0;
         openAt(0);
@@ -254,7 +257,8 @@ TEST_F(LevelScreenTest, HomeButtonWorksAtTheEndOfADragToo) {
         bool home;
     };
     // Ending on the home button counts however far the finger travelled.
-    for (const Case c : {Case{{400, 720}, true}, Case{{55, 300}, true}, Case{{55, 720}, true}, Case{{400, 300}, false}}) {
+    for (const Case c :
+         {Case{{400, 720}, true}, Case{{55, 300}, true}, Case{{55, 720}, true}, Case{{400, 300}, false}}) {
         SCOPED_TRACE(std::to_string(c.from.x) + "," + std::to_string(c.from.y));
         sound().clearTimeline();
         openAt(-600);
@@ -315,7 +319,8 @@ TEST_F(LevelScreenTest, APortraitWindowKeepsTheLandscapeStrip) {
                         backgrounds[0]->getContentSize().width * static_cast<float>(i))
             << i;
     }
-    for (int n = 1; n <= 7; ++n) EXPECT_EQ(sprite("Level_Icon_" + std::to_string(n))->getPosition(), kButton[n - 1]);
+    for (int n = 1; n <= 7; ++n)
+        EXPECT_EQ(sprite("Level_Icon_" + std::to_string(n))->getPosition(), kButton[n - 1]);
     EXPECT_EQ(sprite("Home_Btn")->getPosition(), eng::Vec2(55, 720));
 }
 

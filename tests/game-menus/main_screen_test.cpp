@@ -1,11 +1,10 @@
 // The title screen through the harness: intro, toggles, title jingle, play
 // button and back key.
-#include "MainScreen.h"
-
 #include <cmath>
 #include <iterator>
 #include <random>
 
+#include "MainScreen.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "menu_fixture.h"
@@ -14,7 +13,7 @@ namespace menus {
 namespace {
 
 class MainScreenTest : public MenuTest {
-protected:
+  protected:
     void open() { h().run(MainScreen::createScene()); }
     // Past the play button's scale-in and the props' entrances.
     void openSettled() {
@@ -29,10 +28,10 @@ struct PropCase {
 };
 // Where each prop starts and where the intro leaves it.
 constexpr PropCase kProps[] = {
-    {"Main_Bg", {512, 384}, {512, 384}},         {"Sound_Btn", {857.5f, 710}, {857.5f, 710}},
-    {"Music_Btn", {969, 710}, {969, 710}},       {"Main_Salt", {-60, 470}, {90, 470}},
-    {"Pizza_Plate", {170, 300}, {170, 300}},     {"Play_Btn", {512, 300}, {512, 300}},
-    {"Chilli_Sauce", {1300, 420}, {900, 420}},   {"Main_Mustard", {1300, 220}, {900, 220}},
+    {"Main_Bg", {512, 384}, {512, 384}},       {"Sound_Btn", {857.5f, 710}, {857.5f, 710}},
+    {"Music_Btn", {969, 710}, {969, 710}},     {"Main_Salt", {-60, 470}, {90, 470}},
+    {"Pizza_Plate", {170, 300}, {170, 300}},   {"Play_Btn", {512, 300}, {512, 300}},
+    {"Chilli_Sauce", {1300, 420}, {900, 420}}, {"Main_Mustard", {1300, 220}, {900, 220}},
 };
 
 TEST_F(MainScreenTest, IntroStartsAndEndsEachPropInItsPlaceInEveryWindowShape) {

@@ -10,7 +10,7 @@ namespace menus {
 namespace {
 
 class MenuJourneyTest : public MenuTest {
-protected:
+  protected:
     void launch() {
         ASSERT_TRUE(app_.applicationDidFinishLaunching());
         h().stepSeconds(1.0f);

@@ -11,7 +11,7 @@ namespace {
 constexpr int kSide = 8;
 
 class HitDetectTest : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         level_ = runPlainScene();

@@ -14,7 +14,7 @@ namespace {
 
 // A level-like screen wired the way the levels wire theirs.
 class KitLayer : public eng::Layer {
-public:
+  public:
     static eng::Scene* createScene() {
         eng::Scene* scene = eng::Scene::create();
         if (auto* layer = eng::createLayer<KitLayer>()) scene->addChild(layer);
@@ -46,7 +46,7 @@ T* screenOf(eng::Scene* scene) {
 }
 
 class SceneKitTest : public ShellTest {
-protected:
+  protected:
     // Steps to the end of the fade that is running and returns its length in steps.
     int fadeSteps() {
         int steps = 0;
@@ -60,7 +60,7 @@ protected:
 
 // A screen whose creation step fails.
 class BrokenLayer : public eng::Layer {
-public:
+  public:
     bool init() override { return false; }
 };
 

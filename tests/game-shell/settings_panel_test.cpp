@@ -21,7 +21,7 @@ constexpr eng::Vec2 kSettings{40, 722};
 constexpr eng::Vec2 kShare{388, 722}, kMusic{304, 722}, kSound{216, 722}, kLevel{128, 722};
 
 class SettingsPanelTest : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         level_ = runPlainScene();
@@ -29,7 +29,9 @@ protected:
         ASSERT_NE(panel_, nullptr);
         h().step();
     }
-    eng::Vec2 onScreen(eng::Node* item) { return item->getParent()->convertToWorldSpace(item->getPosition()); }
+    eng::Vec2 onScreen(eng::Node* item) {
+        return item->getParent()->convertToWorldSpace(item->getPosition());
+    }
     std::string picture(eng::MenuItemImage* item) {
         return item->getNormalImage() ? item->getNormalImage()->getPictureName() : std::string();
     }

@@ -10,7 +10,7 @@ namespace shell {
 
 // A plain screen standing in for a level: it claims every touch and counts them.
 class PlainLayer : public eng::Layer {
-public:
+  public:
     static PlainLayer* create() { return eng::createLayer<PlainLayer>(); }
     bool init() override {
         auto* l = eng::EventListenerTouchOneByOne::create();
@@ -26,7 +26,7 @@ public:
 };
 
 class ShellTest : public gametest::GameTest {
-protected:
+  protected:
     // A scene holding one plain layer, run at once; returns the layer.
     PlainLayer* runPlainScene() {
         eng::Scene* scene = eng::Scene::create();

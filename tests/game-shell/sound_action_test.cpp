@@ -1,9 +1,8 @@
 // SoundAction: plays its effect when it starts and cuts it at its duration,
 // but lets it play out when its scene goes away.
-#include "SoundAction.h"
-
 #include <functional>
 
+#include "SoundAction.h"
 #include "engine/actions/actions.h"
 #include "engine/scene/sprite.h"
 #include "shell_fixture.h"
@@ -12,7 +11,7 @@ namespace shell {
 namespace {
 
 class SoundActionTest : public ShellTest {
-protected:
+  protected:
     eng::Node* target() {
         PlainLayer* layer = runPlainScene();
         eng::Node* n = eng::Node::create();
@@ -50,7 +49,8 @@ TEST_F(SoundActionTest, CutsALongerEffectAtItsDuration) {
 TEST_F(SoundActionTest, InASequenceItPlaysAtItsTurnAndTheNextStepFollowsTheCut) {
     eng::Node* n = target();
     bool after = false;
-    n->runAction(eng::Sequence::create(eng::DelayTime::create(0.2f), SoundAction::create("Title_Snd.mp3", 2.05f),
+    n->runAction(eng::Sequence::create(eng::DelayTime::create(0.2f),
+                                       SoundAction::create("Title_Snd.mp3", 2.05f),
                                        eng::CallFunc::create([&] { after = true; }), nullptr));
     h().stepSeconds(0.15f);
     EXPECT_EQ(plays("Title_Snd.mp3"), 0u);

@@ -13,7 +13,8 @@ namespace shell {
 namespace {
 
 TEST(CountdownText, ShowsTwoDigitsAfterTheDoubleColon) {
-    const std::pair<int, const char*> cases[] = {{60, "00::60"}, {10, "00::10"}, {9, "00::09"}, {1, "00::01"}, {0, "00::00"}};
+    const std::pair<int, const char*> cases[] = {
+        {60, "00::60"}, {10, "00::10"}, {9, "00::09"}, {1, "00::01"}, {0, "00::00"}};
     for (const auto& [left, text] : cases) EXPECT_EQ(game::countdownText(left), text) << left;
     EXPECT_EQ(game::timerStartText(60), "00::60");
     EXPECT_EQ(game::timerStartText(30), "00::30");
@@ -30,7 +31,7 @@ TEST(StarRating, LevelSevenRatesTheSecondsTaken) {
 }
 
 class TimedLevelTest : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         level_ = runPlainScene();
@@ -71,7 +72,8 @@ TEST_F(TimedLevelTest, BarStepsPastAHundredStayFull) {
     EXPECT_FLOAT_EQ(b.Progress_Bar->getPercentage(), 0);
     // Drawn above the empty bar.
     const auto order = level_->sortedChildren();
-    EXPECT_LT(std::find(order.begin(), order.end(), b.Progress_Bg), std::find(order.begin(), order.end(), b.Progress_Bar));
+    EXPECT_LT(std::find(order.begin(), order.end(), b.Progress_Bg),
+              std::find(order.begin(), order.end(), b.Progress_Bar));
 
     for (int i = 0; i < 30; ++i) game::stepProgress(b.Progress_Bar, 4);
     EXPECT_FLOAT_EQ(b.Progress_Bar->getPercentage(), 100);
@@ -98,7 +100,7 @@ TEST_F(TimedLevelTest, BuildersWithoutALayerLogAndBuildNothing) {
 }
 
 class PopupTest : public TimedLevelTest {
-protected:
+  protected:
     bool busyUntilOpen(const game::ResultPopup& p) {
         return h().stepUntil([&] { return !game::popupBusy(p); }, 3.0f) && game::popupOpen(p);
     }
@@ -182,7 +184,8 @@ TEST_F(PopupTest, EachPartOfTheSuccessPopupStartsAndEndsOnTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mix ? "mix" : "tasty");
-        game::ResultPopup p = game::createResultPopup(level_, c.mix ? game::mixPopupStyle() : game::tastyPopupStyle());
+        game::ResultPopup p =
+            game::createResultPopup(level_, c.mix ? game::mixPopupStyle() : game::tastyPopupStyle());
         const double t0 = seconds();
         game::openSuccessPopup(p, 3);
         double bgFrom = -1, bgTo = -1, layerFrom = -1, layerTo = -1;
@@ -203,7 +206,9 @@ TEST_F(PopupTest, EachPartOfTheSuccessPopupStartsAndEndsOnTime) {
             }
         }
         // A change shows on the first frame after its moment.
-        auto near = [](double seen, double expected) { return seen > expected - 1e-6 && seen <= expected + 1.0 / 60 + 1e-6; };
+        auto near = [](double seen, double expected) {
+            return seen > expected - 1e-6 && seen <= expected + 1.0 / 60 + 1e-6;
+        };
         EXPECT_PRED2(near, bgFrom, c.bgFrom);
         EXPECT_PRED2(near, bgTo, c.bgTo);
         EXPECT_PRED2(near, layerFrom, c.layerFrom);

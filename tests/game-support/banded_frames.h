@@ -45,9 +45,9 @@ class BandedFrames {
             auto [g, w] = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
             if (g != got.end() || w != want.end()) {
                 size_t at = size_t(g - got.begin());
-                return ::testing::AssertionFailure() << (r == &banded_ ? "full" : "damaged") << " frame "
-                                                     << frames_ << ": first differs at x " << at % 1024
-                                                     << " row " << at / 1024;
+                return ::testing::AssertionFailure()
+                       << (r == &banded_ ? "full" : "damaged") << " frame " << frames_
+                       << ": first differs at x " << at % 1024 << " row " << at / 1024;
             }
         }
         return ::testing::AssertionSuccess();

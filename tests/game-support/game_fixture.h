@@ -23,7 +23,7 @@
 namespace gametest {
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::setAssetsPath(CRUSTLING_ASSETS_DIR);
         eng::setWritablePath(dir_.path());

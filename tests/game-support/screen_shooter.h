@@ -17,7 +17,7 @@
 namespace gametest {
 
 class ScreenShooter {
-public:
+  public:
     ScreenShooter() {
         eng::setAssetsPath(CRUSTLING_ASSETS_DIR);
         eng::setWritablePath(data_.path());
@@ -39,7 +39,7 @@ public:
         return ok;
     }
 
-private:
+  private:
     eng::testing_support::TempDir data_;
     std::unique_ptr<eng::testing::Harness> h_;
 };

@@ -17,20 +17,49 @@ std::optional<ParticleConfig> parse(const std::string& text, std::string* why = 
 
 TEST(ParticleConfigTest, ReadsTheEditorKeys) {
     PlistKeys k;
-    k.numbers = {{"maxParticles", 250}, {"duration", 0.5}, {"emitterType", 1}, {"emissionRate", 77},
-                 {"particleLifespan", 2}, {"particleLifespanVariance", 0.25},
-                 {"startParticleSize", 30}, {"startParticleSizeVariance", 5}, {"finishParticleSize", 4},
-                 {"finishParticleSizeVariance", 1}, {"startColorRed", 1}, {"startColorGreen", 0.5},
-                 {"startColorBlue", 0.25}, {"startColorAlpha", 0.75}, {"startColorVarianceRed", 0.1},
-                 {"finishColorAlpha", 0}, {"finishColorVarianceBlue", 0.2}, {"rotationStart", 10},
-                 {"rotationStartVariance", 2}, {"rotationEnd", 90}, {"rotationEndVariance", 3},
-                 {"angle", 90}, {"angleVariance", 15}, {"speed", 120}, {"speedVariance", 12},
-                 {"gravityx", 3}, {"gravityy", -200}, {"radialAcceleration", 7}, {"radialAccelVariance", 1},
-                 {"tangentialAcceleration", -8}, {"tangentialAccelVariance", 2},
-                 {"sourcePositionx", 160}, {"sourcePositiony", 240}, {"sourcePositionVariancex", 11},
-                 {"sourcePositionVariancey", 12}, {"maxRadius", 100}, {"maxRadiusVariance", 9},
-                 {"minRadius", 5}, {"minRadiusVariance", 1}, {"rotatePerSecond", 180},
-                 {"rotatePerSecondVariance", 20}, {"blendFuncSource", 770}, {"blendFuncDestination", 1},
+    k.numbers = {{"maxParticles", 250},
+                 {"duration", 0.5},
+                 {"emitterType", 1},
+                 {"emissionRate", 77},
+                 {"particleLifespan", 2},
+                 {"particleLifespanVariance", 0.25},
+                 {"startParticleSize", 30},
+                 {"startParticleSizeVariance", 5},
+                 {"finishParticleSize", 4},
+                 {"finishParticleSizeVariance", 1},
+                 {"startColorRed", 1},
+                 {"startColorGreen", 0.5},
+                 {"startColorBlue", 0.25},
+                 {"startColorAlpha", 0.75},
+                 {"startColorVarianceRed", 0.1},
+                 {"finishColorAlpha", 0},
+                 {"finishColorVarianceBlue", 0.2},
+                 {"rotationStart", 10},
+                 {"rotationStartVariance", 2},
+                 {"rotationEnd", 90},
+                 {"rotationEndVariance", 3},
+                 {"angle", 90},
+                 {"angleVariance", 15},
+                 {"speed", 120},
+                 {"speedVariance", 12},
+                 {"gravityx", 3},
+                 {"gravityy", -200},
+                 {"radialAcceleration", 7},
+                 {"radialAccelVariance", 1},
+                 {"tangentialAcceleration", -8},
+                 {"tangentialAccelVariance", 2},
+                 {"sourcePositionx", 160},
+                 {"sourcePositiony", 240},
+                 {"sourcePositionVariancex", 11},
+                 {"sourcePositionVariancey", 12},
+                 {"maxRadius", 100},
+                 {"maxRadiusVariance", 9},
+                 {"minRadius", 5},
+                 {"minRadiusVariance", 1},
+                 {"rotatePerSecond", 180},
+                 {"rotatePerSecondVariance", 20},
+                 {"blendFuncSource", 770},
+                 {"blendFuncDestination", 1},
                  {"positionType", 2}};
     k.strings = {{"textureFileName", "spark.png"}, {"configName", "sparkle"}};
     std::string why;
@@ -77,9 +106,13 @@ TEST(ParticleConfigTest, ReadsTheEditorKeys) {
 }
 
 TEST(ParticleConfigTest, DefaultsAndDerivedEmissionRate) {
-    struct Case { double max, life; std::optional<double> rate; float expected; };
+    struct Case {
+        double max, life;
+        std::optional<double> rate;
+        float expected;
+    };
     const Case cases[] = {
-        {20, 2, std::nullopt, 10}, {20, 0, std::nullopt, 20}, {20, 2, 3, 3}, {20, 2, -1, 0},
+        {20, 2, std::nullopt, 10},     {20, 0, std::nullopt, 20}, {20, 2, 3, 3}, {20, 2, -1, 0},
         {1e9, 1, std::nullopt, 10000},  // a runaway count is capped
     };
     for (const auto& c : cases) {
@@ -114,7 +147,8 @@ TEST(ParticleConfigTest, NumbersOutOfRangeForTheirFieldTakeTheDefault) {
         std::function<bool(const ParticleConfig&)> holds;
     };
     const Case cases[] = {
-        {"negative source factor", "blendFuncSource", -1, [](const auto& c) { return c.blend.src == gl::ONE; }},
+        {"negative source factor", "blendFuncSource", -1,
+         [](const auto& c) { return c.blend.src == gl::ONE; }},
         {"huge destination factor", "blendFuncDestination", 1e20,
          [](const auto& c) { return c.blend.dst == gl::ONE_MINUS_SRC_ALPHA; }},
         {"huge position type", "positionType", 1e300,
@@ -147,7 +181,10 @@ TEST(ParticleConfigTest, MalformedFilesAreRejectedWithAReason) {
         s.erase(s.find(cut), cut.size());
         return s;
     };
-    struct Case { const char* label; std::string text; };
+    struct Case {
+        const char* label;
+        std::string text;
+    };
     const Case cases[] = {
         {"empty", ""},
         {"not XML", "maxParticles = 10"},

@@ -27,16 +27,19 @@ inline std::string plistText(const PlistKeys& keys) {
     return s + "</dict>\n</plist>\n";
 }
 
-inline void writeText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+inline void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 // A steady fountain: 10 per second, 1 s lives, room for 100.
 inline PlistKeys fountain() {
     PlistKeys k;
-    k.numbers = {{"maxParticles", 100}, {"emissionRate", 10}, {"particleLifespan", 1}, {"duration", -1},
-                 {"emitterType", 0}, {"startParticleSize", 8}, {"finishParticleSize", 8},
-                 {"startColorRed", 1}, {"startColorGreen", 1}, {"startColorBlue", 1}, {"startColorAlpha", 1},
-                 {"finishColorRed", 1}, {"finishColorGreen", 1}, {"finishColorBlue", 1},
-                 {"finishColorAlpha", 1}, {"blendFuncSource", 1}, {"blendFuncDestination", 771}};
+    k.numbers = {{"maxParticles", 100},     {"emissionRate", 10},         {"particleLifespan", 1},
+                 {"duration", -1},          {"emitterType", 0},           {"startParticleSize", 8},
+                 {"finishParticleSize", 8}, {"startColorRed", 1},         {"startColorGreen", 1},
+                 {"startColorBlue", 1},     {"startColorAlpha", 1},       {"finishColorRed", 1},
+                 {"finishColorGreen", 1},   {"finishColorBlue", 1},       {"finishColorAlpha", 1},
+                 {"blendFuncSource", 1},    {"blendFuncDestination", 771}};
     return k;
 }
 

@@ -23,7 +23,7 @@ using eng::testing_support::TempDir;
 using eng::testing_support::withIdat;
 
 class LazyPictureTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::clearPictureCache();
         eng::setAssetsPath(dir_.path());
@@ -37,7 +37,8 @@ protected:
     std::vector<uint8_t> savePicture(const std::string& name) {
         std::vector<uint32_t> px(40 * 30);
         for (size_t i = 0; i < px.size(); ++i)
-            px[i] = eng::premultiply(uint8_t(i * 7), uint8_t(i * 3), uint8_t(i), uint8_t(i % 5 ? 255 : i % 256));
+            px[i] =
+                eng::premultiply(uint8_t(i * 7), uint8_t(i * 3), uint8_t(i), uint8_t(i % 5 ? 255 : i % 256));
         EXPECT_TRUE(eng::savePng(dir_.file(name), 40, 30, px.data()));
         return eng::readFile(dir_.file(name)).value();
     }
@@ -130,7 +131,10 @@ TEST_F(LazyPictureTest, DataThatFailsLateShowsTransparentWithOneLogLine) {
     };
     const Case cases[] = {
         {"scrambled.png", eng::testing_support::scrambled},
-        {"cut.png", [](std::vector<uint8_t> d) { return std::vector<uint8_t>(d.begin(), d.begin() + long(d.size() / 3)); }},
+        {"cut.png",
+         [](std::vector<uint8_t> d) {
+             return std::vector<uint8_t>(d.begin(), d.begin() + long(d.size() / 3));
+         }},
         {"emptied.png", [](std::vector<uint8_t>) { return std::vector<uint8_t>(); }},
     };
     for (const Case& c : cases) {
@@ -153,7 +157,8 @@ TEST_F(LazyPictureTest, DataThatFailsLateShowsTransparentWithOneLogLine) {
         EXPECT_FALSE(tex->opaque());
         tex->pixels();
         EXPECT_EQ(logs.lines().size(), 1u) << "said once";
-        EXPECT_EQ(eng::decodePng(bytes.data(), bytes.size(), c.name), nullptr) << "decoding at once refuses it";
+        EXPECT_EQ(eng::decodePng(bytes.data(), bytes.size(), c.name), nullptr)
+            << "decoding at once refuses it";
     }
 }
 

@@ -39,7 +39,8 @@ void writeRgbaPng(const std::string& path, uint32_t w, uint32_t h, const std::ve
 // Writes raw image bytes in any colour type with libspng, optionally with a
 // palette and transparency chunk.
 void writePng(const std::string& path, uint32_t w, uint32_t h, uint8_t colorType, uint8_t depth,
-              const std::vector<uint8_t>& data, const spng_plte* plte = nullptr, const spng_trns* trns = nullptr) {
+              const std::vector<uint8_t>& data, const spng_plte* plte = nullptr,
+              const spng_trns* trns = nullptr) {
     spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
     spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
     spng_ihdr ihdr{};
@@ -60,12 +61,12 @@ void writePng(const std::string& path, uint32_t w, uint32_t h, uint8_t colorType
 }
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 class PictureTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::clearPictureCache();
         eng::setAssetsPath(dir_.path());
@@ -116,13 +117,35 @@ TEST_F(PictureTest, EveryColourTypeDecodesToPremultipliedArgb) {
     };
     const Case cases[] = {
         {"gray", SPNG_COLOR_TYPE_GRAYSCALE, 8, {0, 200}, nullptr, nullptr, {0xff000000u, 0xffc8c8c8u}},
-        {"gray with key", SPNG_COLOR_TYPE_GRAYSCALE, 8, {10, 200}, nullptr, &grayKey, {0x00000000u, 0xffc8c8c8u}},
-        {"gray alpha", SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 8, {200, 128, 50, 255}, nullptr, nullptr,
+        {"gray with key",
+         SPNG_COLOR_TYPE_GRAYSCALE,
+         8,
+         {10, 200},
+         nullptr,
+         &grayKey,
+         {0x00000000u, 0xffc8c8c8u}},
+        {"gray alpha",
+         SPNG_COLOR_TYPE_GRAYSCALE_ALPHA,
+         8,
+         {200, 128, 50, 255},
+         nullptr,
+         nullptr,
          {0x80646464u, 0xff323232u}},
-        {"rgb", SPNG_COLOR_TYPE_TRUECOLOR, 8, {1, 2, 3, 250, 251, 252}, nullptr, nullptr, {0xff010203u, 0xfffafbfcu}},
+        {"rgb",
+         SPNG_COLOR_TYPE_TRUECOLOR,
+         8,
+         {1, 2, 3, 250, 251, 252},
+         nullptr,
+         nullptr,
+         {0xff010203u, 0xfffafbfcu}},
         {"palette", SPNG_COLOR_TYPE_INDEXED, 8, {0, 1}, &plte, &paletteAlpha, {0xffff0000u, 0x00000000u}},
-        {"rgba 16-bit", SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 16, words({0xffff, 0, 0, 0x8000, 0, 0, 0, 0xffff}), nullptr,
-         nullptr, {0x80800000u, 0xff000000u}},
+        {"rgba 16-bit",
+         SPNG_COLOR_TYPE_TRUECOLOR_ALPHA,
+         16,
+         words({0xffff, 0, 0, 0x8000, 0, 0, 0, 0xffff}),
+         nullptr,
+         nullptr,
+         {0x80800000u, 0xff000000u}},
     };
     for (const auto& c : cases) {
         std::string name = std::string(c.label) + ".png";
@@ -145,7 +168,7 @@ TEST_F(PictureTest, OpaquePicturesAreMarked) {
 TEST_F(PictureTest, SaveAndLoadRoundTripKeepsAlpha) {
     // Premultiplied values, including low alphas where rounding could drift.
     const eng::Pixels pixels = {0xff102030u, 0x80402000u, 0x00000000u, 0x01010001u,
-                                          0x7f7f7f7fu, 0xc0010203u, 0x33333333u, 0xfe00fe80u};
+                                0x7f7f7f7fu, 0xc0010203u, 0x33333333u, 0xfe00fe80u};
     std::string path = dir_.file("Pizza_Img.png");
     ASSERT_TRUE(eng::savePng(path, 4, 2, pixels.data()));
     auto tex = eng::loadPicture(path);
@@ -228,7 +251,10 @@ TEST_F(PictureTest, BadFilesLogOneLineNamingThemAndGiveNothing) {
     std::vector<uint8_t> hugeHeader = good;
     hugeHeader[16] = 0x7f;  // width far over the limit
 
-    struct Case { const char* name; std::vector<uint8_t> bytes; };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
     const Case cases[] = {
         {"empty.png", {}},
         {"text.png", {'h', 'e', 'l', 'l', 'o'}},

@@ -1,7 +1,6 @@
-#include "engine/progress/progress_timer.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/progress/progress_timer.h"
 #include "engine/progress/progress_to.h"
 #include "engine/render/pixman_renderer.h"
 #include "engine/scene/layer.h"
@@ -14,24 +13,28 @@ using namespace eng::testing_support;
 namespace {
 
 TEST(BarFractionTest, VisiblePartFollowsMidpointAndRate) {
-    struct Case { float pct; Vec2 mid, rate; Rect expected; };
+    struct Case {
+        float pct;
+        Vec2 mid, rate;
+        Rect expected;
+    };
     const Case cases[] = {
         {0, {0, 0.5f}, {1, 0}, {0, 0, 0, 1}},
-        {25, {0, 0.5f}, {1, 0}, {0, 0, 0.25f, 1}},          // left to right
+        {25, {0, 0.5f}, {1, 0}, {0, 0, 0.25f, 1}},  // left to right
         {100, {0, 0.5f}, {1, 0}, {0, 0, 1, 1}},
-        {25, {1, 0.5f}, {1, 0}, {0.75f, 0, 0.25f, 1}},      // right to left
-        {50, {0.5f, 0.5f}, {1, 0}, {0.25f, 0, 0.5f, 1}},    // from the middle out
-        {40, {0.5f, 0}, {0, 1}, {0, 0, 1, 0.4f}},           // bottom up
-        {40, {0.5f, 1}, {0, 1}, {0, 0.6f, 1, 0.4f}},        // top down
-        {50, {0, 0}, {1, 1}, {0, 0, 0.5f, 0.5f}},           // both axes
-        {50, {0, 0}, {0.5f, 0}, {0, 0, 0.75f, 1}},          // half rate: starts at half width
-        {-20, {0, 0.5f}, {1, 0}, {0, 0, 0, 1}},             // clamped
+        {25, {1, 0.5f}, {1, 0}, {0.75f, 0, 0.25f, 1}},    // right to left
+        {50, {0.5f, 0.5f}, {1, 0}, {0.25f, 0, 0.5f, 1}},  // from the middle out
+        {40, {0.5f, 0}, {0, 1}, {0, 0, 1, 0.4f}},         // bottom up
+        {40, {0.5f, 1}, {0, 1}, {0, 0.6f, 1, 0.4f}},      // top down
+        {50, {0, 0}, {1, 1}, {0, 0, 0.5f, 0.5f}},         // both axes
+        {50, {0, 0}, {0.5f, 0}, {0, 0, 0.75f, 1}},        // half rate: starts at half width
+        {-20, {0, 0.5f}, {1, 0}, {0, 0, 0, 1}},           // clamped
         {180, {0, 0.5f}, {1, 0}, {0, 0, 1, 1}},
     };
     for (const auto& c : cases) {
         Rect r = barVisibleFraction(c.pct, c.mid, c.rate);
         SCOPED_TRACE(::testing::Message() << c.pct << "% mid " << c.mid.x << "," << c.mid.y << " rate "
-                                        << c.rate.x << "," << c.rate.y);
+                                          << c.rate.x << "," << c.rate.y);
         EXPECT_NEAR(r.origin.x, c.expected.origin.x, 1e-5);
         EXPECT_NEAR(r.origin.y, c.expected.origin.y, 1e-5);
         EXPECT_NEAR(r.size.width, c.expected.size.width, 1e-5);
@@ -40,7 +43,7 @@ TEST(BarFractionTest, VisiblePartFollowsMidpointAndRate) {
 }
 
 class ProgressTimerTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { AutoreleasePool::shared().drain(); }
     // A 40x10 bar whose left half is red and right half blue, centred at (32, 16).
     ProgressTimer* bar() {
@@ -62,7 +65,9 @@ protected:
 
 TEST_F(ProgressTimerTest, PercentageIsClamped) {
     ProgressTimer* t = bar();
-    struct Case { float set, got; };
+    struct Case {
+        float set, got;
+    };
     for (const Case c : {Case{-5, 0}, {0, 0}, {37.5f, 37.5f}, {100, 100}, {150, 100}}) {
         t->setPercentage(c.set);
         EXPECT_EQ(t->getPercentage(), c.got) << c.set;
@@ -73,12 +78,15 @@ TEST_F(ProgressTimerTest, PercentageIsClamped) {
 
 TEST_F(ProgressTimerTest, DrawsTheUncoveredPartOfThePictureInPlace) {
     // The bar spans x 12..52, y 11..21.
-    struct Case { float pct; Vec2 mid; int x; Rgba expected; };
+    struct Case {
+        float pct;
+        Vec2 mid;
+        int x;
+        Rgba expected;
+    };
     const Case cases[] = {
-        {0, {0, 0.5f}, 14, kBlack},
-        {25, {0, 0.5f}, 14, kRed},  {25, {0, 0.5f}, 23, kBlack},
-        {75, {0, 0.5f}, 40, kBlue}, {75, {0, 0.5f}, 46, kBlack},
-        {100, {0, 0.5f}, 50, kBlue},
+        {0, {0, 0.5f}, 14, kBlack}, {25, {0, 0.5f}, 14, kRed},   {25, {0, 0.5f}, 23, kBlack},
+        {75, {0, 0.5f}, 40, kBlue}, {75, {0, 0.5f}, 46, kBlack}, {100, {0, 0.5f}, 50, kBlue},
         {25, {1, 0.5f}, 50, kBlue}, {25, {1, 0.5f}, 40, kBlack},
     };
     for (const auto& c : cases) {

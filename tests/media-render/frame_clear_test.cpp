@@ -119,7 +119,8 @@ TEST(FrameClear, ANewRendererShowsBlackOnFirstUse) {
         std::function<const Pixels&(PixmanRenderer&)> use;
     };
     const std::vector<Case> cases = {
-        {"the framebuffer read at once", [](PixmanRenderer& r) -> const Pixels& { return r.framebuffer().pixels(); }},
+        {"the framebuffer read at once",
+         [](PixmanRenderer& r) -> const Pixels& { return r.framebuffer().pixels(); }},
         {"a snapshot",
          [](PixmanRenderer& r) -> const Pixels& {
              static TexturePtr shot;

@@ -54,9 +54,9 @@ inline ::testing::AssertionResult near(Rgba got, Rgba want, int tol = 2) {
     for (int i = 0; i < 4; ++i) {
         if (std::abs(int(got[size_t(i)]) - int(want[size_t(i)])) > tol) {
             return ::testing::AssertionFailure()
-                   << "got (" << int(got[0]) << "," << int(got[1]) << "," << int(got[2]) << ","
-                   << int(got[3]) << ") want (" << int(want[0]) << "," << int(want[1]) << ","
-                   << int(want[2]) << "," << int(want[3]) << ")";
+                   << "got (" << int(got[0]) << "," << int(got[1]) << "," << int(got[2]) << "," << int(got[3])
+                   << ") want (" << int(want[0]) << "," << int(want[1]) << "," << int(want[2]) << ","
+                   << int(want[3]) << ")";
         }
     }
     return ::testing::AssertionSuccess();

@@ -13,8 +13,12 @@ using namespace eng::testing_support;
 
 namespace {
 
-AffineTransform translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
-AffineTransform scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
+AffineTransform translate(float x, float y) {
+    return {1, 0, 0, 1, x, y};
+}
+AffineTransform scale(float sx, float sy) {
+    return {sx, 0, 0, sy, 0, 0};
+}
 
 struct QuadCase {
     const char* label;
@@ -26,21 +30,40 @@ struct QuadCase {
 // The 16x16 quadrant picture drawn over an opaque black 64x64 canvas.
 TEST(PixmanRendererTest, QuadsLandWhereTheirTransformPutsThem) {
     const QuadCase cases[] = {
-        {"placed", translate(10, 10), {255, 255, 255, 255},
-         {{14, 22, kRed}, {22, 22, kGreen}, {14, 14, kBlue}, {22, 14, kWhite}, {30, 30, kBlack}, {9, 9, kBlack}}},
-        {"scaled 2x", translate(10, 10) * scale(2, 2), {255, 255, 255, 255},
+        {"placed",
+         translate(10, 10),
+         {255, 255, 255, 255},
+         {{14, 22, kRed},
+          {22, 22, kGreen},
+          {14, 14, kBlue},
+          {22, 14, kWhite},
+          {30, 30, kBlack},
+          {9, 9, kBlack}}},
+        {"scaled 2x",
+         translate(10, 10) * scale(2, 2),
+         {255, 255, 255, 255},
          {{18, 34, kRed}, {34, 34, kGreen}, {18, 18, kBlue}, {34, 18, kWhite}, {43, 43, kBlack}}},
         // A quarter turn clockwise: the left column (red over blue) becomes the top row.
-        {"rotated", translate(10, 40) * AffineTransform{0, -1, 1, 0, 0, 0}, {255, 255, 255, 255},
+        {"rotated",
+         translate(10, 40) * AffineTransform{0, -1, 1, 0, 0, 0},
+         {255, 255, 255, 255},
          {{22, 36, kRed}, {22, 28, kGreen}, {14, 36, kBlue}, {14, 28, kWhite}, {30, 36, kBlack}}},
         // x' = x + y: rows slide right as they go up.
-        {"skewed", translate(10, 10) * AffineTransform{1, 0, 1, 1, 0, 0}, {255, 255, 255, 255},
+        {"skewed",
+         translate(10, 10) * AffineTransform{1, 0, 1, 1, 0, 0},
+         {255, 255, 255, 255},
          {{26, 22, kRed}, {34, 22, kGreen}, {18, 14, kBlue}, {26, 14, kWhite}, {12, 22, kBlack}}},
-        {"mirrored", translate(26, 10) * scale(-1, 1), {255, 255, 255, 255},
+        {"mirrored",
+         translate(26, 10) * scale(-1, 1),
+         {255, 255, 255, 255},
          {{14, 22, kGreen}, {22, 22, kRed}, {14, 14, kWhite}, {22, 14, kBlue}}},
-        {"tinted orange", translate(10, 10), {255, 128, 0, 255},
+        {"tinted orange",
+         translate(10, 10),
+         {255, 128, 0, 255},
          {{14, 22, kRed}, {22, 22, {0, 128, 0, 255}}, {14, 14, kBlack}, {22, 14, {255, 128, 0, 255}}}},
-        {"half opacity", translate(10, 10), {255, 255, 255, 128},
+        {"half opacity",
+         translate(10, 10),
+         {255, 255, 255, 128},
          {{14, 22, {128, 0, 0, 255}}, {22, 14, {128, 128, 128, 255}}, {30, 30, kBlack}}},
         {"invisible", translate(10, 10), {255, 255, 255, 0}, {{14, 22, kBlack}}},
         {"degenerate scale", translate(10, 10) * scale(0, 1), {255, 255, 255, 255}, {{10, 14, kBlack}}},
@@ -79,7 +102,10 @@ TEST(PixmanRendererTest, SourceRectangleCropsThePicture) {
 }
 
 TEST(PixmanRendererTest, BlendFactorsPickPorterDuffOperators) {
-    struct Case { BlendFunc blend; std::optional<pixman_op_t> op; };
+    struct Case {
+        BlendFunc blend;
+        std::optional<pixman_op_t> op;
+    };
     const Case cases[] = {
         {BlendFunc::normal(), PIXMAN_OP_OVER},
         {{gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA}, PIXMAN_OP_OVER},
@@ -98,7 +124,12 @@ TEST(PixmanRendererTest, BlendFactorsPickPorterDuffOperators) {
 
 TEST(PixmanRendererTest, BlendModesOnATransparentCanvas) {
     // A half-transparent grey canvas, then an opaque red square in each mode.
-    struct Case { const char* label; BlendFunc blend; uint8_t opacity; Rgba expected; };
+    struct Case {
+        const char* label;
+        BlendFunc blend;
+        uint8_t opacity;
+        Rgba expected;
+    };
     const Case cases[] = {
         {"normal", BlendFunc::normal(), 255, kRed},
         {"normal half", BlendFunc::normal(), 128, {128 + 32, 32, 32, 128 + 64}},
@@ -135,9 +166,13 @@ TEST(PixmanRendererTest, ReadPixelCountsFromTheBottomLeft) {
     q.dst = Rect(0, 0, 1, 1);
     q.transform = translate(3, 0);
     r.drawQuad(q);
-    struct Case { int x, y; Rgba expected; };
+    struct Case {
+        int x, y;
+        Rgba expected;
+    };
     const Case cases[] = {
-        {3, 0, {10, 20, 30, 255}}, {0, 0, kClear}, {3, 2, kClear}, {-1, 0, kClear}, {4, 0, kClear}, {0, 3, kClear},
+        {3, 0, {10, 20, 30, 255}}, {0, 0, kClear}, {3, 2, kClear},
+        {-1, 0, kClear},           {4, 0, kClear}, {0, 3, kClear},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(r.readPixel(c.x, c.y), c.expected) << c.x << "," << c.y;
@@ -204,11 +239,15 @@ TEST(PixmanRendererTest, ClipsNestAndEndWithTheirTarget) {
 
     PixmanRenderer r(32, 32);
     r.beginFrame();
-    r.pushClip(Rect(4, 4, 20, 10));  // x 4..24, y 4..14 (y up)
+    r.pushClip(Rect(4, 4, 20, 10));   // x 4..24, y 4..14 (y up)
     r.pushClip(Rect(10, 0, 30, 30));  // intersected: x 10..24
     r.drawQuad(q);
-    struct Case { int x, y; bool inside; };
-    const Case nested[] = {{10, 4, true}, {23, 13, true}, {9, 8, false}, {24, 8, false}, {12, 14, false}, {12, 3, false}};
+    struct Case {
+        int x, y;
+        bool inside;
+    };
+    const Case nested[] = {{10, 4, true},  {23, 13, true},  {9, 8, false},
+                           {24, 8, false}, {12, 14, false}, {12, 3, false}};
     for (const auto& c : nested) EXPECT_EQ(drawn(r, c.x, c.y), c.inside) << c.x << "," << c.y;
 
     r.popClip();
@@ -241,7 +280,11 @@ namespace {
 TEST(PixmanRendererTest, AbsurdQuadsDrawNothingAndDoNotCrash) {
     auto red = solid(4, 4, kRed);
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
-    struct Case { const char* label; Rect src, dst; AffineTransform t; };
+    struct Case {
+        const char* label;
+        Rect src, dst;
+        AffineTransform t;
+    };
     const Case cases[] = {
         {"nan position", {0, 0, 4, 4}, {0, 0, 4, 4}, {1, 0, 0, 1, nan, 0}},
         {"infinite scale", {0, 0, 4, 4}, {0, 0, 4, 4}, {inf, 0, 0, 1, 0, 0}},
@@ -276,7 +319,10 @@ TEST(PixmanRendererTest, AbsurdQuadsDrawNothingAndDoNotCrash) {
 TEST(PixmanRendererTest, QuadsBeyondEveryEdgeAndNanClipsDrawNothing) {
     auto red = solid(4, 4, kRed);
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    struct Case { const char* label; AffineTransform t; };
+    struct Case {
+        const char* label;
+        AffineTransform t;
+    };
     // Past the right and bottom edges by more than an int holds, upright and turned.
     const Case cases[] = {
         {"far right", {1, 0, 0, 1, 1e12f, 2}},
@@ -348,8 +394,11 @@ TEST(PixmanRendererTest, MagnifiedPicturesKeepFullStrengthToTheirEdges) {
     EXPECT_GT(mid[2], 60);
     // A pixel is covered when its centre is, counting the left and top edges
     // in: x 4.5..24.5 gives columns 4..23, y 4.5..14.5 rows 5..14 (from the bottom).
-    struct Case { int x, y; bool covered; };
-    const Case edges[] = {{3, 8, false}, {4, 8, true}, {23, 8, true}, {24, 8, false},
+    struct Case {
+        int x, y;
+        bool covered;
+    };
+    const Case edges[] = {{3, 8, false},  {4, 8, true},  {23, 8, true},  {24, 8, false},
                           {10, 4, false}, {10, 5, true}, {10, 14, true}, {10, 15, false}};
     for (const auto& c : edges) {
         EXPECT_EQ(r.readPixel(c.x, c.y) != kBlack, c.covered) << c.x << "," << c.y;
@@ -370,9 +419,9 @@ void repeatedFrame(PixmanRenderer& r, const Texture& tex, Color4B tint) {
     q.color = tint;
     const AffineTransform looks[] = {
         {0.8f, -0.6f, 0.6f, 0.8f, 20.3f, 30.7f},  // turned
-        {1.7f, 0, 0, 1.2f, 40.5f, 3.25f},          // scaled, off the grid
-        {1, 0, 0, 1, -5.5f, 50.5f},                // off-grid, half off the canvas
-        {1, 0, 0.5f, 1, 44, 40},                   // sheared
+        {1.7f, 0, 0, 1.2f, 40.5f, 3.25f},         // scaled, off the grid
+        {1, 0, 0, 1, -5.5f, 50.5f},               // off-grid, half off the canvas
+        {1, 0, 0.5f, 1, 44, 40},                  // sheared
     };
     for (const auto& t : looks) {
         q.transform = t;
@@ -397,7 +446,8 @@ TEST(PixmanRendererTest, RepeatedDrawsGiveTheSameFrame) {
             if (frame == 0) first = reused.framebuffer().pixels();
             EXPECT_EQ(reused.framebuffer().pixels(), first) << "frame " << frame;
             if (frame == 0) {
-                EXPECT_EQ(reused.keptQuadCount(), tint.a == 255 ? 0u : 5u) << "nothing new kept on first sight";
+                EXPECT_EQ(reused.keptQuadCount(), tint.a == 255 ? 0u : 5u)
+                    << "nothing new kept on first sight";
             }
         }
         EXPECT_EQ(reused.keptQuadCount(), tint.a == 255 ? 5u : 10u) << "later frames blend kept copies";
@@ -422,8 +472,12 @@ TEST(PixmanRendererTest, ColourWithoutAlphaStillReachesTheTarget) {
     // normal blend adds them, so a read-back sees non-zero colour bytes.
     auto glow = solid(2, 2, {0, 0, 0, 0});
     glow->pixels().assign(4, 0x00ff0000u);
-    struct Case { const char* label; AffineTransform t; };
-    for (const Case c : {Case{"on the grid", {1, 0, 0, 1, 0, 0}}, Case{"off the grid", {1, 0, 0, 1, 0.25f, 0.25f}}}) {
+    struct Case {
+        const char* label;
+        AffineTransform t;
+    };
+    for (const Case c :
+         {Case{"on the grid", {1, 0, 0, 1, 0, 0}}, Case{"off the grid", {1, 0, 0, 1, 0.25f, 0.25f}}}) {
         PixmanRenderer r(4, 4);
         r.clear({0, 0, 0, 0});
         QuadDraw q;
@@ -448,7 +502,9 @@ TEST(PixmanRendererTest, ResampledQuadsMatchAtOnceAndQueued) {
     auto tex = quadrants(16);
     tex->setOpaque(false);
     tex->pixels()[5] = 0x80400000u;
-    const BlendFunc blends[] = {BlendFunc::normal(), BlendFunc::additive(), BlendFunc::eraser(),
+    const BlendFunc blends[] = {BlendFunc::normal(),
+                                BlendFunc::additive(),
+                                BlendFunc::eraser(),
                                 {gl::DST_COLOR, gl::ONE_MINUS_SRC_ALPHA}};
     const AffineTransform looks[] = {
         {0.8f, -0.6f, 0.6f, 0.8f, 20.3f, 30.7f},  // turned
@@ -457,7 +513,8 @@ TEST(PixmanRendererTest, ResampledQuadsMatchAtOnceAndQueued) {
     };
     for (const BlendFunc& blend : blends) {
         for (uint8_t opacity : {uint8_t{255}, uint8_t{160}}) {
-            SCOPED_TRACE(::testing::Message() << blend.src << "," << blend.dst << " opacity " << int(opacity));
+            SCOPED_TRACE(::testing::Message()
+                         << blend.src << "," << blend.dst << " opacity " << int(opacity));
             PixmanRenderer once(64, 64), queued(64, 64);
             once.setDrawThreads(1);
             queued.setDrawThreads(4, 4);

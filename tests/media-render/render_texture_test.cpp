@@ -33,7 +33,7 @@ std::shared_ptr<Texture> stamp() {
 }
 
 class RenderTextureTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setAssetsPath(dir_.path());
         setSearchPaths({});
@@ -69,11 +69,14 @@ TEST_F(RenderTextureTest, EraserClearsTheTargetWhereTheStampIsOpaque) {
     s->setBlendFunc(BlendFunc::eraser());
     s->visit(r_);
     canvas->end();
-    struct Case { int x, y; Rgba expected; };
+    struct Case {
+        int x, y;
+        Rgba expected;
+    };
     const Case cases[] = {
-        {15, 15, kClear}, {17, 17, kClear},  // opaque middle: erased
-        {13, 15, {0, 128, 0, 128}},          // half-transparent ring: half erased
-        {12, 12, kGreen}, {5, 5, kGreen},    // transparent border and outside: untouched
+        {15, 15, kClear},           {17, 17, kClear},  // opaque middle: erased
+        {13, 15, {0, 128, 0, 128}},                    // half-transparent ring: half erased
+        {12, 12, kGreen},           {5, 5, kGreen},    // transparent border and outside: untouched
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(near(canvas->readPixel(c.x, c.y), c.expected, 2)) << c.x << "," << c.y;
@@ -135,10 +138,13 @@ TEST_F(RenderTextureTest, OneByOneTargetWithTheWindowViewportSeesTheBottomLeftPi
     probe->setVirtualViewport({0, 0}, window, window);
     EXPECT_EQ(probe->designToPixel().apply({3, 4}), Vec2(3, 4));
 
-    struct Case { float x, y; Rgba expected; };
+    struct Case {
+        float x, y;
+        Rgba expected;
+    };
     const Case cases[] = {
-        {3.5f, 12.5f, kRed}, {12.5f, 12.5f, kGreen}, {3.5f, 3.5f, kBlue}, {12.5f, 3.5f, kWhite},
-        {0.5f, 0.5f, kBlue}, {16.5f, 3.5f, kClear}, {3.5f, -0.5f, kClear},
+        {3.5f, 12.5f, kRed}, {12.5f, 12.5f, kGreen}, {3.5f, 3.5f, kBlue},   {12.5f, 3.5f, kWhite},
+        {0.5f, 0.5f, kBlue}, {16.5f, 3.5f, kClear},  {3.5f, -0.5f, kClear},
     };
     Sprite* s = keep(Sprite::createWithTexture(tex));
     s->setAnchorPoint({0, 0});
@@ -157,7 +163,13 @@ TEST_F(RenderTextureTest, OneByOneTargetWithTheWindowViewportSeesTheBottomLeftPi
 }
 
 TEST_F(RenderTextureTest, ViewportMappingsOfTheBinding) {
-    struct Case { const char* label; bool keep; bool viewport; Vec2 rtBegin; Vec2 in, out; };
+    struct Case {
+        const char* label;
+        bool keep;
+        bool viewport;
+        Vec2 rtBegin;
+        Vec2 in, out;
+    };
     // 16x12 target on the 64x48 window.
     const Case cases[] = {
         {"one to one", false, false, {}, {5, 7}, {5, 7}},
@@ -256,8 +268,10 @@ TEST_F(RenderTextureTest, SavesAtTheFastLevelUnlessToldOtherwise) {
     for (int level : levels) {
         SCOPED_TRACE(level);
         const std::string name = "saved" + std::to_string(level) + ".png";
-        ASSERT_TRUE(level == kPngFastCompression ? canvas->saveToFile(name) : canvas->saveToFile(name, level));
-        EXPECT_EQ(readFile(writable_.file(name)).value(), encodePng(t.width, t.height, t.pixels().data(), level));
+        ASSERT_TRUE(level == kPngFastCompression ? canvas->saveToFile(name)
+                                                 : canvas->saveToFile(name, level));
+        EXPECT_EQ(readFile(writable_.file(name)).value(),
+                  encodePng(t.width, t.height, t.pixels().data(), level));
     }
     EXPECT_NE(encodePng(t.width, t.height, t.pixels().data(), kPngFastCompression),
               encodePng(t.width, t.height, t.pixels().data(), kPngDefaultCompression))
@@ -307,7 +321,8 @@ TEST_F(RenderTextureTest, DrawingIntoTheTargetNotesThePixelsItChanged) {
     canvas->end();
     TexelBox box;
     ASSERT_TRUE(damage.between(t.serial, cleared, t.revision, box));
-    EXPECT_EQ((std::array{box.x0, box.y0, box.x1, box.y1}), (std::array{0, 0, 32, 32})) << "a clear: all of it";
+    EXPECT_EQ((std::array{box.x0, box.y0, box.x1, box.y1}), (std::array{0, 0, 32, 32}))
+        << "a clear: all of it";
 
     const uint64_t before = t.revision;
     canvas->begin();

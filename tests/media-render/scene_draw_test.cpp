@@ -20,7 +20,7 @@ using namespace eng::testing_support;
 namespace {
 
 class SceneDrawTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setAssetsPath(dir_.path());
         setSearchPaths({});
@@ -57,11 +57,20 @@ TEST_F(SceneDrawTest, SpriteQuadrantsLandWhereTheNodeTransformPutsThem) {
         {"rotated -90", [](Sprite* s) { s->setRotation(-90); }, {kRed, kGreen, kBlue, kWhite}},
         {"scaled 1.6", [](Sprite* s) { s->setScale(1.6f); }, {kRed, kGreen, kBlue, kWhite}},
         {"scaled 0.7, 1.3", [](Sprite* s) { s->setScale(0.7f, 1.3f); }, {kRed, kGreen, kBlue, kWhite}},
-        {"skewed 30, 10", [](Sprite* s) { s->setSkewX(30); s->setSkewY(10); }, {kRed, kGreen, kBlue, kWhite}},
+        {"skewed 30, 10",
+         [](Sprite* s) {
+             s->setSkewX(30);
+             s->setSkewY(10);
+         },
+         {kRed, kGreen, kBlue, kWhite}},
         {"flipped", [](Sprite* s) { s->setFlippedX(true); }, {kRed, kGreen, kBlue, kWhite}},
-        {"tinted", [](Sprite* s) { s->setColor({255, 128, 0}); },
+        {"tinted",
+         [](Sprite* s) {
+             s->setColor({255, 128, 0});
+         },
          {kRed, {0, 128, 0, 255}, kBlack, {255, 128, 0, 255}}},
-        {"half opacity", [](Sprite* s) { s->setOpacity(128); },
+        {"half opacity",
+         [](Sprite* s) { s->setOpacity(128); },
          {{128, 0, 0, 255}, {0, 128, 0, 255}, {0, 0, 128, 255}, {128, 128, 128, 255}}},
     };
     // Quadrant centres in node space (y up): TL, TR, BL, BR.
@@ -105,7 +114,8 @@ TEST_F(SceneDrawTest, APictureWhoseDataFailsShowsNothing) {
     EXPECT_NE(logs.lines()[0].find("bad.png"), std::string::npos) << logs.lines()[0];
     const Texture& f = r_.framebuffer();
     for (int y = 0; y < f.height; ++y)
-        for (int x = 0; x < 32; ++x) ASSERT_EQ(f.pixels()[size_t(y * f.width + x)], 0xff000000u) << x << "," << y;
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(f.pixels()[size_t(y * f.width + x)], 0xff000000u) << x << "," << y;
     EXPECT_EQ(f.pixels()[size_t(28 * f.width + 40)], argb(kRed)) << "the good sprite's top-left quarter";
     drawFrame();
     EXPECT_EQ(logs.lines().size(), 1u) << "said once";
@@ -125,8 +135,12 @@ TEST_F(SceneDrawTest, PositiveRotationTurnsClockwise) {
 }
 
 TEST_F(SceneDrawTest, HiddenParentHidesItsChildren) {
-    struct Case { bool parentVisible, childVisible; bool drawn; };
-    const Case cases[] = {{true, true, true}, {false, true, false}, {true, false, false}, {false, false, false}};
+    struct Case {
+        bool parentVisible, childVisible;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {true, true, true}, {false, true, false}, {true, false, false}, {false, false, false}};
     for (const auto& c : cases) {
         scene_->removeAllChildren();
         Node* parent = Node::create();
@@ -144,7 +158,10 @@ TEST_F(SceneDrawTest, HiddenParentHidesItsChildren) {
 
 TEST_F(SceneDrawTest, ZOrderDecidesWhichSpriteIsOnTop) {
     auto red = solid(8, 8, kRed), blue = solid(8, 8, kBlue);
-    struct Case { int redZ, blueZ; Rgba top; };
+    struct Case {
+        int redZ, blueZ;
+        Rgba top;
+    };
     const Case cases[] = {{0, 0, kBlue}, {1, 0, kRed}, {-1, -2, kRed}, {0, -1, kRed}, {5, 5, kBlue}};
     for (const auto& c : cases) {
         scene_->removeAllChildren();
@@ -194,7 +211,8 @@ TEST_F(SceneDrawTest, UnusablePicturesGiveEmptySpritesAndOneLineNamingThem) {
         scene_->addChild(s);
         EXPECT_EQ(s->getContentSize(), Size(0, 0));
         drawFrame();
-        for (Vec2 p : {Vec2{32, 32}, Vec2{8, 8}, Vec2{56, 56}}) EXPECT_EQ(r_.readPixel(int(p.x), int(p.y)), kBlack);
+        for (Vec2 p : {Vec2{32, 32}, Vec2{8, 8}, Vec2{56, 56}})
+            EXPECT_EQ(r_.readPixel(int(p.x), int(p.y)), kBlack);
     }
 }
 

@@ -22,13 +22,15 @@ inline void putBe32(uint8_t* p, uint32_t v) {
 // `png` with its first IDAT chunk's data replaced by `change(data)` and the
 // chunk's length and checksum made right again: whole to the chunk walk,
 // bad only inside the compressed stream.
-inline std::vector<uint8_t> withIdat(const std::vector<uint8_t>& png,
-                              const std::function<std::vector<uint8_t>(std::vector<uint8_t>)>& change) {
+inline std::vector<uint8_t> withIdat(
+    const std::vector<uint8_t>& png,
+    const std::function<std::vector<uint8_t>(std::vector<uint8_t>)>& change) {
     size_t at = 8;
     while (at + 12 <= png.size()) {
         const uint32_t length = be32(&png[at]);
         if (std::string(reinterpret_cast<const char*>(&png[at + 4]), 4) == "IDAT") {
-            std::vector<uint8_t> data = change({png.begin() + long(at + 8), png.begin() + long(at + 8 + length)});
+            std::vector<uint8_t> data =
+                change({png.begin() + long(at + 8), png.begin() + long(at + 8 + length)});
             std::vector<uint8_t> out(png.begin(), png.begin() + long(at));
             std::vector<uint8_t> chunk(12 + data.size());
             putBe32(chunk.data(), uint32_t(data.size()));

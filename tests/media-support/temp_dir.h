@@ -8,7 +8,7 @@
 namespace eng::testing_support {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "crustling-test-XXXXXX").string();
         char* made = ::mkdtemp(tmpl.data());
@@ -26,7 +26,7 @@ public:
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

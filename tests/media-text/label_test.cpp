@@ -27,7 +27,7 @@ std::string systemFont() {
 }
 
 class LabelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string font = systemFont();
         if (font.empty()) GTEST_SKIP() << "no TrueType font installed";
@@ -130,7 +130,9 @@ TEST_F(LabelTest, TextIsUprightAndReadsLeftToRight) {
 
 TEST_F(LabelTest, UnusableFontLogsOnceAndDrawsNothing) {
     std::ofstream(dir_.file("broken.ttf")) << "not a font at all";
-    struct Case { const char* font; };
+    struct Case {
+        const char* font;
+    };
     for (const Case c : {Case{"missing_font.ttf"}, Case{"broken.ttf"}}) {
         LogCapture logs;
         Label* a = Label::createWithTTF("00::60", c.font, 30);

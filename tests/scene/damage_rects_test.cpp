@@ -54,7 +54,9 @@ TEST(DamageRectsTest, BoxesJoinOnlyWhenOneBoxCostsLess) {
 TEST(DamageRectsTest, ManyScatteredBoxesBecomeFewThatHoldThemAll) {
     DamageRects d(Rect(0, 0, 100000, 100000));
     std::vector<Box> in;
-    for (int i = 0; i < 20; ++i) in.push_back({float(i * 4000), float((i % 5) * 9000), float(i * 4000 + 4), float((i % 5) * 9000 + 4)});
+    for (int i = 0; i < 20; ++i)
+        in.push_back(
+            {float(i * 4000), float((i % 5) * 9000), float(i * 4000 + 4), float((i % 5) * 9000 + 4)});
     for (const Box& b : in) d.add(b.x0, b.y0, b.x1, b.y1);
     std::vector<Rect> out = d.take();
     EXPECT_EQ(out.size(), DamageRects::kMostRects);

@@ -192,7 +192,8 @@ TEST_F(FrameSignatureTest, AddedAndRemovedQuadsAreDamageAlone) {
         std::vector<Rect> damage;
         ASSERT_TRUE(record().damageSince(before, Rect(0, 0, 1024, 768), damage));
         auto inDamage = [&](Vec2 p) {
-            return std::any_of(damage.begin(), damage.end(), [&](const Rect& r) { return r.containsPoint(p); });
+            return std::any_of(damage.begin(), damage.end(),
+                               [&](const Rect& r) { return r.containsPoint(p); });
         };
         for (Vec2 p : c.damaged) EXPECT_TRUE(inDamage(p)) << p.x << "," << p.y;
         for (Vec2 p : c.kept) EXPECT_FALSE(inDamage(p)) << p.x << "," << p.y;
@@ -242,8 +243,9 @@ TEST_F(FrameSignatureTest, ACanvasDrawnIntoIsDamagedWhereTheDrawingWent) {
     b->setPosition(40, 12);
     ASSERT_TRUE(record().damageSince(still, Rect(0, 0, 1024, 768), damage));
     for (Vec2 p : {Vec2{15, 9}, Vec2{43, 9}}) {
-        EXPECT_TRUE(std::any_of(damage.begin(), damage.end(), [&](const Rect& r) { return r.containsPoint(p); }))
-            << p.x;
+        EXPECT_TRUE(std::any_of(damage.begin(), damage.end(), [&](const Rect& r) {
+            return r.containsPoint(p);
+        })) << p.x;
     }
 }
 

@@ -9,7 +9,9 @@
 namespace eng {
 namespace {
 
-std::array<int, 4> corners(const TexelBox& b) { return {b.x0, b.y0, b.x1, b.y1}; }
+std::array<int, 4> corners(const TexelBox& b) {
+    return {b.x0, b.y0, b.x1, b.y1};
+}
 
 struct TextureDamageTest : ::testing::Test {
     TextureDamage log;
@@ -34,8 +36,8 @@ TEST_F(TextureDamageTest, TheBoxesBetweenTwoRevisionsAreJoined) {
         std::array<int, 4> box;
     };
     const Case cases[] = {
-        {0, 1, {0, 0, 4, 4}}, {0, 3, {0, 0, 64, 30}}, {1, 2, {10, 20, 12, 30}}, {2, 3, {50, 5, 64, 8}},
-        {3, 3, {0, 0, 0, 0}},
+        {0, 1, {0, 0, 4, 4}},   {0, 3, {0, 0, 64, 30}}, {1, 2, {10, 20, 12, 30}},
+        {2, 3, {50, 5, 64, 8}}, {3, 3, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         TexelBox b;

@@ -36,20 +36,28 @@ struct TimerCase {
     Frames expected;
 };
 
-void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const TimerCase kCases[] = {
     {"OnceAfterDelay", [](Timed& t) { t.node->scheduleOnce(t.record(), 0.5f, "k"); }, 90, {30}},
     {"OnceWithNoDelayFiresOnTheNextStep", [](Timed& t) { t.node->scheduleOnce(t.record(), 0, "k"); }, 5, {1}},
-    {"RepeatingFirstCallAfterOneInterval", [](Timed& t) { t.node->schedule(t.record(), 0.25f, "k"); }, 60,
+    {"RepeatingFirstCallAfterOneInterval",
+     [](Timed& t) { t.node->schedule(t.record(), 0.25f, "k"); },
+     60,
      {15, 30, 45, 60}},
-    {"RepeatingAtZeroIntervalIsEveryStep", [](Timed& t) { t.node->schedule(t.record(), 0, "k"); }, 3, {1, 2, 3}},
+    {"RepeatingAtZeroIntervalIsEveryStep",
+     [](Timed& t) { t.node->schedule(t.record(), 0, "k"); },
+     3,
+     {1, 2, 3}},
     {"UnscheduledBeforeItsTime",
      [](Timed& t) {
          t.node->scheduleOnce(t.record(), 0.5f, "k");
          t.node->scheduleOnce([&t](float) { t.node->unschedule("k"); }, 0.25f, "stopper");
      },
-     60, {}},
+     60,
+     {}},
     {"UnschedulingItselfFromItsCallback",
      [](Timed& t) {
          t.node->schedule(
@@ -59,18 +67,21 @@ const TimerCase kCases[] = {
              },
              0.1f, "k");
      },
-     60, {6}},
+     60,
+     {6}},
     {"SecondRequestForAPendingKeyIsIgnored",
      [](Timed& t) {
          t.node->scheduleOnce(t.record(), 0.5f, "k");
          t.node->scheduleOnce([&t](float) { t.fired.push_back(-1); }, 0.1f, "k");
      },
-     60, {30}},
+     60,
+     {30}},
     {"TimerAddedByATimerWaitsForTheNextStep",
      [](Timed& t) {
          t.node->scheduleOnce([&t](float) { t.node->schedule(t.record(), 0, "every"); }, 0.05f, "arm");
      },
-     5, {4, 5}},
+     5,
+     {4, 5}},
 };
 
 class TimerTiming : public Timed, public ::testing::WithParamInterface<TimerCase> {};

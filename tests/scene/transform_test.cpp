@@ -24,7 +24,9 @@ struct BoxCase {
     Rect box;
 };
 
-void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // A 100 x 50 sprite, anchored at its centre, at (200, 100).
 Sprite* card() {
@@ -35,31 +37,126 @@ Sprite* card() {
 
 const BoxCase kBoxes[] = {
     {"Plain", [] { return card(); }, {150, 75, 100, 50}},
-    {"Scaled", [] { auto* s = card(); s->setScale(2); return s; }, {100, 50, 200, 100}},
-    {"ScaledPerAxis", [] { auto* s = card(); s->setScale(0.5f, 3); return s; }, {175, 25, 50, 150}},
-    {"MirroredByNegativeScale", [] { auto* s = card(); s->setScaleX(-1); return s; }, {150, 75, 100, 50}},
-    {"ScaleZeroIsAPoint", [] { auto* s = card(); s->setScale(0); return s; }, {200, 100, 0, 0}},
-    {"Rotated90", [] { auto* s = card(); s->setRotation(90); return s; }, {175, 50, 50, 100}},
-    {"Rotated45", [] { auto* s = card(); s->setRotation(45); return s; },
+    {"Scaled",
+     [] {
+         auto* s = card();
+         s->setScale(2);
+         return s;
+     },
+     {100, 50, 200, 100}},
+    {"ScaledPerAxis",
+     [] {
+         auto* s = card();
+         s->setScale(0.5f, 3);
+         return s;
+     },
+     {175, 25, 50, 150}},
+    {"MirroredByNegativeScale",
+     [] {
+         auto* s = card();
+         s->setScaleX(-1);
+         return s;
+     },
+     {150, 75, 100, 50}},
+    {"ScaleZeroIsAPoint",
+     [] {
+         auto* s = card();
+         s->setScale(0);
+         return s;
+     },
+     {200, 100, 0, 0}},
+    {"Rotated90",
+     [] {
+         auto* s = card();
+         s->setRotation(90);
+         return s;
+     },
+     {175, 50, 50, 100}},
+    {"Rotated45",
+     [] {
+         auto* s = card();
+         s->setRotation(45);
+         return s;
+     },
      {200 - 53.033f, 100 - 53.033f, 106.066f, 106.066f}},
-    {"AnchorBottomLeft", [] { auto* s = card(); s->setAnchorPoint({0, 0}); return s; }, {200, 100, 100, 50}},
-    {"AnchorBottomMiddle", [] { auto* s = card(); s->setAnchorPoint({0.5f, 0}); return s; },
+    {"AnchorBottomLeft",
+     [] {
+         auto* s = card();
+         s->setAnchorPoint({0, 0});
+         return s;
+     },
+     {200, 100, 100, 50}},
+    {"AnchorBottomMiddle",
+     [] {
+         auto* s = card();
+         s->setAnchorPoint({0.5f, 0});
+         return s;
+     },
      {150, 100, 100, 50}},
-    {"SkewX45AboutTheCentre", [] { auto* s = card(); s->setSkewX(45); return s; }, {125, 75, 150, 50}},
-    {"SkewY45FromTheCorner", [] { auto* s = card(); s->setAnchorPoint({0, 0}); s->setSkewY(45); return s; },
+    {"SkewX45AboutTheCentre",
+     [] {
+         auto* s = card();
+         s->setSkewX(45);
+         return s;
+     },
+     {125, 75, 150, 50}},
+    {"SkewY45FromTheCorner",
+     [] {
+         auto* s = card();
+         s->setAnchorPoint({0, 0});
+         s->setSkewY(45);
+         return s;
+     },
      {200, 100, 100, 150}},
     // A rotation skew on one axis turns only that axis: x turns the y axis, y the x axis.
-    {"RotationSkewXOnly", [] { auto* s = card(); s->setRotationSkewX(90); return s; }, {125, 100, 150, 0}},
-    {"RotationSkewYOnly", [] { auto* s = card(); s->setRotationSkewY(90); return s; }, {200, 25, 0, 150}},
+    {"RotationSkewXOnly",
+     [] {
+         auto* s = card();
+         s->setRotationSkewX(90);
+         return s;
+     },
+     {125, 100, 150, 0}},
+    {"RotationSkewYOnly",
+     [] {
+         auto* s = card();
+         s->setRotationSkewY(90);
+         return s;
+     },
+     {200, 25, 0, 150}},
     {"RotationSkewsEqualAreARotation",
-     [] { auto* s = card(); s->setRotationSkewX(90); s->setRotationSkewY(90); return s; }, {175, 50, 50, 100}},
+     [] {
+         auto* s = card();
+         s->setRotationSkewX(90);
+         s->setRotationSkewY(90);
+         return s;
+     },
+     {175, 50, 50, 100}},
     {"ParticleLikeSizelessNodeTurnedAndScaled",
-     [] { auto* n = Node::create(); n->setPosition(-4, 9); n->setRotation(33); n->setSkewX(20); n->setScale(2, 5);
-          n->setAnchorPoint({0.5f, 0.5f}); return n; },
+     [] {
+         auto* n = Node::create();
+         n->setPosition(-4, 9);
+         n->setRotation(33);
+         n->setSkewX(20);
+         n->setScale(2, 5);
+         n->setAnchorPoint({0.5f, 0.5f});
+         return n;
+     },
      {-4, 9, 0, 0}},
-    {"PlainNodeIsItsPosition", [] { auto* n = Node::create(); n->setPosition(30, 40); n->setScale(3); return n; },
+    {"PlainNodeIsItsPosition",
+     [] {
+         auto* n = Node::create();
+         n->setPosition(30, 40);
+         n->setScale(3);
+         return n;
+     },
      {30, 40, 0, 0}},
-    {"LayerIsItsPosition", [] { auto* l = Layer::create(); l->setPosition(5, 6); return l; }, {5, 6, 0, 0}},
+    {"LayerIsItsPosition",
+     [] {
+         auto* l = Layer::create();
+         l->setPosition(5, 6);
+         return l;
+     },
+     {5, 6, 0, 0}},
 };
 
 class BoundingBox : public ::testing::TestWithParam<BoxCase> {};
@@ -90,8 +187,8 @@ struct HitCase {
 
 TEST(BoundingBoxHits, EdgesAndCornersCount) {
     const Rect box = card()->getBoundingBox();
-    const HitCase hits[] = {{{150, 75}, true},  {{250, 125}, true}, {{150, 100}, true}, {{200, 125}, true},
-                            {{149.9f, 100}, false}, {{200, 125.1f}, false}};
+    const HitCase hits[] = {{{150, 75}, true},  {{250, 125}, true},     {{150, 100}, true},
+                            {{200, 125}, true}, {{149.9f, 100}, false}, {{200, 125.1f}, false}};
     for (const auto& h : hits)
         EXPECT_EQ(box.containsPoint(h.point), h.inside) << h.point.x << "," << h.point.y;
     EXPECT_TRUE(box.intersectsRect({250, 125, 10, 10})) << "touching corners overlap";
@@ -107,7 +204,9 @@ struct ConvertCase {
     Vec2 world;
 };
 
-void PrintTo(const ConvertCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ConvertCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 Node* nodeAt(Node* parent, Vec2 p) {
     Node* n = Node::create();
@@ -117,28 +216,36 @@ Node* nodeAt(Node* parent, Vec2 p) {
 }
 
 const ConvertCase kConversions[] = {
-    {"Translated", [](Node* r) { return nodeAt(nodeAt(r, {100, 100}), {10, 5}); }, {1, 1}, {111, 106}},
+    {"Translated",
+     [](Node* r) {
+         return nodeAt(nodeAt(r, {100, 100}), {10, 5});
+     },
+     {1, 1},
+     {111, 106}},
     {"ParentScaled",
      [](Node* r) {
          Node* p = nodeAt(r, {100, 100});
          p->setScale(2);
          return nodeAt(p, {10, 5});
      },
-     {1, 1}, {122, 112}},
+     {1, 1},
+     {122, 112}},
     {"ParentTurnedClockwise",
      [](Node* r) {
          Node* p = nodeAt(r, {100, 100});
          p->setRotation(90);
          return nodeAt(p, {10, 0});
      },
-     {0, 0}, {100, 90}},
+     {0, 0},
+     {100, 90}},
     {"ParentSkewed",
      [](Node* r) {
          Node* p = nodeAt(r, {100, 100});
          p->setSkewX(45);
          return nodeAt(p, {0, 10});
      },
-     {0, 0}, {110, 110}},
+     {0, 0},
+     {110, 110}},
     {"ParentAnchoredAtItsCentre",
      [](Node* r) {
          Node* p = nodeAt(r, {100, 100});
@@ -146,7 +253,8 @@ const ConvertCase kConversions[] = {
          p->setAnchorPoint({0.5f, 0.5f});
          return nodeAt(p, {0, 0});
      },
-     {0, 0}, {50, 50}},
+     {0, 0},
+     {50, 50}},
     {"LayerScalesAboutTheWindowCentre",
      [](Node* r) {
          Layer* l = Layer::create();
@@ -154,7 +262,8 @@ const ConvertCase kConversions[] = {
          r->addChild(l);
          return nodeAt(l, {10, 10});
      },
-     {0, 0}, {-492, -364}},
+     {0, 0},
+     {-492, -364}},
     {"ThreeLevels",
      [](Node* r) {
          Node* a = nodeAt(r, {100, 0});
@@ -163,7 +272,8 @@ const ConvertCase kConversions[] = {
          b->setScale(3);
          return nodeAt(b, {1, 0});
      },
-     {1, 0}, {100, 16}},
+     {1, 0},
+     {100, 16}},
 };
 
 class Conversion : public ::testing::TestWithParam<ConvertCase> {};
@@ -189,7 +299,8 @@ TEST(ConversionFlat, ANodeScaledToNothingContainsNoPoint) {
         const char* name;
         float sx, sy, parentScale;
     };
-    const Case cases[] = {{"both axes", 0, 0, 1}, {"x only", 0, 1, 1}, {"y only", 1, 0, 1}, {"parent", 1, 1, 0}};
+    const Case cases[] = {
+        {"both axes", 0, 0, 1}, {"x only", 0, 1, 1}, {"y only", 1, 0, 1}, {"parent", 1, 1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Node* parent = Node::create();

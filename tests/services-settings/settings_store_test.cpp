@@ -2,12 +2,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
@@ -235,9 +234,10 @@ TEST_F(SettingsTest, AFlushWritesOnlyWhenTheFileWouldChange) {
     };
     const Case cases[] = {
         {"nothing changed", [](const std::string&) {}, false},
-        {"a value set to what it was", [](const std::string&) { store().setBoolForKey("Level_Compelet_2", true); },
-         false},
-        {"a value changed", [](const std::string&) { store().setBoolForKey("Level_Compelet_2", false); }, true},
+        {"a value set to what it was",
+         [](const std::string&) { store().setBoolForKey("Level_Compelet_2", true); }, false},
+        {"a value changed", [](const std::string&) { store().setBoolForKey("Level_Compelet_2", false); },
+         true},
         {"a value added", [](const std::string&) { store().setIntegerForKey("n", 3); }, true},
         {"the file removed behind the store's back", [](const std::string& p) { fs::remove(p); }, true, true},
         {"the file cut short behind the store's back", [](const std::string& p) { fs::resize_file(p, 10); },
@@ -264,7 +264,8 @@ TEST_F(SettingsTest, AFlushWritesOnlyWhenTheFileWouldChange) {
                 EXPECT_EQ(inodeOf(path()) != was, c.writes);
             }
             store().reload();
-            EXPECT_EQ(store().getBoolForKey("Level_Compelet_2", true), c.name != std::string("a value changed"));
+            EXPECT_EQ(store().getBoolForKey("Level_Compelet_2", true),
+                      c.name != std::string("a value changed"));
         }
     }
 }

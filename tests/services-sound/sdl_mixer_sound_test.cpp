@@ -199,7 +199,8 @@ TEST(SdlMixerSoundLater, MusicAskedBeforeTheDeviceOpensStartsWithIt) {
              s.stopMusic();
          },
          false, false, 128},
-        {"missing file", [&](eng::SdlMixerSound& s) { s.playMusic("none.wav", "", true); }, false, false, 128},
+        {"missing file", [&](eng::SdlMixerSound& s) { s.playMusic("none.wav", "", true); }, false, false,
+         128},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -5,10 +5,10 @@
 #include <lame/lame.h>
 
 #include <cmath>
-#include <numbers>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -16,7 +16,8 @@ namespace eng::testing_support {
 
 inline std::vector<int16_t> sine(int rate, double seconds) {
     std::vector<int16_t> s(size_t(std::lround(rate * seconds)));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = int16_t(8000 * std::sin(2 * std::numbers::pi * 440 * double(i) / rate));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = int16_t(8000 * std::sin(2 * std::numbers::pi * 440 * double(i) / rate));
     return s;
 }
 

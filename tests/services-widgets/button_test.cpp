@@ -1,7 +1,6 @@
 // The UI button's touch phases, swallowing and pressed look.
-#include "engine/widgets/ui_button.h"
-
 #include "engine/base/log.h"
+#include "engine/widgets/ui_button.h"
 #include "tests/services-widgets/widget_fixture.h"
 
 namespace {
@@ -11,15 +10,19 @@ using Phase = eng::ui::Widget::TouchEventType;
 
 const char* name(Phase p) {
     switch (p) {
-        case Phase::BEGAN: return "began";
-        case Phase::MOVED: return "moved";
-        case Phase::ENDED: return "ended";
-        default: return "cancelled";
+        case Phase::BEGAN:
+            return "began";
+        case Phase::MOVED:
+            return "moved";
+        case Phase::ENDED:
+            return "ended";
+        default:
+            return "cancelled";
     }
 }
 
 class ButtonTest : public eng::testing_support::WidgetTest {
-protected:
+  protected:
     void SetUp() override {
         WidgetTest::SetUp();
         picture("thumb.png", 60, 40);
@@ -46,7 +49,10 @@ struct PhaseCase {
 TEST_F(ButtonTest, ReportsEachPhaseAndSwallowsItsTouches) {
     const PhaseCase cases[] = {
         {"tap", {{'d', {200, 200}}, {'u', {200, 200}}}, {"began", "ended"}, false},
-        {"wiggle inside", {{'d', {200, 200}}, {'m', {210, 205}}, {'u', {210, 205}}}, {"began", "moved", "ended"}, false},
+        {"wiggle inside",
+         {{'d', {200, 200}}, {'m', {210, 205}}, {'u', {210, 205}}},
+         {"began", "moved", "ended"},
+         false},
         {"leave and lift outside",
          {{'d', {200, 200}}, {'m', {300, 300}}, {'u', {300, 300}}},
          {"began", "moved", "cancelled"},
@@ -63,10 +69,14 @@ TEST_F(ButtonTest, ReportsEachPhaseAndSwallowsItsTouches) {
         phases_.clear();
         layerTouches_.clear();
         for (const auto& [ph, at] : c.gesture) {
-            if (ph == 'd') h_.touchDown(at);
-            else if (ph == 'm') h_.touchMove(at);
-            else if (ph == 'u') h_.touchUp(at);
-            else h_.touchCancel(at);
+            if (ph == 'd')
+                h_.touchDown(at);
+            else if (ph == 'm')
+                h_.touchMove(at);
+            else if (ph == 'u')
+                h_.touchUp(at);
+            else
+                h_.touchCancel(at);
         }
         EXPECT_EQ(phases_, c.phases);
         EXPECT_EQ(!layerTouches_.empty(), c.layerSees);

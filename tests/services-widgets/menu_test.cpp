@@ -15,7 +15,7 @@ struct Gesture {
 };
 
 class MenuTest : public eng::testing_support::WidgetTest {
-protected:
+  protected:
     void SetUp() override {
         WidgetTest::SetUp();
         picture("item.png", 40, 40);
@@ -23,8 +23,9 @@ protected:
         picture("wide.png", 80, 20);
     }
     eng::MenuItemImage* item(int tag, Vec2 pos) {
-        auto* i = eng::MenuItemImage::create("item.png", "item_sel.png",
-                                             [this](eng::Ref* s) { fired_.push_back(static_cast<eng::Node*>(s)->getTag()); });
+        auto* i = eng::MenuItemImage::create("item.png", "item_sel.png", [this](eng::Ref* s) {
+            fired_.push_back(static_cast<eng::Node*>(s)->getTag());
+        });
         i->setTag(tag);
         i->setPosition(pos);
         return i;
@@ -32,10 +33,18 @@ protected:
     void play(const std::vector<Gesture>& g) {
         for (const auto& s : g) {
             switch (s.phase) {
-                case 'd': h_.touchDown(s.at); break;
-                case 'm': h_.touchMove(s.at); break;
-                case 'u': h_.touchUp(s.at); break;
-                default: h_.touchCancel(s.at); break;
+                case 'd':
+                    h_.touchDown(s.at);
+                    break;
+                case 'm':
+                    h_.touchMove(s.at);
+                    break;
+                case 'u':
+                    h_.touchUp(s.at);
+                    break;
+                default:
+                    h_.touchCancel(s.at);
+                    break;
             }
         }
     }
@@ -73,7 +82,10 @@ TEST_F(MenuTest, ClaimsAndSwallowsOnlyTouchesOnEnabledVisibleItems) {
         {"beside every item", {{'d', {300, 100}}, {'u', {300, 100}}}, {}, true},
         {"slide off and lift", {{'d', {500, 384}}, {'m', {400, 200}}, {'u', {400, 200}}}, {}, false},
         {"slide onto another item", {{'d', {500, 384}}, {'m', {555, 384}}, {'u', {555, 384}}}, {5}, false},
-        {"slide off and back", {{'d', {500, 384}}, {'m', {400, 200}}, {'m', {500, 380}}, {'u', {500, 380}}}, {1}, false},
+        {"slide off and back",
+         {{'d', {500, 384}}, {'m', {400, 200}}, {'m', {500, 380}}, {'u', {500, 380}}},
+         {1},
+         false},
         {"cancelled by the system", {{'d', {500, 384}}, {'c', {500, 384}}}, {}, false},
     };
     auto* menu = eng::Menu::create(item(1, {0, 0}), item(5, {30, 0}), item(2, {100, 0}), item(3, {200, 0}));

@@ -1,12 +1,11 @@
 // The vertical scroll view: bounds, gliding, dragging, clipping, and how it
 // takes a drag over from a button inside it.
-#include "engine/widgets/ui_scroll_view.h"
-
 #include <cmath>
 #include <functional>
 
 #include "engine/render/pixman_renderer.h"
 #include "engine/widgets/ui_button.h"
+#include "engine/widgets/ui_scroll_view.h"
 #include "tests/services-widgets/widget_fixture.h"
 
 namespace {
@@ -17,7 +16,7 @@ using eng::ui::ScrollView;
 
 // The level-5 panel: a 150 x 445 view at (0, 175) over a container 880 high.
 class ScrollViewTest : public eng::testing_support::WidgetTest {
-protected:
+  protected:
     void SetUp() override {
         WidgetTest::SetUp();
         picture("thumb.png", 100, 100);

@@ -20,7 +20,7 @@
 namespace eng::testing_support {
 
 class WidgetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::setSearchPaths({dir_.path()});
         eng::clearPictureCache();
@@ -60,7 +60,7 @@ protected:
 // Writes down drawing as lines: "quad <texture> <x0> <y0> <x1> <y1>" (the
 // quad's box in target space), "clip <x0> <y0> <x1> <y1>" and "pop".
 class RecordingRenderer : public eng::Renderer {
-public:
+  public:
     void drawQuad(const eng::QuadDraw& q) override {
         eng::Rect box = q.transform.applyToRect(q.dst);
         ops.push_back("quad " + (q.texture ? q.texture->name : std::string("?")) + " " + box4(box));

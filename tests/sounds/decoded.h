@@ -15,8 +15,8 @@ struct Decoded {
     bool ok = false;
     int rate = 0;
     int channels = 0;
-    double seconds = 0.0;       // from the chunk's byte length and the mixer format
-    std::vector<float> mono;    // first channel, scaled to [-1, 1]
+    double seconds = 0.0;     // from the chunk's byte length and the mixer format
+    std::vector<float> mono;  // first channel, scaled to [-1, 1]
 };
 
 Decoded decode(const std::string& path);

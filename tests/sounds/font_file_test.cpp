@@ -28,7 +28,7 @@ TEST(TimerFont, IsTrueTypeWithItsLicenceBeside) {
 }
 
 class TimerFontFace : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(FT_Init_FreeType(&lib_), 0);
         ASSERT_EQ(FT_New_Face(lib_, kFont.c_str(), 0, &face_), 0) << kFont;

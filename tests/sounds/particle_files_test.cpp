@@ -2,10 +2,10 @@
 // system reads, and last as long as the screens need: the ring for ever, the
 // sparkle and the crumbs once, briefly.
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <cmath>
 #include <map>
+#include <pugixml.hpp>
 #include <string>
 
 namespace {
@@ -29,21 +29,58 @@ std::map<std::string, Value> readPlist(const std::string& path) {
     return out;
 }
 
-std::string assetPath(const std::string& name) { return std::string(CRUSTLING_ASSETS_DIR) + "/" + name; }
+std::string assetPath(const std::string& name) {
+    return std::string(CRUSTLING_ASSETS_DIR) + "/" + name;
+}
 
-const char* const kNumericKeys[] = {
-    "maxParticles", "duration", "emitterType", "particleLifespan", "particleLifespanVariance",
-    "startParticleSize", "startParticleSizeVariance", "finishParticleSize",
-    "finishParticleSizeVariance", "startColorRed", "startColorGreen", "startColorBlue",
-    "startColorAlpha", "startColorVarianceRed", "startColorVarianceGreen",
-    "startColorVarianceBlue", "startColorVarianceAlpha", "finishColorRed", "finishColorGreen",
-    "finishColorBlue", "finishColorAlpha", "finishColorVarianceRed", "finishColorVarianceGreen",
-    "finishColorVarianceBlue", "finishColorVarianceAlpha", "angle", "angleVariance", "speed",
-    "speedVariance", "gravityx", "gravityy", "radialAcceleration", "radialAccelVariance",
-    "tangentialAcceleration", "tangentialAccelVariance", "sourcePositionVariancex",
-    "sourcePositionVariancey", "rotationStart", "rotationStartVariance", "rotationEnd",
-    "rotationEndVariance", "blendFuncSource", "blendFuncDestination", "maxRadius",
-    "maxRadiusVariance", "minRadius", "rotatePerSecond", "rotatePerSecondVariance"};
+const char* const kNumericKeys[] = {"maxParticles",
+                                    "duration",
+                                    "emitterType",
+                                    "particleLifespan",
+                                    "particleLifespanVariance",
+                                    "startParticleSize",
+                                    "startParticleSizeVariance",
+                                    "finishParticleSize",
+                                    "finishParticleSizeVariance",
+                                    "startColorRed",
+                                    "startColorGreen",
+                                    "startColorBlue",
+                                    "startColorAlpha",
+                                    "startColorVarianceRed",
+                                    "startColorVarianceGreen",
+                                    "startColorVarianceBlue",
+                                    "startColorVarianceAlpha",
+                                    "finishColorRed",
+                                    "finishColorGreen",
+                                    "finishColorBlue",
+                                    "finishColorAlpha",
+                                    "finishColorVarianceRed",
+                                    "finishColorVarianceGreen",
+                                    "finishColorVarianceBlue",
+                                    "finishColorVarianceAlpha",
+                                    "angle",
+                                    "angleVariance",
+                                    "speed",
+                                    "speedVariance",
+                                    "gravityx",
+                                    "gravityy",
+                                    "radialAcceleration",
+                                    "radialAccelVariance",
+                                    "tangentialAcceleration",
+                                    "tangentialAccelVariance",
+                                    "sourcePositionVariancex",
+                                    "sourcePositionVariancey",
+                                    "rotationStart",
+                                    "rotationStartVariance",
+                                    "rotationEnd",
+                                    "rotationEndVariance",
+                                    "blendFuncSource",
+                                    "blendFuncDestination",
+                                    "maxRadius",
+                                    "maxRadiusVariance",
+                                    "minRadius",
+                                    "rotatePerSecond",
+                                    "rotatePerSecondVariance"};
 
 class ParticleFile : public ::testing::TestWithParam<const char*> {};
 
@@ -77,8 +114,7 @@ TEST_P(ParticleFile, HoldsEveryKeyWithAUsableValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllParticles, ParticleFile,
-                         ::testing::Values("Ring_Hint.plist", "ToolCompleteParticle.plist",
-                                           "eatting.plist"),
+                         ::testing::Values("Ring_Hint.plist", "ToolCompleteParticle.plist", "eatting.plist"),
                          [](const auto& info) {
                              std::string n = info.param;
                              return n.substr(0, n.find('.'));
@@ -109,7 +145,9 @@ struct OneShot {
     int maxEmitted;
 };
 
-void PrintTo(const OneShot& o, std::ostream* os) { *os << o.file; }
+void PrintTo(const OneShot& o, std::ostream* os) {
+    *os << o.file;
+}
 
 class OneShotFile : public ::testing::TestWithParam<OneShot> {};
 
@@ -125,16 +163,15 @@ TEST_P(OneShotFile, StopsByItselfSoon) {
     EXPECT_LE(emitted, GetParam().maxEmitted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bursts, OneShotFile,
-    // The sparkle must read before the level select fades (0.5 s); crumbs
-    // stay few because every bite adds a system.
-    ::testing::Values(OneShot{"ToolCompleteParticle.plist", 1.0, 30, 120},
-                      OneShot{"eatting.plist", 1.0, 3, 15}),
-    [](const auto& info) {
-        std::string n = info.param.file;
-        return n.substr(0, n.find('.'));
-    });
+INSTANTIATE_TEST_SUITE_P(Bursts, OneShotFile,
+                         // The sparkle must read before the level select fades (0.5 s); crumbs
+                         // stay few because every bite adds a system.
+                         ::testing::Values(OneShot{"ToolCompleteParticle.plist", 1.0, 30, 120},
+                                           OneShot{"eatting.plist", 1.0, 3, 15}),
+                         [](const auto& info) {
+                             std::string n = info.param.file;
+                             return n.substr(0, n.find('.'));
+                         });
 
 TEST(PlistReader, GivesNothingForABrokenFile) {
     EXPECT_TRUE(readPlist(std::string(CRUSTLING_SOURCE_DIR) + "/no/such/file.plist").empty());

@@ -67,12 +67,14 @@ TEST(RingHintRun, CirclesTheTargetAllRoundAt60To80Across) {
 
 struct Burst {
     const char* file;
-    float fullBy;     // most particles are out by then
-    float goneBy;     // and all have died by then
+    float fullBy;  // most particles are out by then
+    float goneBy;  // and all have died by then
     size_t minPeak, maxPeak;
 };
 
-void PrintTo(const Burst& b, std::ostream* os) { *os << b.file; }
+void PrintTo(const Burst& b, std::ostream* os) {
+    *os << b.file;
+}
 
 class BurstRun : public ::testing::TestWithParam<Burst> {};
 

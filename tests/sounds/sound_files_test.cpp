@@ -23,11 +23,13 @@ struct Expect {
     const char* file;
     double minSeconds;
     double maxSeconds;
-    double cutAt;      // a SoundAction stops it here, so nothing after may be audible
+    double cutAt;        // a SoundAction stops it here, so nothing after may be audible
     double loopSeconds;  // exact length of a loop, or kNone
 };
 
-void PrintTo(const Expect& e, std::ostream* os) { *os << e.file; }
+void PrintTo(const Expect& e, std::ostream* os) {
+    *os << e.file;
+}
 
 const Expect kSounds[] = {
     {"BG_Sound.mp3", 30.0, 60.0, kNone, 48.0},
@@ -54,7 +56,9 @@ const Expect kSounds[] = {
     {"bite.mp3", 0.1, 0.4, kNone, kNone},
 };
 
-std::string assetPath(const std::string& name) { return std::string(CRUSTLING_ASSETS_DIR) + "/" + name; }
+std::string assetPath(const std::string& name) {
+    return std::string(CRUSTLING_ASSETS_DIR) + "/" + name;
+}
 
 std::vector<Expect> where(bool (*keep)(const Expect&)) {
     std::vector<Expect> out;
@@ -72,7 +76,7 @@ std::string testName(const ::testing::TestParamInfo<Expect>& info) {
 }
 
 class SoundFile : public ::testing::TestWithParam<Expect> {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(soundcheck::openMixer()) << "no dummy audio device";
         d_ = soundcheck::decode(assetPath(GetParam().file));
@@ -149,7 +153,8 @@ TEST(SeamJump, TellsAWholePeriodFromACutOne) {
     for (const Case c : {Case{20.0, true}, Case{20.5, false}, Case{20.25, false}}) {
         const size_t n = static_cast<size_t>(c.periods * 441);
         std::vector<float> s(n);
-        for (size_t i = 0; i < n; ++i) s[i] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * double(i) / 441.0));
+        for (size_t i = 0; i < n; ++i)
+            s[i] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * double(i) / 441.0));
         EXPECT_EQ(soundcheck::seamJumpRatio(s) <= 1.0, c.clean) << c.periods << " periods";
     }
 }

@@ -98,12 +98,11 @@ bool writeContactSheets(const Manifest& m, const std::string& assetsDir, const s
             cairo_set_source_rgb(cr, 1, 0.97, 0.9);
             cairo_paint(cr);
             char title[128];
-            std::snprintf(title, sizeof title, "%s  (%d/%d, %zu pictures)", g.c_str(), page + 1,
-                          pages, list.size());
+            std::snprintf(title, sizeof title, "%s  (%d/%d, %zu pictures)", g.c_str(), page + 1, pages,
+                          list.size());
             text(cr, title, W / 2.0, kHeader / 2.0, 20, pal::ink, 0);
             for (int i = 0; i < count; ++i)
-                cell(cr, *list[first + i], assetsDir, (i % kCols) * kCellW,
-                     kHeader + (i / kCols) * kCellH);
+                cell(cr, *list[first + i], assetsDir, (i % kCols) * kCellW, kHeader + (i / kCols) * kCellH);
             cairo_destroy(cr);
             char name[160];
             std::snprintf(name, sizeof name, "/contact-sheet-%s-%d.png", g.c_str(), page + 1);

@@ -7,15 +7,21 @@
 namespace art {
 
 namespace {
-double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+double clamp01(double v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 constexpr double kPi = std::numbers::pi;
 }  // namespace
 
 Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-Rgb lighter(Rgb c, double t) { return mix(c, pal::white, clamp01(t)); }
-Rgb darker(Rgb c, double t) { return mix(c, rgb(0x3a1a0a), clamp01(t)); }
+Rgb lighter(Rgb c, double t) {
+    return mix(c, pal::white, clamp01(t));
+}
+Rgb darker(Rgb c, double t) {
+    return mix(c, rgb(0x3a1a0a), clamp01(t));
+}
 
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::fmin(r, std::fmin(w, h) / 2);
@@ -37,8 +43,7 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_close_path(cr);
 }
 
-void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-          double rotDeg) {
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotDeg) {
     cairo_new_sub_path(cr);
     const double rot = rotDeg * kPi / 180 - kPi / 2;
     // Rounded tips: curve through each outer point using the inner points as anchors.
@@ -184,6 +189,8 @@ uint32_t Rng::next() {
     return s_;
 }
 
-double Rng::unit() { return (next() >> 8) / 16777216.0; }
+double Rng::unit() {
+    return (next() >> 8) / 16777216.0;
+}
 
 }  // namespace art

@@ -23,7 +23,7 @@ Rgb darker(Rgb c, double t);
 
 // One warm palette for the whole set.
 namespace pal {
-inline constexpr Rgb ink = rgb(0x4a2a1a);       // every outline
+inline constexpr Rgb ink = rgb(0x4a2a1a);  // every outline
 inline constexpr Rgb cream = rgb(0xfff3d6);
 inline constexpr Rgb white = rgb(0xffffff);
 inline constexpr Rgb red = rgb(0xe8402a);
@@ -57,11 +57,9 @@ inline constexpr double kLine = 4.0;
 // --- paths (they start a new sub-path and leave it for fill/stroke) ---
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
-void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-          double rotDeg = 0);
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotDeg = 0);
 // A circle with `bumps` soft scallops of relative depth `depth` (0.1 = 10 %).
-void blob(cairo_t* cr, double cx, double cy, double r, int bumps, double depth,
-          double rotDeg = 0);
+void blob(cairo_t* cr, double cx, double cy, double r, int bumps, double depth, double rotDeg = 0);
 
 // --- painting the current path ---
 // Gradient fill, light from the top-left; keeps the path.
@@ -86,8 +84,8 @@ void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
 void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb fill,
           double outlineWidth = 6.0);
 // Text filled with a vertical gradient from `top` to `bottom`.
-void textGradient(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb top,
-                  Rgb bottom, double outlineWidth = 6.0);
+void textGradient(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb top, Rgb bottom,
+                  double outlineWidth = 6.0);
 double textWidth(cairo_t* cr, const std::string& s, double size);
 // Uses the given font file (falls back to cairo's sans face if it cannot be read).
 void setFontFile(const std::string& path);
@@ -97,25 +95,25 @@ bool writePng(cairo_surface_t* surface, const std::string& path);
 
 // Deterministic noise for sprinkles and grains.
 class Rng {
-public:
+  public:
     explicit Rng(uint32_t seed) : s_(seed ? seed : 1u) {}
     uint32_t next();
     double unit();  // [0, 1)
     double range(double a, double b) { return a + (b - a) * unit(); }
 
-private:
+  private:
     uint32_t s_;
 };
 
 // Saves and restores the cairo state around a scope.
 class Save {
-public:
+  public:
     explicit Save(cairo_t* cr) : cr_(cr) { cairo_save(cr_); }
     ~Save() { cairo_restore(cr_); }
     Save(const Save&) = delete;
     Save& operator=(const Save&) = delete;
 
-private:
+  private:
     cairo_t* cr_;
 };
 

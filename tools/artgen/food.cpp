@@ -10,7 +10,9 @@ namespace art {
 namespace {
 constexpr double kPi = std::numbers::pi;
 
-Rgb bake(Rgb c, double baked) { return darker(mix(c, rgb(0xb5651d), baked * 0.25), baked * 0.25); }
+Rgb bake(Rgb c, double baked) {
+    return darker(mix(c, rgb(0xb5651d), baked * 0.25), baked * 0.25);
+}
 
 void seedDots(cairo_t* cr, double cx, double cy, double r, int n, Rgb c, double dot, uint32_t seed) {
     Rng rng(seed);
@@ -54,8 +56,8 @@ void onionWhole(cairo_t* cr, double cx, double cy, double r) {
     solid(cr, pal::purple);
     for (int i = -1; i <= 1; i += 2) {
         cairo_move_to(cr, cx + i * r * 0.1, cy - r * 0.75);
-        cairo_curve_to(cr, cx + i * r * 0.6, cy - r * 0.3, cx + i * r * 0.55, cy + r * 0.4,
-                       cx + i * r * 0.3, cy + r * 0.62);
+        cairo_curve_to(cr, cx + i * r * 0.6, cy - r * 0.3, cx + i * r * 0.55, cy + r * 0.4, cx + i * r * 0.3,
+                       cy + r * 0.62);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
         cairo_set_line_width(cr, r * 0.06);
         cairo_stroke(cr);
@@ -93,8 +95,8 @@ void sausageWhole(cairo_t* cr, double cx, double cy, double halfLen, double r) {
     solid(cr, rgb(0xd9604a));
     shine(cr, cx - halfLen * 0.3, cy - r * 0.45, halfLen * 0.45, r * 0.2, 0.5);
     for (int side = -1; side <= 1; side += 2) {
-        line(cr, cx + side * (halfLen + 2), cy, cx + side * (halfLen + r * 0.35), cy - r * 0.2,
-             r * 0.22, pal::ink);
+        line(cr, cx + side * (halfLen + 2), cy, cx + side * (halfLen + r * 0.35), cy - r * 0.2, r * 0.22,
+             pal::ink);
     }
 }
 
@@ -114,13 +116,27 @@ void meatWhole(cairo_t* cr, double cx, double cy, double halfW, double halfH) {
 
 void drawWhole(cairo_t* cr, Topping t, double cx, double cy, double r) {
     switch (t) {
-        case Topping::Tomato: tomatoWhole(cr, cx, cy, r); break;
-        case Topping::Mushroom: mushroomWhole(cr, cx, cy, r); break;
-        case Topping::Onion: onionWhole(cr, cx, cy, r); break;
-        case Topping::Capsicum: capsicumWhole(cr, cx, cy, r); break;
-        case Topping::Olive: oliveWhole(cr, cx, cy, r); break;
-        case Topping::Sausage: sausageWhole(cr, cx, cy, r, r * 0.38); break;
-        case Topping::Meat: meatWhole(cr, cx, cy, r, r * 0.7); break;
+        case Topping::Tomato:
+            tomatoWhole(cr, cx, cy, r);
+            break;
+        case Topping::Mushroom:
+            mushroomWhole(cr, cx, cy, r);
+            break;
+        case Topping::Onion:
+            onionWhole(cr, cx, cy, r);
+            break;
+        case Topping::Capsicum:
+            capsicumWhole(cr, cx, cy, r);
+            break;
+        case Topping::Olive:
+            oliveWhole(cr, cx, cy, r);
+            break;
+        case Topping::Sausage:
+            sausageWhole(cr, cx, cy, r, r * 0.38);
+            break;
+        case Topping::Meat:
+            meatWhole(cr, cx, cy, r, r * 0.7);
+            break;
     }
 }
 
@@ -207,7 +223,8 @@ void pizza(cairo_t* cr, double cx, double cy, double r, PizzaLook look) {
             Rng rng(21);
             for (int i = 0; i < 22; ++i) {
                 const double a = rng.range(0, 2 * kPi), d = std::sqrt(rng.unit()) * r * 0.7;
-                const double x = cx + d * std::cos(a), y = cy + d * std::sin(a), s = r * rng.range(0.035, 0.06);
+                const double x = cx + d * std::cos(a), y = cy + d * std::sin(a),
+                             s = r * rng.range(0.035, 0.06);
                 ellipse(cr, x, y, s, s * 0.8);
                 fillFlat(cr, rgb(0xd9862e), 0.55 * look.baked);
                 cairo_new_path(cr);

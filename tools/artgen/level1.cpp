@@ -198,12 +198,14 @@ void flourBag(cairo_t* cr, int w, int h) {
     cairo_curve_to(cr, w - 4, h - 2, 4, h - 2, 4, h - 12);
     cairo_close_path(cr);
     solid(cr, pal::cream);
-    for (int i = 0; i < 4; ++i) line(cr, 12 + i * 14, 10 + (i % 2) * 4, 18 + i * 14, 24, 4, darker(pal::cream, 0.2));
+    for (int i = 0; i < 4; ++i)
+        line(cr, 12 + i * 14, 10 + (i % 2) * 4, 18 + i * 14, 24, 4, darker(pal::cream, 0.2));
     roundRect(cr, 10, 8, w - 20, 16, 5);
     solid(cr, darker(pal::cream, 0.12));
     ellipse(cr, w / 2.0, h * 0.6, 18, 18);
     solid(cr, pal::yellow);
-    for (int i = -1; i <= 1; ++i) line(cr, w / 2.0 + i * 6, h * 0.6 + 10, w / 2.0 + i * 4, h * 0.6 - 10, 3, pal::darkWood);
+    for (int i = -1; i <= 1; ++i)
+        line(cr, w / 2.0 + i * 6, h * 0.6 + 10, w / 2.0 + i * 4, h * 0.6 - 10, 3, pal::darkWood);
 }
 
 void bakingPowderShelfTin(cairo_t* cr, int w, int h) {
@@ -315,10 +317,15 @@ void addLevel1(Manifest& m) {
           "Wider than 1177 so the three copies at x -92.79, 1084, 2182.57 leave no gap; shelf boards at "
           "design y 575, 445, 318 under the item rows; horizontally uniform so the overlaps do not show.",
           shelves);
-    m.add("level1_table.png", 1024, 240, "Full width at (512, 120); its top edge (design y 200) stays below the lowest shelf items (bottoms at 318).", table);
-    m.add("basket_down.png", 240, 220, "Same canvas as basket_up.png: back wall and handle behind the heap.", basketBack);
+    m.add("level1_table.png", 1024, 240,
+          "Full width at (512, 120); its top edge (design y 200) stays below the lowest shelf items (bottoms "
+          "at 318).",
+          table);
+    m.add("basket_down.png", 240, 220, "Same canvas as basket_up.png: back wall and handle behind the heap.",
+          basketBack);
     m.add("basket_up.png", 240, 220,
-          "The front wall hides the lower half of the copies at local (60..180, 60..120); the opening lies over "
+          "The front wall hides the lower half of the copies at local (60..180, 60..120); the opening lies "
+          "over "
           "the 200 x 200 drop rectangle.",
           basketFront);
     m.add(

@@ -1,11 +1,12 @@
 // Level 2, mixing the dough: the kitchen, the bowl and what lands in it, the
 // stirring frames, the spoon, the hint and the popup titles. The containers
 // and their streams are in level2_pour.cpp.
+#include "tools/artgen/level2.h"
+
 #include <cmath>
 #include <numbers>
 #include <string>
 
-#include "tools/artgen/level2.h"
 #include "tools/artgen/manifest.h"
 #include "tools/artgen/scenery.h"
 #include "tools/artgen/ui.h"
@@ -207,15 +208,19 @@ void stirHint(cairo_t* cr, int w, int h, int frame) {
 
 void addLevel2(Manifest& m) {
     m.group("level2");
-    m.add("level2_bg.png", 1024, 768, "Full screen, opaque; the counter top at design y 248 carries the bowl.", kitchen);
+    m.add("level2_bg.png", 1024, 768,
+          "Full screen, opaque; the counter top at design y 248 carries the bowl.", kitchen);
     m.add("tablecloth.png", kBowlW, 200,
-          "Placed at (its w/2, 90) under the bowl, so its left edge is the bowl's; it shows below and beside the base.",
+          "Placed at (its w/2, 90) under the bowl, so its left edge is the bowl's; it shows below and beside "
+          "the base.",
           tablecloth);
     m.add("Mix_bowlback.png", kBowlW, kBowlH,
-          "w <= 600 fits at x 300; the 444-wide opening spans the stirring zone (x 334-754) once at x 512; same "
+          "w <= 600 fits at x 300; the 444-wide opening spans the stirring zone (x 334-754) once at x 512; "
+          "same "
           "canvas as the front.",
           bowlBack);
-    m.add("Mix_bowlfront.png", kBowlW, kBowlH, "Same canvas as the back; opaque only on the front wall.", bowlFront);
+    m.add("Mix_bowlfront.png", kBowlW, kBowlH, "Same canvas as the back; opaque only on the front wall.",
+          bowlFront);
     m.add("Mix_water_use.png", 300, 90, "Rises from (bw/2, bh/2 - 60) to bh/2 + 10 inside the opening.",
           [](cairo_t* cr, int w, int h) { puddle(cr, w, h, rgb(0x7fd0f0), 0.85); });
     m.add("Mix_flour_use.png", 220, 110, "The flour heap in the middle of the bowl.",
@@ -234,15 +239,21 @@ void addLevel2(Manifest& m) {
                     : "The finished smooth dough, same canvas.",
               [f](cairo_t* cr, int w, int h) { stirring(cr, w, h, f); });
     for (int f = 1; f <= 7; ++f)
-        m.add("Mix_Hint_" + std::to_string(f) + ".png", 240, 220, "Stirring hint frame at (532, 425); seven frames, one canvas.",
+        m.add("Mix_Hint_" + std::to_string(f) + ".png", 240, 220,
+              "Stirring hint frame at (532, 425); seven frames, one canvas.",
               [f](cairo_t* cr, int w, int h) { stirHint(cr, w, h, f); });
     m.add("Mix_spoon.png", 70, 300,
-          "At (552, 500) its bowl end reaches into the dough; a finger-wide box that slides across the zone.", spoon);
+          "At (552, 500) its bowl end reaches into the dough; a finger-wide box that slides across the zone.",
+          spoon);
     addLevel2Pouring(m);
     m.add("Mix_Pop_txt_1.png", 460, 110, "Popup title at (512, 250), below the stars and inside the panel.",
-          [](cairo_t* cr, int w, int h) { titleText(cr, "Well done!", w / 2.0, h / 2.0, 72, rgb(0xffe27a), pal::orange); });
+          [](cairo_t* cr, int w, int h) {
+              titleText(cr, "Well done!", w / 2.0, h / 2.0, 72, rgb(0xffe27a), pal::orange);
+          });
     m.add("Level_Failed_txt.png", 460, 110, "Same spot and size as the success title.",
-          [](cairo_t* cr, int w, int h) { titleText(cr, "Time's up!", w / 2.0, h / 2.0, 72, rgb(0xbfe8f7), pal::blue); });
+          [](cairo_t* cr, int w, int h) {
+              titleText(cr, "Time's up!", w / 2.0, h / 2.0, 72, rgb(0xbfe8f7), pal::blue);
+          });
 }
 
 }  // namespace art

@@ -16,7 +16,9 @@ constexpr double kPi = std::numbers::pi;
 
 // --- water jug: 200 x 240, anchor at cairo (150, 79); spout tip at (47, 11) so that,
 // turned -80 degrees about the anchor at (416.66, 585.67), it ends near the stream's top.
-void jugBody(cairo_t* cr) { roundRect(cr, 52, 34, 98, 196, 30); }
+void jugBody(cairo_t* cr) {
+    roundRect(cr, 52, 34, 98, 196, 30);
+}
 
 void jug(cairo_t* cr, int w, int h, double fill) {
     (void)w;
@@ -115,10 +117,12 @@ void sack(cairo_t* cr, int w, int h, Rgb c, Rgb band, const char* word) {
     cairo_curve_to(cr, w - 8, h - 4, 8, h - 4, 8, h - 18);
     cairo_close_path(cr);
     solid(cr, c);
-    for (int i = 0; i < 5; ++i) line(cr, 20 + i * (w - 40) / 4.0, 14 + (i % 2) * 6, 24 + i * (w - 40) / 4.0, 34, 5, darker(c, 0.18));
+    for (int i = 0; i < 5; ++i)
+        line(cr, 20 + i * (w - 40) / 4.0, 14 + (i % 2) * 6, 24 + i * (w - 40) / 4.0, 34, 5, darker(c, 0.18));
     roundRect(cr, 18, h * 0.4, w - 36, h * 0.3, 12);
     solid(cr, band);
-    text(cr, word, w / 2.0, h * 0.55, std::fmin(28, (w - 50) / (0.6 * std::string(word).size())), pal::white, 4);
+    text(cr, word, w / 2.0, h * 0.55, std::fmin(28, (w - 50) / (0.6 * std::string(word).size())), pal::white,
+         4);
     shine(cr, 36, 70, 10, 22, 0.5);
 }
 
@@ -216,7 +220,8 @@ void sugarStream(cairo_t* cr, int w, int h, int frame) {
 
 void addContainer(Manifest& m, const std::string& name, int w, int h, const std::string& why, DrawFn draw) {
     m.add(name + ".png", w, h, why, draw);
-    m.add(name + "_shadow.png", w, h, "Same canvas as " + name + ".png; silhouette offset down-right.", shadowOf(draw, 8, 5));
+    m.add(name + "_shadow.png", w, h, "Same canvas as " + name + ".png; silhouette offset down-right.",
+          shadowOf(draw, 8, 5));
 }
 
 }  // namespace
@@ -224,12 +229,14 @@ void addContainer(Manifest& m, const std::string& name, int w, int h, const std:
 void addLevel2Pouring(Manifest& m) {
     const DrawFn fullJug = [](cairo_t* cr, int w, int h) { jug(cr, w, h, 0.85); };
     m.add("Mix_waterjug.png", 200, 240,
-          "Anchor (0.75, 0.67); turned -80 degrees at (416.66, 585.67) its spout ends near the stream's top (331.8, "
+          "Anchor (0.75, 0.67); turned -80 degrees at (416.66, 585.67) its spout ends near the stream's top "
+          "(331.8, "
           "495.8); its left part reaches the ring.",
           fullJug);
     for (int f = 1; f <= 6; ++f)
         m.add("Mix_waterjug_ani" + std::to_string(f) + ".png", 200, 240,
-              f < 6 ? "Pour frame; same canvas and anchor as the jug." : "Empty jug; stays as the jug's picture after the pour.",
+              f < 6 ? "Pour frame; same canvas and anchor as the jug."
+                    : "Empty jug; stays as the jug's picture after the pour.",
               [f](cairo_t* cr, int w, int h) { jug(cr, w, h, 0.85 * (6 - f) / 5.0); });
     m.add("Mix_waterjug_shadow.png", 200, 240, "Same canvas as the jug.", shadowOf(fullJug, 8, 5));
     for (int f = 1; f <= 2; ++f)
@@ -243,10 +250,12 @@ void addLevel2Pouring(Manifest& m) {
               "Hangs from its top (anchor 0.6, 1.0) at y 664 and reaches into the bowl (y 384).",
               [f](cairo_t* cr, int w, int h) { powderFall(cr, w, h, w * 0.6, rgb(0xfffaf0), f, 10); });
     const DrawFn upright = [](cairo_t* cr, int, int) { oilBottle(cr, false); };
-    m.add("Mix_oliveoil.png", 240, 240, "Anchor (0.75, 0.67) on the bottle; same canvas as the tilted bottle.", upright);
-    m.add("Mix_oliveoiluse.png", 240, 240,
-          "Tilted in the picture: at (466.66, 585.67) its spout meets the oil stream's top at (309.8, 510.8).",
-          [](cairo_t* cr, int, int) { oilBottle(cr, true); });
+    m.add("Mix_oliveoil.png", 240, 240,
+          "Anchor (0.75, 0.67) on the bottle; same canvas as the tilted bottle.", upright);
+    m.add(
+        "Mix_oliveoiluse.png", 240, 240,
+        "Tilted in the picture: at (466.66, 585.67) its spout meets the oil stream's top at (309.8, 510.8).",
+        [](cairo_t* cr, int, int) { oilBottle(cr, true); });
     m.add("Mix_oliveoil_shadow.png", 240, 240, "Same canvas as the bottle.", shadowOf(upright, 8, 5));
     for (int f = 1; f <= 2; ++f)
         m.add("Mix_oliveoil_anii" + std::to_string(f) + ".png", 70, 110,
@@ -257,15 +266,18 @@ void addLevel2Pouring(Manifest& m) {
         m.add("BakingPowder_Flow_" + std::to_string(f) + ".png", 60, 170,
               "Hangs from (409.67, 567.71) (anchor 0.6, 1.0) down into the bowl; one canvas.",
               [f](cairo_t* cr, int w, int h) { powderFall(cr, w, h, w * 0.6, rgb(0xf4f0ff), f, 20); });
-    addContainer(m, "Mix_salt", 90, 150, "Home at (800, 550); under 250 tall, clear of the sugar 250 below.", shaker);
+    addContainer(m, "Mix_salt", 90, 150, "Home at (800, 550); under 250 tall, clear of the sugar 250 below.",
+                 shaker);
     for (int f = 1; f <= 7; ++f)
         m.add("salt_ani_" + std::to_string(f) + ".png", 120, 140,
-              f == 7 ? "Last frame, shown for the rest of the level (also after the bowl moves): empty." : "Light grains (tinted grey in the game); seven frames, one canvas.",
+              f == 7 ? "Last frame, shown for the rest of the level (also after the bowl moves): empty."
+                     : "Light grains (tinted grey in the game); seven frames, one canvas.",
               [f](cairo_t* cr, int w, int h) { saltSprinkle(cr, w, h, f); });
     addContainer(m, "Mix_sugar", 150, 190, "Home at (800, 300); turns -50 degrees to pour.",
                  [](cairo_t* cr, int w, int h) { sack(cr, w, h, rgb(0xffd0dc), pal::pink, "SUGAR"); });
     for (int f = 1; f <= 2; ++f)
-        m.add("sugar_" + std::to_string(f) + ".png", 80, 150, "Falling sugar at (357.75, 408), both frames one canvas.",
+        m.add("sugar_" + std::to_string(f) + ".png", 80, 150,
+              "Falling sugar at (357.75, 408), both frames one canvas.",
               [f](cairo_t* cr, int w, int h) { sugarStream(cr, w, h, f); });
 }
 

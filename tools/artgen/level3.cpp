@@ -35,7 +35,8 @@ void flourDust(cairo_t* cr, int w, int h) {
     Rng rng(31);
     for (int i = 0; i < 26; ++i) {
         const double a = rng.range(0, 2 * kPi), d = std::sqrt(rng.unit());
-        const double x = w / 2.0 + d * (w / 2.0 - 40) * std::cos(a), y = h / 2.0 + d * (h / 2.0 - 30) * std::sin(a);
+        const double x = w / 2.0 + d * (w / 2.0 - 40) * std::cos(a),
+                     y = h / 2.0 + d * (h / 2.0 - 30) * std::sin(a);
         blob(cr, x, y, rng.range(14, 34), 5, 0.3, rng.range(0, 90));
         fillFlat(cr, pal::white, rng.range(0.35, 0.6));
         cairo_new_path(cr);
@@ -95,7 +96,8 @@ void rollingPin(cairo_t* cr, int w, int h) {
     roundRect(cr, 64, cy - 34, w - 128, 68, 30);
     solid(cr, pal::wood);
     line(cr, 90, cy - 18, w - 90, cy - 18, 6, lighter(pal::wood, 0.4));
-    for (int i = 0; i < 5; ++i) line(cr, 140 + i * 70, cy + 8, 160 + i * 70, cy + 8, 3, darker(pal::wood, 0.2));
+    for (int i = 0; i < 5; ++i)
+        line(cr, 140 + i * 70, cy + 8, 160 + i * 70, cy + 8, 3, darker(pal::wood, 0.2));
 }
 
 // A left hand reaching up from the bottom edge; `pressing` folds the fingers down.
@@ -149,7 +151,8 @@ void pastryBrush(cairo_t* cr, int w, int h, Rgb tip) {
     cairo_line_to(cr, w / 2.0 - 30, h - 4);
     cairo_close_path(cr);
     solid(cr, tip);
-    for (int i = -2; i <= 2; ++i) line(cr, w / 2.0 + i * 9, h - 54, w / 2.0 + i * 11, h - 10, 2, darker(pal::cream, 0.25));
+    for (int i = -2; i <= 2; ++i)
+        line(cr, w / 2.0 + i * 9, h - 54, w / 2.0 + i * 11, h - 10, 2, darker(pal::cream, 0.25));
 }
 
 // A sauce pot whose open top (the dip zone) is centred at (ox, oy).
@@ -248,10 +251,13 @@ void addLevel3(Manifest& m) {
     m.group("level3");
     m.add("level3_bg.png", 1024, 768, "Full screen, opaque worktop.", worktopScene);
     m.add("level3_flour.png", 360, 200, "Flour dusting under the dough at (512, 350).", flourDust);
-    m.add("level3_dough_shadow.png", 240, 120, "Under the dough; hidden except during the toss.",
-          [](cairo_t* cr, int w, int h) { softShadow(cr, w / 2.0, h / 2.0, w / 2.0 - 6, h / 2.0 - 10, 0.45); });
-    m.add("level3_dough.png", 240, 200, "h <= 264 so it starts above the screen at y 900; its box is the kneading target.", doughBall);
-    m.add("Level3_pizza.png", 272, 164, "The rolled base; at x 1.1 it matches the base in the pan (300 x 180).",
+    m.add(
+        "level3_dough_shadow.png", 240, 120, "Under the dough; hidden except during the toss.",
+        [](cairo_t* cr, int w, int h) { softShadow(cr, w / 2.0, h / 2.0, w / 2.0 - 6, h / 2.0 - 10, 0.45); });
+    m.add("level3_dough.png", 240, 200,
+          "h <= 264 so it starts above the screen at y 900; its box is the kneading target.", doughBall);
+    m.add("Level3_pizza.png", 272, 164,
+          "The rolled base; at x 1.1 it matches the base in the pan (300 x 180).",
           [](cairo_t* cr, int w, int h) { doughSheet(cr, w / 2.0, h / 2.0, w / 2.0 - 6, h / 2.0 - 6); });
     m.add("level3_up_hint.png", 120, 160, "\"Toss it up\" arrow over the dough.",
           [](cairo_t* cr, int w, int h) { arrow(cr, w / 2.0, 8, -1, h - 16, pal::green); });
@@ -261,8 +267,10 @@ void addLevel3(Manifest& m) {
               arrow(cr, w / 2.0, h - 8, 1, h / 2.0 - 12, pal::orange);
           });
     m.add("level3_rolling_pin.png", 560, 90, "Long side 560 <= 600, hidden at x 1324.", rollingPin);
-    m.add("level3_rolling_pin_shadow.png", 560, 90, "Same canvas as the pin; turns with it.", shadowOf(rollingPin, 8, 10, 0.28));
-    m.add("level3_hand1.png", 220, 300, "Reaches up from below (y 130) towards the dough; h <= 700; same canvas as hand2.",
+    m.add("level3_rolling_pin_shadow.png", 560, 90, "Same canvas as the pin; turns with it.",
+          shadowOf(rollingPin, 8, 10, 0.28));
+    m.add("level3_hand1.png", 220, 300,
+          "Reaches up from below (y 130) towards the dough; h <= 700; same canvas as hand2.",
           [](cairo_t* cr, int w, int h) { hand(cr, w, h, false); });
     m.add("level3_hand2.png", 220, 300, "Pressing pose, same canvas as hand1.",
           [](cairo_t* cr, int w, int h) { hand(cr, w, h, true); });
@@ -283,24 +291,32 @@ void addLevel3(Manifest& m) {
                    {"Level3_brush_use_redchillisause.png", pal::red}};
     for (const auto& b : brushes) {
         const Rgb tip = b.tip;
-        m.add(b.name, 90, 250,
-              "Anchor (0.5, 0.7) is 175 above the bottom; the bristles' middle is 150 below it. One canvas for "
-              "the three brushes.",
-              [tip](cairo_t* cr, int w, int h) { pastryBrush(cr, w, h, tip); });
+        m.add(
+            b.name, 90, 250,
+            "Anchor (0.5, 0.7) is 175 above the bottom; the bristles' middle is 150 below it. One canvas for "
+            "the three brushes.",
+            [tip](cairo_t* cr, int w, int h) { pastryBrush(cr, w, h, tip); });
     }
     m.add("Level3_mustard.png", 200, 220,
-          "The open top is centred 24 left of and 55 above the middle: inside the dip box (x -74..+26, y +5..+105).",
-          [](cairo_t* cr, int w, int h) { saucePot(cr, w, h, w / 2.0 - 24, h / 2.0 - 55, pal::mustard, "YUM"); });
-    m.add("Level3_redchillisause.png", 200, 220, "Open top 24 left of and 49 above the middle: inside its dip box (y -1..+99).",
+          "The open top is centred 24 left of and 55 above the middle: inside the dip box (x -74..+26, y "
+          "+5..+105).",
+          [](cairo_t* cr, int w, int h) {
+              saucePot(cr, w, h, w / 2.0 - 24, h / 2.0 - 55, pal::mustard, "YUM");
+          });
+    m.add("Level3_redchillisause.png", 200, 220,
+          "Open top 24 left of and 49 above the middle: inside its dip box (y -1..+99).",
           [](cairo_t* cr, int w, int h) { saucePot(cr, w, h, w / 2.0 - 24, h / 2.0 - 49, pal::red, "HOT"); });
-    m.add("Level3_pan_down.png", kPanW, kPanH, "Cavity centred 20 above the middle, where the base goes; same canvas as the rim.", panBack);
-    m.add("Level3_pan_up.png", kPanW, kPanH, "Front rim only, below the base's area (transparent over it).", panFront);
+    m.add("Level3_pan_down.png", kPanW, kPanH,
+          "Cavity centred 20 above the middle, where the base goes; same canvas as the rim.", panBack);
+    m.add("Level3_pan_up.png", kPanW, kPanH, "Front rim only, below the base's area (transparent over it).",
+          panFront);
     m.add("Level3_pan_pizza.png", kBaseW, kBaseH,
           "A 292 x 172 ellipse at (330, 404) covers all 50 check points; same canvas as the two coats.",
           [](cairo_t* cr, int w, int h) { panBase(cr, w, h, 0); });
     m.add("Level3_pan_mustard.png", kBaseW, kBaseH, "Base with mustard; the coat lies inside the base.",
           [](cairo_t* cr, int w, int h) { panBase(cr, w, h, 1); });
-    m.add("Level3_pan_redchillisause.png", kBaseW, kBaseH, "Base, mustard and chilli; each coat inside the one below.",
+    m.add("Level3_pan_redchillisause.png", kBaseW, kBaseH,
+          "Base, mustard and chilli; each coat inside the one below.",
           [](cairo_t* cr, int w, int h) { panBase(cr, w, h, 2); });
 }
 

@@ -40,13 +40,20 @@ const std::vector<CutSet>& cutSets() {
 
 Rgb flesh(Topping t) {
     switch (t) {
-        case Topping::Tomato: return rgb(0xff9a7a);
-        case Topping::Mushroom: return rgb(0xfff2dc);
-        case Topping::Onion: return rgb(0xf3dcef);
-        case Topping::Capsicum: return rgb(0xb8e39a);
-        case Topping::Olive: return rgb(0x8a8a5a);
-        case Topping::Sausage: return rgb(0xf6a890);
-        case Topping::Meat: return rgb(0xf08a80);
+        case Topping::Tomato:
+            return rgb(0xff9a7a);
+        case Topping::Mushroom:
+            return rgb(0xfff2dc);
+        case Topping::Onion:
+            return rgb(0xf3dcef);
+        case Topping::Capsicum:
+            return rgb(0xb8e39a);
+        case Topping::Olive:
+            return rgb(0x8a8a5a);
+        case Topping::Sausage:
+            return rgb(0xf6a890);
+        case Topping::Meat:
+            return rgb(0xf08a80);
     }
     return pal::cream;
 }
@@ -54,9 +61,15 @@ Rgb flesh(Topping t) {
 void wholeOnBoard(cairo_t* cr, const CutSet& s, int w, int h) {
     const double x = w / 2.0 + s.cx * s.unit, y = h / 2.0 - s.cy * s.unit, r = s.r * s.unit;
     switch (s.kind) {
-        case Topping::Sausage: sausageWhole(cr, x, y, r, 30); break;
-        case Topping::Meat: meatWhole(cr, x, y, r, 80); break;
-        default: drawWhole(cr, s.kind, x, y, r); break;
+        case Topping::Sausage:
+            sausageWhole(cr, x, y, r, 30);
+            break;
+        case Topping::Meat:
+            meatWhole(cr, x, y, r, 80);
+            break;
+        default:
+            drawWhole(cr, s.kind, x, y, r);
+            break;
     }
 }
 
@@ -109,7 +122,8 @@ void board(cairo_t* cr, int w, int h) {
     softShadow(cr, w / 2.0 + 10, h / 2.0 + 14, w / 2.0 - 10, h / 2.0 - 10, 0.3);
     roundRect(cr, 8, 8, w - 20, h - 22, 50);
     solid(cr, rgb(0xd9a363));
-    for (int i = 1; i < 6; ++i) line(cr, 40, 8 + i * (h - 22) / 6.0, w - 52, 8 + i * (h - 22) / 6.0, 2.5, rgb(0xc18a4c));
+    for (int i = 1; i < 6; ++i)
+        line(cr, 40, 8 + i * (h - 22) / 6.0, w - 52, 8 + i * (h - 22) / 6.0, 2.5, rgb(0xc18a4c));
     ellipse(cr, w - 46, 44, 14, 14);
     fillFlat(cr, rgb(0x8a5a2a));
     outline(cr, 3);
@@ -164,24 +178,28 @@ void bowlTop(cairo_t* cr, int w, int h) {
 
 void addLevel4(Manifest& m) {
     m.group("level4");
-    m.add("Level4_cutting_board.png", 440, 320, "At (407, 384) it holds every cut line (dashes x 278-548, y 276-491).", board);
-    m.add("Level4_knife_thumb.png", 240, 80, "h <= 168 at y 684; w <= 400 so it vanishes at y -200 when turned.",
-          [](cairo_t* cr, int w, int h) {
+    m.add("Level4_cutting_board.png", 440, 320,
+          "At (407, 384) it holds every cut line (dashes x 278-548, y 276-491).", board);
+    m.add("Level4_knife_thumb.png", 240, 80,
+          "h <= 168 at y 684; w <= 400 so it vanishes at y -200 when turned.", [](cairo_t* cr, int w, int h) {
               Save s(cr);
               cairo_translate(cr, 8, h / 2.0);
               knife(cr, w - 16, h - 30);
           });
-    m.add("Level4_knife_use.png", 60, 200, "Anchor (0.5, 1): hangs from its top, blade down, about a cut line long.",
+    m.add("Level4_knife_use.png", 60, 200,
+          "Anchor (0.5, 1): hangs from its top, blade down, about a cut line long.",
           [](cairo_t* cr, int w, int h) {
               Save s(cr);
               cairo_translate(cr, w / 2.0, 6);
               cairo_rotate(cr, 1.5708);
               knife(cr, h - 12, w - 16);
           });
-    m.add("Level4_plate.png", 250, 250, "w <= 268 at x 890; with the bowl (200 tall): 125 + 100 <= 316.", plate);
+    m.add("Level4_plate.png", 250, 250, "w <= 268 at x 890; with the bowl (200 tall): 125 + 100 <= 316.",
+          plate);
     m.add("bowl.png", 280, 200, "w <= 295 at x 876; seen from above, no front rim over the pieces.", bowlTop);
     m.add("Line_Dash.png", 36, 36,
-          "White, so the tints show true colours; a finger-sized 36 x 36 box, long side of the mark 28 (dashes 45-50 apart).",
+          "White, so the tints show true colours; a finger-sized 36 x 36 box, long side of the mark 28 "
+          "(dashes 45-50 apart).",
           [](cairo_t* cr, int w, int h) {
               roundRect(cr, w / 2.0 - 6, 4, 12, h - 8, 6);
               fillFlat(cr, pal::white);
@@ -197,15 +215,18 @@ void addLevel4(Manifest& m) {
             else
                 drawWhole(cr, t, w / 2.0, h / 2.0 + 3, w / 2.0 - 12);
         };
-        m.add("Plat_Thumb_" + std::to_string(k) + ".png", 100, 100, "A whole topping on the plate; a finger-sized pick target.", whole);
-        m.add("Plat_Thumb_Shadow_" + std::to_string(k) + ".png", 100, 100, "Same canvas as Plat_Thumb_" + std::to_string(k) + ".png.",
-              shadowOf(whole, 6, 6));
+        m.add("Plat_Thumb_" + std::to_string(k) + ".png", 100, 100,
+              "A whole topping on the plate; a finger-sized pick target.", whole);
+        m.add("Plat_Thumb_Shadow_" + std::to_string(k) + ".png", 100, 100,
+              "Same canvas as Plat_Thumb_" + std::to_string(k) + ".png.", shadowOf(whole, 6, 6));
     }
     for (const CutSet& s : cutSets()) {
         const int frames = static_cast<int>(s.lines.size() + s.crosses.size()) + 1;
         for (int f = 1; f <= frames; ++f) {
             const CutSet* set = &s;
-            std::string why = f == 1 ? "Whole piece, drawn off-centre so the cuts fall under the dashed lines; every frame one canvas." : "After cut " + std::to_string(f - 1) + "; same canvas.";
+            std::string why = f == 1 ? "Whole piece, drawn off-centre so the cuts fall under the dashed "
+                                       "lines; every frame one canvas."
+                                     : "After cut " + std::to_string(f - 1) + "; same canvas.";
             if (s.unit != 1 && f == 1) why += " Shown at scale 1.6, so offsets are divided by 1.6.";
             m.add(std::string(s.prefix) + std::to_string(f) + ".png", s.w, s.h, why,
                   [set, f](cairo_t* cr, int w, int h) { cutFrame(cr, *set, w, h, f); });
@@ -214,10 +235,12 @@ void addLevel4(Manifest& m) {
     for (int k = 1; k <= 7; ++k) {
         const Topping t = static_cast<Topping>(k);
         const bool olive = t == Topping::Olive;
-        m.add("Bowle_Cut_" + std::to_string(k) + ".png", olive ? 208 : 180, olive ? 160 : 140,
-              olive ? "1.6 x the olive frames (shown at 1.6 on the board, at 1 here); at x 0.7 it fits the bowl."
-                    : "The cut pile; at x 0.7 it fits inside the bowl.",
-              [t, olive](cairo_t* cr, int w, int h) { pile(cr, t, w, h, olive ? 26 : 22); });
+        m.add(
+            "Bowle_Cut_" + std::to_string(k) + ".png", olive ? 208 : 180, olive ? 160 : 140,
+            olive
+                ? "1.6 x the olive frames (shown at 1.6 on the board, at 1 here); at x 0.7 it fits the bowl."
+                : "The cut pile; at x 0.7 it fits inside the bowl.",
+            [t, olive](cairo_t* cr, int w, int h) { pile(cr, t, w, h, olive ? 26 : 22); });
     }
 }
 

@@ -92,8 +92,8 @@ void meter(cairo_t* cr, int w, int h) {
     solid(cr, pal::white);
     for (int i = 0; i < 7; ++i) {
         const double a = 3.1416 * (0.85 + i * 0.217);
-        line(cr, w / 2.0 + 32 * std::cos(a), 64 + 32 * std::sin(a), w / 2.0 + 40 * std::cos(a), 64 + 40 * std::sin(a), 3,
-             i > 4 ? pal::red : pal::ink);
+        line(cr, w / 2.0 + 32 * std::cos(a), 64 + 32 * std::sin(a), w / 2.0 + 40 * std::cos(a),
+             64 + 40 * std::sin(a), 3, i > 4 ? pal::red : pal::ink);
     }
     line(cr, w / 2.0, 64, w / 2.0 + 26, 44, 5, pal::red);
     ellipse(cr, w / 2.0, 64, 6, 6);
@@ -116,18 +116,24 @@ void switchButton(cairo_t* cr, int w, int h, bool on) {
 
 void addLevel6(Manifest& m) {
     m.group("level6");
-    m.add("level6_bg.png", 1024, 768, "Full screen, opaque oven front; a control strip on the right for the dial.", ovenInside);
+    m.add("level6_bg.png", 1024, 768,
+          "Full screen, opaque oven front; a control strip on the right for the dial.", ovenInside);
     for (int f = 1; f <= 2; ++f)
         m.add("Level6_fire" + std::to_string(f) + ".png", 100, 150,
-              "100 wide: the flames at x 790 stay clear of the 444 pizza (right edge 734); both frames one canvas.",
+              "100 wide: the flames at x 790 stay clear of the 444 pizza (right edge 734); both frames one "
+              "canvas.",
               [f](cairo_t* cr, int w, int h) { flame(cr, w / 2.0, h - 8, w - 16, h - 18, f); });
-    m.add("oven_pipes.png", 700, 440, "Under the board and pizza at (512, 424); the coil ends show beside them.",
+    m.add("oven_pipes.png", 700, 440,
+          "Under the board and pizza at (512, 424); the coil ends show beside them.",
           [](cairo_t* cr, int w, int h) { pipes(cr, w, h, false); });
-    m.add("Fair_pipes.png", 700, 440, "Same canvas as oven_pipes.png, glowing.", [](cairo_t* cr, int w, int h) { pipes(cr, w, h, true); });
-    m.add("Level6_meter.png", 120, 300, "At (959, 424), w <= 130; its lower panel sits under the switches at y 384 and 319.", meter);
+    m.add("Fair_pipes.png", 700, 440, "Same canvas as oven_pipes.png, glowing.",
+          [](cairo_t* cr, int w, int h) { pipes(cr, w, h, true); });
+    m.add("Level6_meter.png", 120, 300,
+          "At (959, 424), w <= 130; its lower panel sits under the switches at y 384 and 319.", meter);
     m.add("Level6_on.png", 84, 60, "w <= 90 at x 979; h <= 65 keeps its box clear of OFF's.",
           [](cairo_t* cr, int w, int h) { switchButton(cr, w, h, true); });
-    m.add("Level6_off.png", 84, 60, "As the ON switch.", [](cairo_t* cr, int w, int h) { switchButton(cr, w, h, false); });
+    m.add("Level6_off.png", 84, 60, "As the ON switch.",
+          [](cairo_t* cr, int w, int h) { switchButton(cr, w, h, false); });
     for (int k = 1; k <= 7; ++k) {
         const Topping t = static_cast<Topping>(k);
         m.add("Back_Use_" + std::to_string(k) + ".png", kPieceCanvas, kPieceCanvas,

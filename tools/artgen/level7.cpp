@@ -94,9 +94,11 @@ void bite(cairo_t* cr, int w, int h, int teeth, double squash, uint32_t seed) {
 
 void addLevel7(Manifest& m) {
     m.group("level7");
-    m.add("level7_bg.png", 1024, 768, "Full screen, opaque everywhere (the bite probe hides behind it).", diningTable);
+    m.add("level7_bg.png", 1024, 768, "Full screen, opaque everywhere (the bite probe hides behind it).",
+          diningTable);
     m.add("Level7_plate.png", 580, 484,
-          "An oval platter wider than the 444 pizza; at (512, 414) its top (656) stays below the sign's bottom (660).",
+          "An oval platter wider than the 444 pizza; at (512, 414) its top (656) stays below the sign's "
+          "bottom (660).",
           servingPlate);
     m.add("Level7_knife.png", 90, 320, "w <= 224 at x 912.", tableKnife);
     m.add("Level7_spoon.png", 90, 300, "w <= 224 at x 112.", tableSpoon);
@@ -112,7 +114,9 @@ void addLevel7(Manifest& m) {
     m.add("eatting_img.png", 130, 130, "A second bite outline of the same size, slightly oval.",
           [](cairo_t* cr, int w, int h) { bite(cr, w, h, 12, 0.9, 2); });
     m.add("Pop_tasty.png", 460, 110, "Popup title at (512, 250), inside the panel below the stars.",
-          [](cairo_t* cr, int w, int h) { titleText(cr, "Tasty!", w / 2.0, h / 2.0, 80, rgb(0xffe27a), pal::red); });
+          [](cairo_t* cr, int w, int h) {
+              titleText(cr, "Tasty!", w / 2.0, h / 2.0, 80, rgb(0xffe27a), pal::red);
+          });
 }
 
 }  // namespace art

@@ -79,7 +79,8 @@ void card(cairo_t* cr, int w, int h, Rgb back) {
 }
 
 void thumb(cairo_t* cr, int w, int h, int level) {
-    const Rgb backs[] = {pal::sky, rgb(0xffe0a0), rgb(0xffd0c8), rgb(0xd5f0c8), rgb(0xffe6b0), rgb(0xffcf9a), rgb(0xe2d6ff)};
+    const Rgb backs[] = {pal::sky,      rgb(0xffe0a0), rgb(0xffd0c8), rgb(0xd5f0c8),
+                         rgb(0xffe6b0), rgb(0xffcf9a), rgb(0xe2d6ff)};
     card(cr, w, h, backs[level - 1]);
     const double cx = w / 2.0, cy = h / 2.0 - 8;
     Save s(cr);
@@ -91,7 +92,8 @@ void thumb(cairo_t* cr, int w, int h, int level) {
             capsicumWhole(cr, cx + 36, cy - 14, 30);
             roundRect(cr, cx - 90, cy + 10, 180, 70, 20);
             solid(cr, pal::wood);
-            for (int i = 0; i < 5; ++i) line(cr, cx - 70 + i * 35, cy + 18, cx - 70 + i * 35, cy + 72, 3, pal::darkWood);
+            for (int i = 0; i < 5; ++i)
+                line(cr, cx - 70 + i * 35, cy + 18, cx - 70 + i * 35, cy + 72, 3, pal::darkWood);
             break;
         case 2:  // mixing bowl and spoon
             roundRect(cr, cx + 20, cy - 80, 22, 110, 10);
@@ -136,7 +138,8 @@ void thumb(cairo_t* cr, int w, int h, int level) {
             solid(cr, pal::red);
             roundRect(cr, cx - 76, cy - 50, 152, 100, 16);
             solid(cr, rgb(0x5a2a1a));
-            for (int i = -1; i <= 1; ++i) flame(cr, cx + i * 44, cy + 42, 36, 56 - std::abs(i) * 10, i ? 2 : 1);
+            for (int i = -1; i <= 1; ++i)
+                flame(cr, cx + i * 44, cy + 42, 36, 56 - std::abs(i) * 10, i ? 2 : 1);
             break;
         case 7: {  // a bitten slice
             cairo_move_to(cr, cx - 70, cy - 60);
@@ -158,7 +161,8 @@ void thumb(cairo_t* cr, int w, int h, int level) {
             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -237,7 +241,8 @@ void addLevelSelect(Manifest& m) {
               "Exactly 1024 x 768: the first one's width places the others; one landscape cut in three, so "
               "the joins are seamless.",
               [i](cairo_t* cr, int, int) { strip(cr, i); });
-    const char* themes[] = {"shopping", "mixing", "rolling and saucing", "cutting", "decorating", "baking", "eating"};
+    const char* themes[] = {"shopping", "mixing", "rolling and saucing", "cutting", "decorating",
+                            "baking",   "eating"};
     for (int l = 1; l <= 7; ++l)
         m.add("Level_Thumb_" + std::to_string(l) + ".png", kThumbW, kThumbH,
               std::string("Level ") + std::to_string(l) + " (" + themes[l - 1] +
@@ -246,9 +251,11 @@ void addLevelSelect(Manifest& m) {
               [l](cairo_t* cr, int w, int h) { thumb(cr, w, h, l); });
     for (int l = 1; l <= 7; ++l) {
         const std::string n = std::to_string(l);
-        m.add("level_" + n + ".png", kButtonW, kButtonH, "Locked look; one canvas for all 14 buttons, the shadow and the highlight.",
+        m.add("level_" + n + ".png", kButtonW, kButtonH,
+              "Locked look; one canvas for all 14 buttons, the shadow and the highlight.",
               [l](cairo_t* cr, int w, int h) { levelButton(cr, w, h, l, false); });
-        m.add("level_" + n + "_done.png", kButtonW, kButtonH, "Unlocked look; same canvas as level_" + n + ".png.",
+        m.add("level_" + n + "_done.png", kButtonW, kButtonH,
+              "Unlocked look; same canvas as level_" + n + ".png.",
               [l](cairo_t* cr, int w, int h) { levelButton(cr, w, h, l, true); });
     }
     m.add("level_button_shadow.png", kButtonW, kButtonH,

@@ -24,8 +24,9 @@ bool render(const art::Picture& p, const std::string& dir) {
     cairo_t* cr = cairo_create(s);
     p.draw(cr, p.w, p.h);
     bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    if (!ok) std::fprintf(stderr, "artgen: drawing %s failed: %s\n", p.name.c_str(),
-                          cairo_status_to_string(cairo_status(cr)));
+    if (!ok)
+        std::fprintf(stderr, "artgen: drawing %s failed: %s\n", p.name.c_str(),
+                     cairo_status_to_string(cairo_status(cr)));
     cairo_destroy(cr);
     cairo_surface_flush(s);
     ok = ok && art::writePng(s, dir + "/" + p.name);
@@ -61,12 +62,18 @@ int main(int argc, char** argv) {
     std::string out, sheets, doc, stamp, manifest;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
-        if (!std::strcmp(argv[i], "--out") && hasValue) out = argv[++i];
-        else if (!std::strcmp(argv[i], "--sheets") && hasValue) sheets = argv[++i];
-        else if (!std::strcmp(argv[i], "--doc") && hasValue) doc = argv[++i];
-        else if (!std::strcmp(argv[i], "--stamp") && hasValue) stamp = argv[++i];
-        else if (!std::strcmp(argv[i], "--manifest") && hasValue) manifest = argv[++i];
-        else return usage();
+        if (!std::strcmp(argv[i], "--out") && hasValue)
+            out = argv[++i];
+        else if (!std::strcmp(argv[i], "--sheets") && hasValue)
+            sheets = argv[++i];
+        else if (!std::strcmp(argv[i], "--doc") && hasValue)
+            doc = argv[++i];
+        else if (!std::strcmp(argv[i], "--stamp") && hasValue)
+            stamp = argv[++i];
+        else if (!std::strcmp(argv[i], "--manifest") && hasValue)
+            manifest = argv[++i];
+        else
+            return usage();
     }
     if (out.empty()) return usage();
 
@@ -88,8 +95,7 @@ int main(int argc, char** argv) {
     }
     if (!sheets.empty() && !art::writeContactSheets(m, out, sheets)) return 1;
     if (!doc.empty() && !art::updateArtDoc(m, doc)) return 1;
-    const double secs =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("artgen: %zu pictures in %.2f s\n", m.pictures().size(), secs);
     if (!manifest.empty() && !writeManifestPart(m, manifest)) return 1;
     if (!stamp.empty()) {

@@ -80,7 +80,8 @@ void platePizza(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
     pizza(cr, w / 2.0, h / 2.0, w / 2.0 - 40, {true, true, 0.6});
     const double pr = w / 2.0 - 40;
-    const double pos[][2] = {{-0.4, -0.3}, {0.35, -0.4}, {0.05, 0.05}, {-0.35, 0.35}, {0.4, 0.3}, {0.0, -0.6}, {0.05, 0.6}};
+    const double pos[][2] = {{-0.4, -0.3}, {0.35, -0.4}, {0.05, 0.05}, {-0.35, 0.35},
+                             {0.4, 0.3},   {0.0, -0.6},  {0.05, 0.6}};
     for (int i = 0; i < 7; ++i)
         toppingPiece(cr, static_cast<Topping>(i % 2 ? 6 : (i % 3 ? 1 : 5)), w / 2.0 + pos[i][0] * pr,
                      h / 2.0 + pos[i][1] * pr, 18, 0.6);
@@ -111,8 +112,7 @@ void addMainScreen(Manifest& m) {
           });
     m.add("Main_salt.png", 100, 150, "w <= 120 so it starts fully off screen at x -60.", saltShaker);
     m.add("Main_pizza_plate.png", 300, 300,
-          "At (170, 300) it stays inside the left edge (w <= 340) and clear of the play button.",
-          platePizza);
+          "At (170, 300) it stays inside the left edge (w <= 340) and clear of the play button.", platePizza);
     m.add("Main_play_btn.png", 200, 200, "A big round target in the middle of the screen.",
           [](cairo_t* cr, int w, int h) {
               roundButton(cr, w, h, pal::red);
@@ -120,9 +120,11 @@ void addMainScreen(Manifest& m) {
               fillFlat(cr, darker(pal::red, 0.15), 0.6);
               cairo_new_path(cr);
           });
-    m.add("Main_play.png", 90, 90, "Smaller than the button and centred on its own canvas, so the spin stays in place.",
+    m.add("Main_play.png", 90, 90,
+          "Smaller than the button and centred on its own canvas, so the spin stays in place.",
           [](cairo_t* cr, int w, int h) { iconPlay(cr, w / 2.0, h / 2.0, w * 0.78); });
-    m.add("Main_red_chilli_sause.png", 130, 190, "w <= 248 fits at x 900; 190 tall stays apart from the mustard 200 below.",
+    m.add("Main_red_chilli_sause.png", 130, 190,
+          "w <= 248 fits at x 900; 190 tall stays apart from the mustard 200 below.",
           [](cairo_t* cr, int w, int h) { sauceBottle(cr, w, h, pal::red, "HOT"); });
     m.add("Main_mustard.png", 130, 190, "As the chilli bottle.",
           [](cairo_t* cr, int w, int h) { sauceBottle(cr, w, h, pal::mustard, "YUM"); });

@@ -23,14 +23,14 @@ struct Picture {
 };
 
 class Manifest {
-public:
+  public:
     void group(const std::string& g) { group_ = g; }
     void add(const std::string& name, int w, int h, const std::string& reason, DrawFn draw);
     const std::vector<Picture>& pictures() const { return pictures_; }
     // Names that were added twice (a mistake in a group file).
     std::vector<std::string> duplicates() const;
 
-private:
+  private:
     std::string group_;
     std::vector<Picture> pictures_;
 };

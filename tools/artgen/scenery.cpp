@@ -75,7 +75,8 @@ void window(cairo_t* cr, double x, double y, double ww, double wh) {
         const double dir = side ? -1 : 1;
         cairo_move_to(cr, cx - dir * 30, y - 20);
         cairo_line_to(cr, cx + dir * 44, y - 20);
-        cairo_curve_to(cr, cx + dir * 10, y + wh * 0.4, cx + dir * 40, y + wh * 0.8, cx + dir * 10, y + wh + 10);
+        cairo_curve_to(cr, cx + dir * 10, y + wh * 0.4, cx + dir * 40, y + wh * 0.8, cx + dir * 10,
+                       y + wh + 10);
         cairo_line_to(cr, cx - dir * 30, y + wh + 10);
         cairo_close_path(cr);
         solid(cr, pal::red);
@@ -194,8 +195,10 @@ void flame(cairo_t* cr, double cx, double base, double w, double h, int phase) {
     for (int i = 0; i < 3; ++i) {
         const double k = 1 - i * 0.28, ww = w * k / 2, hh = h * k;
         cairo_move_to(cr, cx, base);
-        cairo_curve_to(cr, cx - ww * 1.2, base, cx - ww, base - hh * 0.55, cx + lean * w - ww * 0.1, base - hh);
-        cairo_curve_to(cr, cx + ww * 0.6, base - hh * 0.6, cx + ww * 1.2, base - hh * 0.3, cx + ww, base - hh * 0.12);
+        cairo_curve_to(cr, cx - ww * 1.2, base, cx - ww, base - hh * 0.55, cx + lean * w - ww * 0.1,
+                       base - hh);
+        cairo_curve_to(cr, cx + ww * 0.6, base - hh * 0.6, cx + ww * 1.2, base - hh * 0.3, cx + ww,
+                       base - hh * 0.12);
         cairo_curve_to(cr, cx + ww * 0.9, base + 2, cx + ww * 0.3, base, cx, base);
         cairo_close_path(cr);
         if (i == 0) {
@@ -209,8 +212,7 @@ void flame(cairo_t* cr, double cx, double base, double w, double h, int phase) {
                            cx + side * ww * 0.3, base - hh * 0.3);
             cairo_close_path(cr);
             solid(cr, layers[i]);
-        }
-        else {
+        } else {
             fillFlat(cr, layers[i]);
             cairo_new_path(cr);
         }

@@ -223,7 +223,8 @@ void addShared(Manifest& m) {
           "Same canvas as the frame; coloured only inside the frame's well.", progressFill);
     addIcon(m, "level.png", "Settings row at 0.8 (limit 105 x 115); 0.8 x 48 + 55 <= 150 beside Replay.",
             pal::orange, iconGrid);
-    m.add("sound.png", kIcon, kIcon, "Same canvas as mute.png; fits the title screen (111 x 116) and the row.",
+    m.add("sound.png", kIcon, kIcon,
+          "Same canvas as mute.png; fits the title screen (111 x 116) and the row.",
           [](cairo_t* cr, int w, int h) {
               roundButton(cr, w, h, pal::blue);
               iconSpeaker(cr, w / 2.0, h / 2.0 - 1, w * 0.48, false);
@@ -238,11 +239,10 @@ void addShared(Manifest& m) {
               roundButton(cr, w, h, pal::pink);
               iconNote(cr, w / 2.0, h / 2.0 - 1, w * 0.46, false);
           });
-    m.add("musicoff.png", kIcon, kIcon, "Same canvas as musicon.png.",
-          [](cairo_t* cr, int w, int h) {
-              roundButton(cr, w, h, pal::grey);
-              iconNote(cr, w / 2.0, h / 2.0 - 1, w * 0.46, true);
-          });
+    m.add("musicoff.png", kIcon, kIcon, "Same canvas as musicon.png.", [](cairo_t* cr, int w, int h) {
+        roundButton(cr, w, h, pal::grey);
+        iconNote(cr, w / 2.0, h / 2.0 - 1, w * 0.46, true);
+    });
     addIcon(m, "setting.png", "At (40, 722) at scale 0.8: w <= 100, h <= 115.", pal::teal, iconGear);
     addIcon(m, "share.png", "Settings row at 0.8 (limit 105 x 115).", pal::purple, iconCamera);
     m.add("Brush_1.png", 60, 60,
@@ -252,10 +252,14 @@ void addShared(Manifest& m) {
     m.add("Dec_pizza_for_decoration.png", kPizzaCanvas, kPizzaCanvas,
           "Same canvas as pizza_baked.png; a 444 disc covers every level-7 check point (farthest "
           "216 from the centre); corners exactly (0,0,0,0) for the pixel test.",
-          [](cairo_t* cr, int w, int h) { pizza(cr, w / 2.0, h / 2.0, kPizzaR, {true, true, 0}); });
+          [](cairo_t* cr, int w, int h) {
+              pizza(cr, w / 2.0, h / 2.0, kPizzaR, {true, true, 0});
+          });
     m.add("pizza_baked.png", kPizzaCanvas, kPizzaCanvas,
           "Same canvas and disc as the raw pizza, opaque wherever it is, transparent black outside.",
-          [](cairo_t* cr, int w, int h) { pizza(cr, w / 2.0, h / 2.0, kPizzaR, {true, true, 1}); });
+          [](cairo_t* cr, int w, int h) {
+              pizza(cr, w / 2.0, h / 2.0, kPizzaR, {true, true, 1});
+          });
     m.add("Dec_board_level5.png", 500, 580,
           "Round part centred 45 below the middle, under the pizza; handle on top; 580 <= 592 tall "
           "so it leaves the screen at y 1064.",
@@ -266,7 +270,8 @@ void addShared(Manifest& m) {
               "Same canvas as Back_Use_" + std::to_string(k) + ".png; centred so rotation stays in place.",
               [t](cairo_t* cr, int w, int h) { toppingPiece(cr, t, w / 2.0, h / 2.0, kPieceR, 0); });
     }
-    m.add("level4_bg.png", 1024, 768, "Full screen, opaque (it hides Hit_Pizza in level 5).", counterBackground);
+    m.add("level4_bg.png", 1024, 768, "Full screen, opaque (it hides Hit_Pizza in level 5).",
+          counterBackground);
     m.add("Mix_popup_bg.png", 1024, 768,
           "Full screen and translucent in itself (50-68 % alpha): it is shown at opacity 255.", veil);
     m.add("Mix_popup_panel.png", 680, 688,
@@ -297,7 +302,8 @@ void addShared(Manifest& m) {
         m.add("Mix_star" + n + "_2.png", s, s, "Empty slot; same canvas as Mix_star" + n + "_1.png.",
               [](cairo_t* cr, int w, int h) { starPicture(cr, w, h, false); });
         m.add("Mix_star" + n + "_1.png", s, s,
-              "Earned star, covers its slot exactly" + std::string(i == 2 ? "; the middle one is larger." : "."),
+              "Earned star, covers its slot exactly" +
+                  std::string(i == 2 ? "; the middle one is larger." : "."),
               [](cairo_t* cr, int w, int h) { starPicture(cr, w, h, true); });
     }
 }

@@ -75,7 +75,9 @@ void paintText(cairo_t* cr, cairo_pattern_t* fill, double outlineWidth) {
 
 }  // namespace
 
-void setFontFile(const std::string& path) { font().path = path; }
+void setFontFile(const std::string& path) {
+    font().path = path;
+}
 
 double textWidth(cairo_t* cr, const std::string& s, double size) {
     selectFont(cr, size);
@@ -89,8 +91,8 @@ void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, 
     textGradient(cr, s, cx, cy, size, fill, fill, outlineWidth);
 }
 
-void textGradient(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb top,
-                  Rgb bottom, double outlineWidth) {
+void textGradient(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb top, Rgb bottom,
+                  double outlineWidth) {
     Save keep(cr);
     textPath(cr, s, cx, cy, size);
     double x0, y0, x1, y1;

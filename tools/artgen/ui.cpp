@@ -188,8 +188,7 @@ void shinyStar(cairo_t* cr, double cx, double cy, double r, Rgb face) {
     shine(cr, cx - r * 0.25, cy - r * 0.3, r * 0.25, r * 0.15, 0.7);
 }
 
-void titleText(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb top,
-               Rgb bottom) {
+void titleText(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb top, Rgb bottom) {
     {
         Save k(cr);
         cairo_push_group(cr);
@@ -227,8 +226,8 @@ void pointingHand(cairo_t* cr, int w, int h) {
     cairo_new_path(cr);
 }
 
-void bottle(cairo_t* cr, double x, double y, double w, double h, double neckW, double neckH,
-            Rgb glass, Rgb cap, Rgb label) {
+void bottle(cairo_t* cr, double x, double y, double w, double h, double neckW, double neckH, Rgb glass,
+            Rgb cap, Rgb label) {
     const double cx = x + w / 2;
     roundRect(cr, cx - neckW / 2, y, neckW, neckH + w * 0.2, neckW * 0.3);
     solid(cr, glass);

@@ -27,13 +27,12 @@ void crossOut(cairo_t* cr, double cx, double cy, double s);
 // A rounded star with outline and gloss.
 void shinyStar(cairo_t* cr, double cx, double cy, double r, Rgb face);
 // A big title word: gradient letters, thick ink outline, soft shadow.
-void titleText(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb top,
-               Rgb bottom);
+void titleText(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb top, Rgb bottom);
 // A pointing hand, fingertip at the upper left of the canvas.
 void pointingHand(cairo_t* cr, int w, int h);
 // A vertical glass bottle or jar body with a label band (x, y = top-left of the body).
-void bottle(cairo_t* cr, double x, double y, double w, double h, double neckW, double neckH,
-            Rgb glass, Rgb cap, Rgb label);
+void bottle(cairo_t* cr, double x, double y, double w, double h, double neckW, double neckH, Rgb glass,
+            Rgb cap, Rgb label);
 // A baking-powder tin (x, y = top-left of the lid): a yellow tin whose label
 // shows a risen cupcake, so it reads as "for baking" without words.
 void bakingPowderTin(cairo_t* cr, double x, double y, double w, double h);

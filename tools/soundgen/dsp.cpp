@@ -17,7 +17,9 @@ void Buffer::add(long i, double v) {
     data_[static_cast<size_t>(i)] += static_cast<float>(v);
 }
 
-double decay(double t, double tau) { return t < 0.0 ? 0.0 : std::exp(-t / tau); }
+double decay(double t, double tau) {
+    return t < 0.0 ? 0.0 : std::exp(-t / tau);
+}
 
 double pluck(double t, double attack, double tau) {
     if (t < 0.0) return 0.0;
@@ -77,8 +79,8 @@ void Svf::run(double x) {
     hp_ = x - k_ * v1 - v2;
 }
 
-void noiseBurst(Buffer& b, Rng& rng, double start, double len, double centreHz, double q,
-                double gain, double tau) {
+void noiseBurst(Buffer& b, Rng& rng, double start, double len, double centreHz, double q, double gain,
+                double tau) {
     Svf f;
     f.set(centreHz, q);
     const long s0 = static_cast<long>(std::lround(start * kRate));
@@ -90,8 +92,8 @@ void noiseBurst(Buffer& b, Rng& rng, double start, double len, double centreHz, 
     }
 }
 
-void partial(Buffer& b, double start, double len, double f0, double f1, double gain,
-             double attack, double tau) {
+void partial(Buffer& b, double start, double len, double f0, double f1, double gain, double attack,
+             double tau) {
     // Above Nyquist it would fold back as an unrelated lower tone.
     if (std::max(f0, f1) >= kRate * 0.45) return;
     const long s0 = static_cast<long>(std::lround(start * kRate));
@@ -115,6 +117,8 @@ void bell(Buffer& b, double start, double freq, double gain, double tau) {
     partial(b, start, 0.05, freq * 5.4, freq * 5.4, gain * 0.06, 0.0005, 0.01);
 }
 
-double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double midiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 }  // namespace snd

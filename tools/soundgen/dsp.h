@@ -12,11 +12,13 @@ namespace snd {
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
-inline size_t secondsToSamples(double s) { return static_cast<size_t>(s * kRate + 0.5); }
+inline size_t secondsToSamples(double s) {
+    return static_cast<size_t>(s * kRate + 0.5);
+}
 
 // xorshift32: the same numbers on every platform and compiler.
 class Rng {
-public:
+  public:
     explicit Rng(uint32_t seed) : s_(seed ? seed : 0x9E3779B9u) {}
     uint32_t next() {
         s_ ^= s_ << 13;
@@ -31,14 +33,14 @@ public:
     // Uniform in [-1, 1).
     double bipolar() { return unit() * 2.0 - 1.0; }
 
-private:
+  private:
     uint32_t s_;
 };
 
 // Mono samples in [-1, 1]. With `wrap` set, writes past the end continue at
 // the start, so a note that rings over the loop point is heard at the head.
 class Buffer {
-public:
+  public:
     explicit Buffer(size_t frames, bool wrap = false) : data_(frames, 0.0f), wrap_(wrap) {}
     size_t size() const { return data_.size(); }
     bool wraps() const { return wrap_; }
@@ -48,7 +50,7 @@ public:
     const std::vector<float>& samples() const { return data_; }
     std::vector<float>& samples() { return data_; }
 
-private:
+  private:
     std::vector<float> data_;
     bool wrap_;
 };
@@ -72,7 +74,7 @@ void normalize(Buffer& b, double peak);
 
 // Zero-delay-feedback state-variable filter; stays stable while the cutoff moves.
 class Svf {
-public:
+  public:
     void set(double cutoffHz, double q);
     // Runs one sample; the three outputs are read afterwards.
     void run(double x);
@@ -80,7 +82,7 @@ public:
     double bp() const { return bp_; }
     double hp() const { return hp_; }
 
-private:
+  private:
     double g_ = 0.1, k_ = 1.0;
     double s1_ = 0.0, s2_ = 0.0;
     double lp_ = 0.0, bp_ = 0.0, hp_ = 0.0;
@@ -88,12 +90,12 @@ private:
 
 // A band-limited noise burst of `len` seconds around `centreHz` added at
 // `start`, shaped by a quick attack and exponential decay.
-void noiseBurst(Buffer& b, Rng& rng, double start, double len, double centreHz, double q,
-                double gain, double tau);
+void noiseBurst(Buffer& b, Rng& rng, double start, double len, double centreHz, double q, double gain,
+                double tau);
 // A decaying sine partial (with optional linear pitch glide) added at `start`;
 // partials too high for the sample rate are left out.
-void partial(Buffer& b, double start, double len, double f0, double f1, double gain,
-             double attack, double tau);
+void partial(Buffer& b, double start, double len, double f0, double f1, double gain, double attack,
+             double tau);
 // A small bell/marimba voice: a few partials with their own decays.
 void bell(Buffer& b, double start, double freq, double gain, double tau);
 

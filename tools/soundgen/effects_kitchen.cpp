@@ -21,8 +21,7 @@ std::vector<double> eventTimes(Rng& rng, double t0, double t1, double rate) {
 
 // Noise through a band-pass, scaled by a slowly wandering level (`wobble`
 // 0 = steady, 1 = fully random).
-void noiseBed(Buffer& b, Rng& rng, double centreHz, double q, double gain, double wobbleHz,
-              double wobble) {
+void noiseBed(Buffer& b, Rng& rng, double centreHz, double q, double gain, double wobbleHz, double wobble) {
     Svf f, mod;
     f.set(centreHz, q);
     mod.set(wobbleHz, 0.7);
@@ -46,8 +45,7 @@ Buffer waterPour() {
     noiseBed(b, rng, 900.0, 0.8, 0.45, 6.0, 0.5);
     for (double t : eventTimes(rng, 0.02, 2.45, 40.0)) {
         const double f0 = rng.range(350.0, 1100.0);
-        partial(b, t, rng.range(0.05, 0.09), f0, f0 * rng.range(1.4, 2.2), rng.range(0.2, 0.5),
-                0.002, 0.025);
+        partial(b, t, rng.range(0.05, 0.09), f0, f0 * rng.range(1.4, 2.2), rng.range(0.2, 0.5), 0.002, 0.025);
     }
     for (double t = 0.05; t < 2.4; t += rng.range(0.2, 0.32)) {
         partial(b, t, 0.09, 170.0, 320.0, 0.35, 0.006, 0.04);

@@ -43,8 +43,7 @@ std::vector<uint8_t> encodeMp3(const Buffer& pcm, int kbps) {
         eng::log("soundgen: lame_encode_buffer failed (%d)", used);
         return {};
     }
-    const int flushed = lame_encode_flush(g.get(), out.data() + used,
-                                          static_cast<int>(out.size()) - used);
+    const int flushed = lame_encode_flush(g.get(), out.data() + used, static_cast<int>(out.size()) - used);
     if (flushed < 0) {
         eng::log("soundgen: lame_encode_flush failed (%d)", flushed);
         return {};

@@ -27,11 +27,10 @@ struct Chord {
     int root;
 };
 
-const Chord kC{{60, 64, 67}, 48}, kG{{59, 62, 67}, 43}, kAm{{57, 60, 64}, 45},
-    kF{{57, 60, 65}, 41}, kDm{{57, 62, 65}, 50};
-const Chord kProgression[kBars] = {kC, kG, kAm, kF, kC, kG, kF, kC,
-                                   kF, kC, kDm, kG, kC, kAm, kF, kG,
-                                   kAm, kF, kC, kG, kAm, kF, kG, kG};
+const Chord kC{{60, 64, 67}, 48}, kG{{59, 62, 67}, 43}, kAm{{57, 60, 64}, 45}, kF{{57, 60, 65}, 41},
+    kDm{{57, 62, 65}, 50};
+const Chord kProgression[kBars] = {kC, kG,  kAm, kF, kC,  kG, kF, kC, kF,  kC, kDm, kG,
+                                   kC, kAm, kF,  kG, kAm, kF, kC, kG, kAm, kF, kG,  kG};
 
 const std::vector<std::vector<Note>> kMelody = {
     {{72, 2}, {76, 2}, {79, 2}, {76, 2}},
@@ -62,15 +61,16 @@ const std::vector<std::vector<Note>> kMelody = {
 
 // A sustained harmonic voice with a soft attack, a slow decay, a little late
 // vibrato and a short release after `dur`.
-void voice(Buffer& b, double start, double dur, double freq, double gain,
-           const double (&harmonics)[3], double decayTau) {
+void voice(Buffer& b, double start, double dur, double freq, double gain, const double (&harmonics)[3],
+           double decayTau) {
     const long s0 = std::lround(start * kRate);
     const double release = 0.06;
     const size_t n = secondsToSamples(dur + release);
     double phase = 0.0;
     for (size_t i = 0; i < n; ++i) {
         const double t = double(i) / kRate;
-        const double vib = 1.0 + 0.003 * std::sin(2.0 * kPi * 5.0 * t) * std::min(1.0, std::max(0.0, t - 0.2) / 0.2);
+        const double vib =
+            1.0 + 0.003 * std::sin(2.0 * kPi * 5.0 * t) * std::min(1.0, std::max(0.0, t - 0.2) / 0.2);
         phase += 2.0 * kPi * freq * vib / kRate;
         const double v = harmonics[0] * std::sin(phase) + harmonics[1] * std::sin(2.0 * phase) +
                          harmonics[2] * std::sin(3.0 * phase);

@@ -13,7 +13,7 @@ packages=(cmake g++ ninja-build pkg-config
   libcairo2-dev libmp3lame-dev fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth bc
-  clang libclang-rt-14-dev
+  clang clang-format-14 libclang-rt-14-dev
   help2man desktop-file-utils appstream-util dpkg-dev fakeroot lintian)
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace desk {
@@ -18,105 +19,140 @@ bool isFolder(const std::string& p) {
     return !p.empty() && std::filesystem::is_directory(p, ec);
 }
 
+// Stores an option's value (empty for a flag); returns what is wrong with it,
+// or nothing.
+using ApplyOption = std::string (*)(Options& o, const std::string& name, const std::string& value);
+
+template <bool Options::*field>
+std::string setFlag(Options& o, const std::string&, const std::string&) {
+    o.*field = true;
+    return {};
+}
+
+template <std::string Options::*field>
+std::string setText(Options& o, const std::string&, const std::string& value) {
+    o.*field = value;
+    return {};
+}
+
+std::string readSeed(Options& o, const std::string&, const std::string& v) {
+    uint32_t seed = 0;
+    if (!wholeNumber(v, seed)) return "--seed '" + v + "' is not a whole number from 0 to 4294967295";
+    o.seed = seed;
+    return {};
+}
+
+std::string readFrames(Options& o, const std::string&, const std::string& v) {
+    int64_t frames = 0;
+    if (!wholeNumber(v, frames) || frames < 0) return "--frames '" + v + "' is not a whole number of steps";
+    o.frames = frames;
+    return {};
+}
+
+std::string readAutoplaySpeed(Options& o, const std::string&, const std::string& v) {
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.autoplaySpeed);
+    const bool whole = ec == std::errc() && end == v.data() + v.size();
+    if (!whole || !(o.autoplaySpeed >= 0.1 && o.autoplaySpeed <= 10))
+        return "--autoplay-speed '" + v + "' is not a number from 0.1 to 10";
+    return {};
+}
+
+template <int Options::*field>
+std::string readLevel(Options& o, const std::string& name, const std::string& v) {
+    int level = 0;
+    if (!wholeNumber(v, level) || level < 1 || level > 7)
+        return name + " '" + v + "' is not a level from 1 to 7";
+    o.*field = level;
+    return {};
+}
+
+struct OptionRule {
+    std::string_view name;
+    bool takesValue;
+    ApplyOption apply;
+};
+
+// Every option but the desktop settings, which desktop_settings.cpp names.
+constexpr OptionRule kOptions[] = {
+    {"--headless", false, setFlag<&Options::headless>},
+    {"--help", false, setFlag<&Options::help>},
+    {"-h", false, setFlag<&Options::help>},
+    {"--seed", true, readSeed},
+    {"--frames", true, readFrames},
+    {"--data-dir", true, setText<&Options::dataDir>},
+    {"--assets", true, setText<&Options::assetsDir>},
+    {"--script", true, setText<&Options::scriptFile>},
+    {"--record", true, setText<&Options::recordFile>},
+    {"--dump-at-end", true, setText<&Options::dumpAtEnd>},
+    {"--autoplay", false, setFlag<&Options::autoplay>},
+    {"--autoplay-speed", true, readAutoplaySpeed},
+    {"--autoplay-from", true, readLevel<&Options::autoplayFrom>},
+    {"--autoplay-to", true, readLevel<&Options::autoplayTo>},
+};
+
+const OptionRule* findOption(const std::string& name) {
+    for (const OptionRule& rule : kOptions) {
+        if (rule.name == name) return &rule;
+    }
+    return nullptr;
+}
+
+// A desktop setting alone turns it on; with "=yes" or "=no" it is set either way.
+std::string readDesktopSetting(Options& o, const std::string& name,
+                               const std::optional<std::string>& inlineValue) {
+    if (!inlineValue) return {};
+    std::optional<bool> on = parseSwitch(*inlineValue);
+    if (!on) return name + " takes yes or no, got '" + *inlineValue + "'";
+    setDesktopSetting(o.desktop, name.substr(2), *on);
+    return {};
+}
+
+// Reads args[i] and, for an option with its value after it, the next one too
+// (`i` is left on the last one read). Returns what is wrong, or nothing.
+std::string readOption(const std::vector<std::string>& args, size_t& i, Options& o) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;
+    if (size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+        inlineValue = name.substr(eq + 1);
+        name = name.substr(0, eq);
+    }
+    if (const OptionRule* rule = findOption(name)) {
+        std::string value;
+        if (!rule->takesValue) {
+            if (inlineValue) return name + " takes no value";
+        } else {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            }
+            if (value.empty()) return name + " needs a value";
+        }
+        return rule->apply(o, name, value);
+    }
+    if (name.rfind("--", 0) == 0 && setDesktopSetting(o.desktop, name.substr(2), true))
+        return readDesktopSetting(o, name, inlineValue);
+    return "unknown option '" + args[i] + "' (try --help)";
+}
+
+// What the options say together.
+std::string checkAutoplayOptions(const Options& o) {
+    if (!o.autoplay && (o.autoplaySpeed != 1 || o.autoplayFrom != 1 || o.autoplayTo != 7))
+        return "--autoplay-speed, --autoplay-from and --autoplay-to go with --autoplay";
+    if (o.autoplayFrom > o.autoplayTo) {
+        return "--autoplay-from " + std::to_string(o.autoplayFrom) + " comes after --autoplay-to " +
+               std::to_string(o.autoplayTo);
+    }
+    return {};
+}
+
 }  // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     ParsedOptions out;
-    Options& o = out.options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            inlineValue = name.substr(eq + 1);
-            name = name.substr(0, eq);
-        }
-        auto value = [&](std::string& v) {
-            if (inlineValue) {
-                v = *inlineValue;
-            } else if (i + 1 < args.size()) {
-                v = args[++i];
-            } else {
-                out.error = name + " needs a value";
-                return false;
-            }
-            if (v.empty()) out.error = name + " needs a value";
-            return !v.empty();
-        };
-        auto flag = [&]() {
-            if (inlineValue) out.error = name + " takes no value";
-            return !inlineValue;
-        };
-        std::string v;
-        if (name == "--headless") {
-            if (!flag()) return out;
-            o.headless = true;
-        } else if (name == "--help" || name == "-h") {
-            if (!flag()) return out;
-            o.help = true;
-        } else if (name == "--seed") {
-            uint32_t seed = 0;
-            if (!value(v)) return out;
-            if (!wholeNumber(v, seed)) {
-                out.error = "--seed '" + v + "' is not a whole number from 0 to 4294967295";
-                return out;
-            }
-            o.seed = seed;
-        } else if (name == "--frames") {
-            int64_t frames = 0;
-            if (!value(v)) return out;
-            if (!wholeNumber(v, frames) || frames < 0) {
-                out.error = "--frames '" + v + "' is not a whole number of steps";
-                return out;
-            }
-            o.frames = frames;
-        } else if (name == "--data-dir") {
-            if (!value(o.dataDir)) return out;
-        } else if (name == "--assets") {
-            if (!value(o.assetsDir)) return out;
-        } else if (name == "--script") {
-            if (!value(o.scriptFile)) return out;
-        } else if (name == "--record") {
-            if (!value(o.recordFile)) return out;
-        } else if (name == "--dump-at-end") {
-            if (!value(o.dumpAtEnd)) return out;
-        } else if (name == "--autoplay") {
-            if (!flag()) return out;
-            o.autoplay = true;
-        } else if (name == "--autoplay-speed") {
-            if (!value(v)) return out;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.autoplaySpeed);
-            const bool whole = ec == std::errc() && end == v.data() + v.size();
-            if (!whole || !(o.autoplaySpeed >= 0.1 && o.autoplaySpeed <= 10)) {
-                out.error = "--autoplay-speed '" + v + "' is not a number from 0.1 to 10";
-                return out;
-            }
-        } else if (name == "--autoplay-from" || name == "--autoplay-to") {
-            int level = 0;
-            if (!value(v)) return out;
-            if (!wholeNumber(v, level) || level < 1 || level > 7) {
-                out.error = name + " '" + v + "' is not a level from 1 to 7";
-                return out;
-            }
-            (name == "--autoplay-from" ? o.autoplayFrom : o.autoplayTo) = level;
-        } else if (name.rfind("--", 0) == 0 && setDesktopSetting(o.desktop, name.substr(2), true)) {
-            if (!inlineValue) continue;
-            std::optional<bool> on = parseSwitch(*inlineValue);
-            if (!on) {
-                out.error = name + " takes yes or no, got '" + *inlineValue + "'";
-                return out;
-            }
-            setDesktopSetting(o.desktop, name.substr(2), *on);
-        } else {
-            out.error = "unknown option '" + args[i] + "' (try --help)";
-            return out;
-        }
-    }
-    if (!o.autoplay && (o.autoplaySpeed != 1 || o.autoplayFrom != 1 || o.autoplayTo != 7)) {
-        out.error = "--autoplay-speed, --autoplay-from and --autoplay-to go with --autoplay";
-    } else if (o.autoplayFrom > o.autoplayTo) {
-        out.error = "--autoplay-from " + std::to_string(o.autoplayFrom) + " comes after --autoplay-to " +
-                    std::to_string(o.autoplayTo);
-    }
+    for (size_t i = 0; i < args.size() && out.error.empty(); ++i)
+        out.error = readOption(args, i, out.options);
+    if (out.error.empty()) out.error = checkAutoplayOptions(out.options);
     return out;
 }
 

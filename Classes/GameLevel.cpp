@@ -13,11 +13,7 @@ using namespace eng;
 bool GameLevel::initLevel() {
     if (!Layer::init()) return false;
     game::addSettingsPanel(this);
-    game::addScreenListeners(this, {[this](Touch* t, Event* e) { return onTouchBegan(t, e); },
-                                    [this](Touch* t, Event* e) { onTouchMoved(t, e); },
-                                    [this](Touch* t, Event* e) { onTouchEnded(t, e); },
-                                    [this](EventKeyboard::KeyCode c, Event* e) { onKeyReleased(c, e); },
-                                    [this](Touch* t, Event* e) { onTouchCancelled(t, e); }});
+    game::listenToScreen(this);
     return true;
 }
 

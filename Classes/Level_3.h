@@ -77,9 +77,9 @@ class Level_3 : public GameLevel {
     eng::RenderTexture* sauceCanvas() const { return Sauce_Canvas; }
 
   protected:
-    bool touchBegan(eng::Vec2 p) override;
-    void touchMoved(eng::Vec2 p) override;
-    void touchEnded(eng::Vec2 p) override;
+    bool touchBegan() override;
+    void touchMoved() override;
+    void touchEnded() override;
 
   private:
     void buildTable();
@@ -138,7 +138,6 @@ class Level_3 : public GameLevel {
     eng::Sprite* Next_Btn = nullptr;
     std::array<eng::Sprite*, kCheckPoints> Pizza_Dumy_Check{};
 
-    eng::Vec2 Touch_Pos;
     int Touch_Mode = kNoMode;
     eng::Vec2 Roll_Last;
     eng::Vec2 Drag_Start;

@@ -71,7 +71,7 @@ class Level_3 : public GameLevel {
     int touchMode() const { return Touch_Mode; }
     float doughScale() const { return Dough_Scale; }
     int timeLeft() const { return Time_Left; }
-    int dumyCheck() const { return Dumy_check; }
+    int dummyCheck() const { return Dumy_check; }
     unsigned soundId() const { return Sound_Id; }
     eng::Vec2 rollLast() const { return Roll_Last; }
     eng::RenderTexture* sauceCanvas() const { return Sauce_Canvas; }

@@ -13,43 +13,39 @@ using namespace eng;
 bool GameLevel::initLevel() {
     if (!Layer::init()) return false;
     game::addSettingsPanel(this);
-    game::addScreenListeners(this, {[this](Touch* t, Event* e) { return onTouchBegan(t, e); },
-                                    [this](Touch* t, Event* e) { onTouchMoved(t, e); },
-                                    [this](Touch* t, Event* e) { onTouchEnded(t, e); },
-                                    [this](EventKeyboard::KeyCode c, Event* e) { onKeyReleased(c, e); },
-                                    [this](Touch* t, Event* e) { onTouchCancelled(t, e); }});
+    game::listenToScreen(this);
     return true;
 }
 
-bool GameLevel::onTouchBegan(Touch* touch, Event*) {
+void GameLevel::track(const Touch* touch) {
     Touch_World = touch->getLocation();
-    return touchBegan(convertToNodeSpace(Touch_World));
+    Touch_Prev = Touch_Pos;
+    Touch_Pos = convertToNodeSpace(Touch_World);
+}
+
+bool GameLevel::onTouchBegan(Touch* touch, Event*) {
+    track(touch);
+    return touchBegan();
 }
 
 void GameLevel::onTouchMoved(Touch* touch, Event*) {
-    Touch_World = touch->getLocation();
-    touchMoved(convertToNodeSpace(Touch_World));
+    track(touch);
+    touchMoved();
 }
 
 void GameLevel::onTouchEnded(Touch* touch, Event*) {
-    Touch_World = touch->getLocation();
-    touchEnded(convertToNodeSpace(Touch_World));
+    track(touch);
+    touchEnded();
 }
 
 void GameLevel::onTouchCancelled(Touch* touch, Event*) {
-    Touch_World = touch->getLocation();
-    touchCancelled(convertToNodeSpace(Touch_World));
+    track(touch);
+    touchCancelled();
 }
 
 void GameLevel::onKeyReleased(EventKeyboard::KeyCode code, Event*) {
     if (game::isBackKey(code)) backKey();
 }
-
-bool GameLevel::touchBegan(Vec2) {
-    return true;
-}
-void GameLevel::touchMoved(Vec2) {}
-void GameLevel::touchEnded(Vec2) {}
 
 Vec2 GameLevel::touchIn(const Node* node) const {
     return node ? node->convertToNodeSpace(Touch_World) : Touch_World;
@@ -87,6 +83,10 @@ void GameLevel::unlockAndPulseNext(int level, Sprite* next, float small, float b
     } else {
         next->runAction(game::pulseForever(small, big));
     }
+}
+
+bool GameLevel::nextButtonHit(const Sprite* next, Vec2 p) {
+    return next && next->getScaleX() > 0 && next->getBoundingBox().containsPoint(p);
 }
 
 void GameLevel::pressNextButton(Sprite* next, float down, float up) {

@@ -2,16 +2,16 @@
 // touch listener and the key listener, and the steps that all levels share.
 //
 // A level derives from GameLevel, builds its art in init() after initLevel()
-// and overrides the touch handlers it needs. Each handler gets the touch in
-// the layer's coordinates; a cancelled touch ends like a lifted one, so no
-// item is ever left held.
+// and overrides the touch handlers it needs. Before each handler runs,
+// Touch_Pos holds the touch in the layer's coordinates; a cancelled touch
+// ends like a lifted one, so no item is ever left held.
 //
 //   class Level_8 : public GameLevel {
 //   public:
 //       static eng::Scene* createScene() { return game::sceneWithLayer<Level_8>("Level_8"); }
 //       bool init() override;   // if (!initLevel()) return false; ...build...
 //   protected:
-//       bool touchBegan(eng::Vec2 p) override;
+//       bool touchBegan() override;
 //   };
 #pragma once
 
@@ -39,11 +39,11 @@ class GameLevel : public eng::Layer {
     // The layer's own init, the settings panel and the two listeners.
     bool initLevel();
 
-    // `p` is in the layer's coordinates. Began returns whether the level claims the touch.
-    virtual bool touchBegan(eng::Vec2 p);
-    virtual void touchMoved(eng::Vec2 p);
-    virtual void touchEnded(eng::Vec2 p);
-    virtual void touchCancelled(eng::Vec2 p) { touchEnded(p); }
+    // The touch is in Touch_Pos. Began returns whether the level claims the touch.
+    virtual bool touchBegan() { return true; }
+    virtual void touchMoved() {}
+    virtual void touchEnded() {}
+    virtual void touchCancelled() { touchEnded(); }
     // The back key: effects off, the tap, the level select at once.
     virtual void backKey() { game::levelBackKey(); }
 
@@ -63,12 +63,20 @@ class GameLevel : public eng::Layer {
     // `delay`, the Next button pulses between `small` and `big` for ever.
     static void unlockAndPulseNext(int level, eng::Sprite* next, float small = 0.7f, float big = 0.8f,
                                    float delay = 0);
+    // Whether `p` is on the next button; at scale 0 it is not there yet.
+    static bool nextButtonHit(const eng::Sprite* next, eng::Vec2 p);
     // A press on Next: "click.mp3", its actions stopped, scaled to `down` and back to `up`.
     static void pressNextButton(eng::Sprite* next, float down = 0.6f, float up = 0.8f);
     // Opens `level` through a fade of `fadeSeconds`, after the advertisement
     // request when `withAd`. A level not built yet leaves the scene as it is.
     static void openLevel(int level, float fadeSeconds, bool withAd = false);
 
+    eng::Vec2 Touch_Pos;   // the handled touch in the layer's coordinates
+    eng::Vec2 Touch_Prev;  // Touch_Pos as the handler before this one saw it
+
   private:
+    // Keeps the touch members up to date for the handler about to run.
+    void track(const eng::Touch* touch);
+
     eng::Vec2 Touch_World;  // the handled touch in design units
 };

@@ -71,7 +71,7 @@ std::vector<std::pair<std::string, std::string>> gameStateValues() {
         if (i < Top_Rotation.size()) rotations += sep + text(Top_Rotation[i]);
         if (i < Top_Pos.size()) positions += sep + text(Top_Pos[i].x) + "," + text(Top_Pos[i].y);
     }
-    out.emplace_back("Topings", kinds);
+    out.emplace_back("Toppings", kinds);
     out.emplace_back("Top_Rotation", rotations);
     out.emplace_back("Top_Pos", positions);
     return out;

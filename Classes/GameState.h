@@ -43,7 +43,8 @@ void setLevelUnlocked(int level, bool unlocked);
 // The same for several levels, with one flush.
 void setLevelsUnlocked(std::initializer_list<std::pair<int, bool>> flags);
 
-// The state above as key/value pairs (text values) for state dumps.
+// The state above as key/value pairs (text values) for state dumps, keyed
+// by the members' names except `Topings`, which the dump spells "Toppings".
 std::vector<std::pair<std::string, std::string>> gameStateValues();
 // Back to the load-time values (tests).
 void resetGameState();

@@ -101,11 +101,7 @@ bool LevelScreen::init() {
         isMainScreen = true;
     }
 
-    Touch_Listener =
-        game::addScreenListeners(this, {[this](Touch* t, Event* e) { return onTouchBegan(t, e); },
-                                        [this](Touch* t, Event* e) { onTouchMoved(t, e); },
-                                        [this](Touch* t, Event* e) { onTouchEnded(t, e); },
-                                        [this](EventKeyboard::KeyCode c, Event* e) { onKeyReleased(c, e); }});
+    Touch_Listener = game::listenToScreen(this);
     return true;
 }
 

@@ -204,9 +204,8 @@ void Level_1::SetThumb() {
     Hint_Panel->runAction(MoveTo::create(0.3f, {950, Hint_Panel->getPositionY()}));
 }
 
-bool Level_1::touchBegan(Vec2 p) {
+bool Level_1::touchBegan() {
     const Vec2 shelfPoint = touchIn(Shelf_Layer);
-    Touch_Pos = p;
     // One item at a time: a second finger picks nothing, so the first one's item cannot get lost.
     if (MoveNo >= 1) return true;
     // Only the item drawn on top is picked; one already off the shelf (scale 0) is not there.
@@ -228,16 +227,13 @@ bool Level_1::touchBegan(Vec2 p) {
     return true;
 }
 
-void Level_1::touchMoved(Vec2 p) {
-    Touch_Pos = p;
+void Level_1::touchMoved() {
     if (MoveNo >= 1) Drag_Item[MoveNo - 1]->setPosition(Touch_Pos);
 }
 
-void Level_1::touchEnded(Vec2 p) {
-    Touch_Pos = p;
+void Level_1::touchEnded() {
     if (MoveNo >= 1) dropItem();
-    // At scale 0 the button is not there yet.
-    if (Next_Btn->getScaleX() > 0 && Next_Btn->getBoundingBox().containsPoint(Touch_Pos)) pressNext();
+    if (nextButtonHit(Next_Btn, Touch_Pos)) pressNext();
     log("Vec2(%0.2f,%0.2f)", Shelf_Bg->getPositionX(), Shelf_Bg->getPositionY());
 }
 

@@ -34,9 +34,9 @@ class Level_1 : public GameLevel {
     const std::array<int, kKinds + 1>& thumbIndex() const { return Thumb_Index; }
 
   protected:
-    bool touchBegan(eng::Vec2 p) override;
-    void touchMoved(eng::Vec2 p) override;
-    void touchEnded(eng::Vec2 p) override;
+    bool touchBegan() override;
+    void touchMoved() override;
+    void touchEnded() override;
 
   private:
     void buildShelves();
@@ -62,5 +62,4 @@ class Level_1 : public GameLevel {
     int Thumb_cnt = 0;
     int MoveNo = 0;
     int Pick_Slot = 0;
-    eng::Vec2 Touch_Pos;
 };

@@ -226,8 +226,7 @@ void Level_2::ToolComplet() {
 
 // --- touches ----------------------------------------------------------------------
 
-bool Level_2::touchBegan(Vec2 p) {
-    Touch_Pos = p;
+bool Level_2::touchBegan() {
     if (game::popupBusy(Popup)) return false;
     if (game::popupOpen(Popup)) {
         if (Sprite* button = game::popupButtonAt(Popup, Touch_Pos)) pressPopup(button);
@@ -256,8 +255,7 @@ bool Level_2::pickAt(Vec2 p) {
     return true;
 }
 
-void Level_2::touchMoved(Vec2 p) {
-    Touch_Pos = p;
+void Level_2::touchMoved() {
     if (Touch_Mode >= 1 && Touch_Mode <= kContainers) {
         dragContainer();
     } else if (Touch_Mode == kSpoonMode) {
@@ -271,8 +269,7 @@ void Level_2::dragContainer() {
     if (item->getBoundingBox().intersectsRect(Ring_Hint->getBoundingBox())) pour(Touch_Mode);
 }
 
-void Level_2::touchEnded(Vec2 p) {
-    Touch_Pos = p;
+void Level_2::touchEnded() {
     if (Touch_Mode >= 1 && Touch_Mode <= kContainers) {
         // Short of the bowl: back home, no penalty.
         Ring_Hint->setVisible(false);

@@ -55,9 +55,9 @@ class Level_2 : public GameLevel {
     void setHandStep(int step) { Hand_Step = step; }
 
   protected:
-    bool touchBegan(eng::Vec2 p) override;
-    void touchMoved(eng::Vec2 p) override;
-    void touchEnded(eng::Vec2 p) override;
+    bool touchBegan() override;
+    void touchMoved() override;
+    void touchEnded() override;
 
   private:
     // Container `mode` (1 water .. 6 sugar), its shadow and its home point.
@@ -118,7 +118,6 @@ class Level_2 : public GameLevel {
     game::ResultPopup Popup;
     DoughStir Stir;
 
-    eng::Vec2 Touch_Pos;
     int Touch_Mode = 0;
     int Thumb_Step = 1;
     int Hand_Step = 0;

@@ -169,8 +169,7 @@ void Level_3::stopSound() {
     Sound_Id = 0;
 }
 
-bool Level_3::touchBegan(Vec2 p) {
-    Touch_Pos = p;
+bool Level_3::touchBegan() {
     if (Dough->getNumberOfRunningActions() > 0) return false;
 
     // The dough drives the hands only while hand rolling lasts (up or down step).
@@ -213,9 +212,7 @@ bool Level_3::touchBegan(Vec2 p) {
     return true;
 }
 
-void Level_3::touchMoved(Vec2 p) {
-    const Vec2 previous = Touch_Pos;
-    Touch_Pos = p;
+void Level_3::touchMoved() {
     switch (Touch_Mode) {
         case kKneadMode:
             knead();
@@ -231,21 +228,19 @@ void Level_3::touchMoved(Vec2 p) {
             break;
         case kMustardMode:
         case kChilliMode:
-            brush(previous);
+            brush(Touch_Prev);
             break;
         default:
             break;
     }
 }
 
-void Level_3::touchEnded(Vec2 p) {
-    Touch_Pos = p;
+void Level_3::touchEnded() {
     log("Pizza_Dumy_Check[%d]->setPosition(Vec2(%0.2f,%0.2f));", Dumy_check, Next_Btn->getPositionX(),
         Next_Btn->getPositionY());
     log("Vec2(%0.2f,%0.2f)", Touch_Pos.x, Touch_Pos.y);
     stopSound();
-    // At scale 0 the button is not there yet.
-    if (Next_Btn->getScaleX() > 0 && Next_Btn->getBoundingBox().containsPoint(Touch_Pos)) {
+    if (nextButtonHit(Next_Btn, Touch_Pos)) {
         pressNextButton(Next_Btn, 0.6f, 0.8f);
         openLevel(4, 0.5f);
     }

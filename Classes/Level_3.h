@@ -71,15 +71,15 @@ class Level_3 : public GameLevel {
     int touchMode() const { return Touch_Mode; }
     float doughScale() const { return Dough_Scale; }
     int timeLeft() const { return Time_Left; }
-    int dumyCheck() const { return Dumy_check; }
+    int dummyCheck() const { return Dumy_check; }
     unsigned soundId() const { return Sound_Id; }
     eng::Vec2 rollLast() const { return Roll_Last; }
     eng::RenderTexture* sauceCanvas() const { return Sauce_Canvas; }
 
   protected:
-    bool touchBegan(eng::Vec2 p) override;
-    void touchMoved(eng::Vec2 p) override;
-    void touchEnded(eng::Vec2 p) override;
+    bool touchBegan() override;
+    void touchMoved() override;
+    void touchEnded() override;
 
   private:
     void buildTable();
@@ -138,7 +138,6 @@ class Level_3 : public GameLevel {
     eng::Sprite* Next_Btn = nullptr;
     std::array<eng::Sprite*, kCheckPoints> Pizza_Dumy_Check{};
 
-    eng::Vec2 Touch_Pos;
     int Touch_Mode = kNoMode;
     eng::Vec2 Roll_Last;
     eng::Vec2 Drag_Start;

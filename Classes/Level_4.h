@@ -78,9 +78,9 @@ class Level_4 : public GameLevel {
     bool isCutting() const { return Is_Cutting; }
 
   protected:
-    bool touchBegan(eng::Vec2 p) override;
-    void touchMoved(eng::Vec2 p) override;
-    void touchEnded(eng::Vec2 p) override;
+    bool touchBegan() override;
+    void touchMoved() override;
+    void touchEnded() override;
 
   private:
     void buildPieces();
@@ -125,7 +125,6 @@ class Level_4 : public GameLevel {
     eng::Sprite* Hint_Hand = nullptr;
     eng::Sprite* Next_Btn = nullptr;
 
-    eng::Vec2 Touch_Pos;
     eng::Vec2 Thumb_Start;
     int Thumb_No = 0;
     int Put_item = 0;

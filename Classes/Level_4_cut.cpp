@@ -62,8 +62,7 @@ void Level_4::showLine(int line, float after) {
     if (!dashes.empty()) pulseDash(dashes.front());
 }
 
-bool Level_4::touchBegan(Vec2 p) {
-    Touch_Pos = p;
+bool Level_4::touchBegan() {
     if (Finger_Down) return false;
     if (Knife->getNumberOfRunningActions() > 0) return false;
     if (Knife_Ready) {
@@ -120,8 +119,7 @@ void Level_4::takeCutPiece() {
     if (Put_item >= 1 && Put_item <= kPieces) take(Put_item, kMainCut);
 }
 
-void Level_4::touchMoved(Vec2 p) {
-    Touch_Pos = p;
+void Level_4::touchMoved() {
     log("Thumb_No %d", Thumb_No);
     if (Is_Cutting) {
         cutAlong();
@@ -294,12 +292,10 @@ void Level_4::bowlStep(bool extraPiece) {
     Send_Cnt = 0;
 }
 
-void Level_4::touchEnded(Vec2 p) {
-    Touch_Pos = p;
+void Level_4::touchEnded() {
     Finger_Down = false;
     log("Vec2(%0.2f,%0.2f)", Bowl->getPositionX(), Bowl->getPositionY());
-    // At scale 0 the button is not there yet.
-    if (Next_Btn->getScaleX() > 0 && hits(Next_Btn, Touch_Pos)) {
+    if (nextButtonHit(Next_Btn, Touch_Pos)) {
         pressNextButton(Next_Btn, 0.7f, 0.8f);
         openLevel(5, 0.5f, true);
     }

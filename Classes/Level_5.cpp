@@ -149,8 +149,7 @@ void Level_5::Select(Ref* sender, ui::Widget::TouchEventType phase) {
     b->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.2f, 1.0f), nullptr));
 }
 
-bool Level_5::touchBegan(Vec2 p) {
-    Touch_Pos = p;
+bool Level_5::touchBegan() {
     if (Sel_Topping == 0) return true;
     if (!HitDetectHelper::hitTest(Hit_Pizza, touchIn(Hit_Pizza))) return true;
     placeTopping();
@@ -193,14 +192,8 @@ void Level_5::checkNext() {
     Next_Btn->runAction(ScaleTo::create(0.2f, 0.8f));
 }
 
-void Level_5::touchMoved(Vec2 p) {
-    Touch_Pos = p;
-}
-
-void Level_5::touchEnded(Vec2 p) {
-    Touch_Pos = p;
-    // At scale 0 the button is not there yet.
-    if (Next_Btn->getScaleX() > 0 && Next_Btn->getBoundingBox().containsPoint(Touch_Pos)) pressNext();
+void Level_5::touchEnded() {
+    if (nextButtonHit(Next_Btn, Touch_Pos)) pressNext();
 }
 
 void Level_5::pressNext() {

@@ -58,9 +58,8 @@ class Level_5 : public GameLevel {
     static SceneMaker Level6_Maker;
 
   protected:
-    bool touchBegan(eng::Vec2 p) override;
-    void touchMoved(eng::Vec2 p) override;
-    void touchEnded(eng::Vec2 p) override;
+    bool touchBegan() override;
+    void touchEnded() override;
 
   private:
     void buildPizza();
@@ -69,7 +68,6 @@ class Level_5 : public GameLevel {
     void checkNext();
     void pressNext();
 
-    eng::Vec2 Touch_Pos;
     eng::Sprite* Deco_Board = nullptr;
     eng::Sprite* Deco_Pizza = nullptr;
     eng::Sprite* Hit_Pizza = nullptr;

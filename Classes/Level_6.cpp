@@ -136,28 +136,14 @@ void Level_6::startOpening() {
     Oven_On->runAction(Sequence::create(game::wait(0.5f), game::enable(), nullptr));
 }
 
-bool Level_6::touchBegan(Vec2 p) {
-    Touch_Pos = p;
-    return true;
-}
-
-void Level_6::touchMoved(Vec2 p) {
-    Touch_Pos = p;
-}
-
-void Level_6::touchEnded(Vec2 p) {
-    Touch_Pos = p;
+void Level_6::touchEnded() {
     log("Vec2(%0.2f,%0.2f)", Touch_Pos.x, Touch_Pos.y);
     if (Oven_On->getBoundingBox().containsPoint(Touch_Pos) && game::isEnabled(Oven_On))
         SwitchOn();
     else if (Oven_Off->getBoundingBox().containsPoint(Touch_Pos) && game::isEnabled(Oven_Off))
         SwitchOff();
-    // At scale 0 the button is not there yet (so the switch-off tap cannot press it).
-    if (Next_Btn->getScaleX() > 0 && Next_Btn->getBoundingBox().containsPoint(Touch_Pos)) pressNext();
-}
-
-void Level_6::touchCancelled(Vec2 p) {
-    Touch_Pos = p;
+    // Still at scale 0 here, so the switch-off tap cannot press it.
+    if (nextButtonHit(Next_Btn, Touch_Pos)) pressNext();
 }
 
 void Level_6::SwitchOn() {

@@ -37,11 +37,9 @@ class Level_6 : public GameLevel {
     bool SavePizzaImg();
 
   protected:
-    bool touchBegan(eng::Vec2 p) override;
-    void touchMoved(eng::Vec2 p) override;
-    void touchEnded(eng::Vec2 p) override;
+    void touchEnded() override;
     // A cancelled touch presses nothing: there is nothing held to let go of.
-    void touchCancelled(eng::Vec2 p) override;
+    void touchCancelled() override {}
 
   private:
     void buildFlames();
@@ -49,7 +47,6 @@ class Level_6 : public GameLevel {
     void startOpening();
     void pressNext();
 
-    eng::Vec2 Touch_Pos;
     eng::Sprite* Deco_Board = nullptr;
     eng::Sprite* Deco_Pizza = nullptr;
     eng::Sprite* Baked_Pizza = nullptr;

@@ -65,18 +65,12 @@ void Level_7::startTapSign() {
                          EaseBackOut::create(ScaleTo::create(0.3f, 1, 0.8f)), nullptr)));
 }
 
-bool Level_7::touchBegan(Vec2 p) {
-    Touch_Pos = p;
+bool Level_7::touchBegan() {
     if (Can_Eat && !game::popupBusy(Popup) && game::popupClosed(Popup)) bite();
     return true;
 }
 
-void Level_7::touchMoved(Vec2 p) {
-    Touch_Pos = p;
-}
-
-void Level_7::touchEnded(Vec2 p) {
-    Touch_Pos = p;
+void Level_7::touchEnded() {
     log("Vec2(%0.2f,%0.2f)", Touch_Pos.x, Touch_Pos.y);
     if (!game::popupOpen(Popup) || game::popupBusy(Popup)) return;
     if (Sprite* button = game::popupButtonAt(Popup, Touch_Pos)) pressPopup(button);

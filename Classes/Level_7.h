@@ -45,9 +45,8 @@ class Level_7 : public GameLevel {
     bool servesSavedPizza() const { return Saved_Pizza; }
 
   protected:
-    bool touchBegan(eng::Vec2 p) override;
-    void touchMoved(eng::Vec2 p) override;
-    void touchEnded(eng::Vec2 p) override;
+    bool touchBegan() override;
+    void touchEnded() override;
 
   private:
     void buildTable();
@@ -74,7 +73,6 @@ class Level_7 : public GameLevel {
     eng::Sprite* Pizza_Pic = nullptr;
     eng::RenderTexture* Eat_Canvas = nullptr;
 
-    eng::Vec2 Touch_Pos;
     int Eaten_Cnt = 1;
     int Time_Cnt = 1;
     int Str_Cnt = 1;

@@ -127,11 +127,7 @@ bool MainScreen::init() {
     Music_Btn->setTexture(isMusicOnOff ? "musicoff.png" : "musicon.png");
     sound.setBackgroundMusicVolume(isMusicOnOff ? 0.0f : game::kMusicVolume);
 
-    Touch_Listener =
-        game::addScreenListeners(this, {[this](Touch* t, Event* e) { return onTouchBegan(t, e); },
-                                        [this](Touch* t, Event* e) { onTouchMoved(t, e); },
-                                        [this](Touch* t, Event* e) { onTouchEnded(t, e); },
-                                        [this](EventKeyboard::KeyCode c, Event* e) { onKeyReleased(c, e); }});
+    Touch_Listener = game::listenToScreen(this);
     return true;
 }
 

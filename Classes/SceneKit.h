@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "ButtonSounds.h"
 #include "HostRequests.h"
@@ -84,6 +85,20 @@ struct ScreenHandlers {
 // The one-by-one touch listener (swallowing) and the key listener, both with
 // `layer`'s scene-graph priority. Returns the touch listener.
 eng::EventListenerTouchOneByOne* addScreenListeners(eng::Layer* layer, ScreenHandlers handlers);
+// addScreenListeners bound to `screen`'s onTouchBegan, onTouchMoved,
+// onTouchEnded and onKeyReleased, and to its onTouchCancelled if it has one
+// (without, a cancel is not handled).
+template <class T>
+eng::EventListenerTouchOneByOne* listenToScreen(T* screen) {
+    ScreenHandlers h{[screen](eng::Touch* t, eng::Event* e) { return screen->onTouchBegan(t, e); },
+                     [screen](eng::Touch* t, eng::Event* e) { screen->onTouchMoved(t, e); },
+                     [screen](eng::Touch* t, eng::Event* e) { screen->onTouchEnded(t, e); },
+                     [screen](eng::EventKeyboard::KeyCode c, eng::Event* e) { screen->onKeyReleased(c, e); },
+                     {}};
+    if constexpr (requires(eng::Touch * t, eng::Event * e) { screen->onTouchCancelled(t, e); })
+        h.cancelled = [screen](eng::Touch* t, eng::Event* e) { screen->onTouchCancelled(t, e); };
+    return addScreenListeners(screen, std::move(h));
+}
 // The touch's position in `node`'s coordinates (or design units for none).
 eng::Vec2 touchInNode(const eng::Touch* touch, const eng::Node* node);
 

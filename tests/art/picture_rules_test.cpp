@@ -163,7 +163,12 @@ TEST(PictureRules, BakedPicturesCoverTheRawOnes) {
         pairs.push_back({"Dec_Use_" + std::to_string(k) + ".png", "Back_Use_" + std::to_string(k) + ".png"});
     for (const auto& [raw, baked] : pairs) {
         const Png a = load(raw), b = load(baked);
-        if (!a.ok() || !b.ok() || a.w != b.w || a.h != b.h) continue;
+        if (!a.ok() || !b.ok()) continue;  // load() has reported it
+        if (a.w != b.w || a.h != b.h) {
+            ADD_FAILURE() << baked << " is " << b.w << "x" << b.h << " but " << raw << " is " << a.w << "x"
+                          << a.h << ": the baked picture cannot cover the raw one";
+            continue;
+        }
         int uncovered = 0;
         for (size_t i = 3; i < a.px.size(); i += 4) uncovered += a.px[i] == 255 && b.px[i] < 250;
         EXPECT_EQ(uncovered, 0) << baked << " leaves parts of " << raw << " showing";
@@ -225,7 +230,10 @@ TEST(PictureRules, ParticleTexturesAreSoftWhiteAndCentred) {
 // nothing at all over its face.
 TEST(PictureRules, PickedLevelGlowLeavesTheButtonFaceClear) {
     const Png glow = load("level_selected.png"), button = load("level_1_done.png");
-    if (!glow.ok() || !button.ok() || glow.w != button.w || glow.h != button.h) return;
+    ASSERT_TRUE(glow.ok() && button.ok());
+    ASSERT_TRUE(glow.w == button.w && glow.h == button.h)
+        << "level_selected.png is " << glow.w << "x" << glow.h << " but level_1_done.png is " << button.w
+        << "x" << button.h << ": the glow cannot sit over the button";
     const auto opaque = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < button.w && y < button.h && button.at(x, y).a == 255;
     };

@@ -124,7 +124,7 @@ void expectToppingsInPicture(const std::string& pictureFile, const std::string& 
     ASSERT_EQ(saved->width, 1024);
     ASSERT_EQ(saved->height, 768);
 
-    std::istringstream kinds(stateText(dump, "Topings")), places(stateText(dump, "Top_Pos"));
+    std::istringstream kinds(stateText(dump, "Toppings")), places(stateText(dump, "Top_Pos"));
     // The baked pizza lies centred at (512, 419); a topping's place is measured from its corner.
     const int left = 512 - bare->width / 2, bottom = 419 - bare->height / 2;
     int kind = 0, count = 0;

@@ -42,7 +42,7 @@ std::vector<int> unlockedIn(const std::string& text);
 std::string screenOf(const std::string& dump);
 // The opacity of the node called `name` in a dump, or -1.
 int opacityOf(const std::string& dump, const std::string& name);
-// A text value of the dump's "state" ("Topings", "Top_Pos", ...).
+// A text value of the dump's "state" ("Toppings", "Top_Pos", ...).
 std::string stateText(const std::string& dump, const std::string& key);
 
 // Checks that the picture level 6 saved shows each topping the dump's state

@@ -51,7 +51,7 @@ class Level3SauceTest : public Level3Test {
                 done = true;
             } else {
                 EXPECT_LT(now, needed) << i;
-                EXPECT_EQ(level()->dumyCheck(), firstCount + now) << i;
+                EXPECT_EQ(level()->dummyCheck(), firstCount + now) << i;
             }
         }
         EXPECT_TRUE(done);
@@ -67,7 +67,7 @@ TEST_F(Level3SauceTest, ADryBrushNeitherErasesNorCounts) {
     EXPECT_FALSE(sprite("Brush_Thumb")->isVisible());
     for (const Vec2& p : Level_3::kCheckPoint) h().touchMove(fingerOver(p));
     EXPECT_EQ(covered(Level_3::kUncovered), Level_3::kCheckPoints);
-    EXPECT_EQ(level()->dumyCheck(), 1);
+    EXPECT_EQ(level()->dummyCheck(), 1);
     EXPECT_EQ(plays("Pizza_Applay.mp3"), 0u);
     EXPECT_FALSE(sprite("Pan_Mustard")->isVisible());
     EXPECT_EQ(canvasAlpha(Level_3::kCoatPoint), 0);
@@ -129,7 +129,7 @@ TEST_F(Level3SauceTest, TheMustardCoatCompletesAtTheFortyFifthPointAndTheChilliA
     h().touchMove(kMustardDipFinger);
     const int mustard = paintCheckingTheCount(Level_3::kMustardCover, 45, 1);
     EXPECT_TRUE(logs.contains("Dumy_check " + std::to_string(1 + mustard)));
-    EXPECT_EQ(level()->dumyCheck(), 0);
+    EXPECT_EQ(level()->dummyCheck(), 0);
     EXPECT_EQ(sprite("Mustard")->getOpacity(), game::kWaiting);
     EXPECT_EQ(sprite("Red_Chilli")->getOpacity(), game::kEnabled);
     EXPECT_EQ(brush()->getOpacity(), game::kEnabled);
@@ -140,7 +140,7 @@ TEST_F(Level3SauceTest, TheMustardCoatCompletesAtTheFortyFifthPointAndTheChilliA
     EXPECT_EQ(level()->soundId(), 0u);
     EXPECT_EQ(plays("object_tap_sparkle.mp3"), 2u);      // the rolled base's and this one
     h().touchMove(fingerOver(Level_3::kCheckPoint[0]));  // the same finger paints no more
-    EXPECT_EQ(level()->dumyCheck(), 0);
+    EXPECT_EQ(level()->dummyCheck(), 0);
     h().touchUp(kEmptyPoint);
     h().stepSeconds(1.0f);  // the sparkle over the pan is gone
 
@@ -186,11 +186,11 @@ TEST_F(Level3SauceTest, LiftingTheFingerSilencesThePaintAndTheBrushStaysInHand) 
     h().touchUp({680, 384});
 
     // A touch on nothing goes on with the same brush.
-    const int count = level()->dumyCheck();
+    const int count = level()->dummyCheck();
     h().touchDown(kEmptyPoint);
     EXPECT_EQ(mode(), Level_3::kMustardMode);
     h().touchMove(fingerOver(Level_3::kCheckPoint[30]));
-    EXPECT_GT(level()->dumyCheck(), count);
+    EXPECT_GT(level()->dummyCheck(), count);
     EXPECT_TRUE(sound().isPlaying("Pizza_Applay.mp3"));
 }
 

@@ -150,7 +150,7 @@ TEST_F(LaunchTest, StateDumpListsEveryValueAndResetZeroesThem) {
     Top_Pos = {{100, 50}, {20.5f, 30}};
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"LevelNo", "3"},           {"Level_Pos", "-1024.5"},     {"isMainScreen", "true"},
-        {"isSoundOnOff", "false"},  {"isMusicOnOff", "true"},     {"Topings", "2 5"},
+        {"isSoundOnOff", "false"},  {"isMusicOnOff", "true"},     {"Toppings", "2 5"},
         {"Top_Rotation", "10 270"}, {"Top_Pos", "100,50 20.5,30"}};
     EXPECT_EQ(game::gameStateValues(), expected);
     game::resetGameState();

@@ -39,6 +39,8 @@ class TinyGame : public eng::Application {
     std::vector<std::pair<eng::Vec2, eng::Vec2>> heard;
     unsigned effect = 0;
     const char* backRequest = game::kShowExitDialog;
+    // Counting steps makes every step a change; without it the game stands still.
+    bool scheduled = true;
 
     bool applicationDidFinishLaunching() override {
         auto* d = eng::Director::getInstance();
@@ -49,7 +51,7 @@ class TinyGame : public eng::Application {
         auto* scene = eng::Scene::create();
         auto* layer = eng::Layer::create();
         scene->addChild(layer);
-        layer->schedule([this](float) { ++steps; }, 0, "count");
+        if (scheduled) layer->schedule([this](float) { ++steps; }, 0, "count");
         auto* counter = new DrawCounter;
         counter->autorelease();
         counter->draws = &draws;

@@ -99,8 +99,8 @@ bool showArtProblems(SdlWindow& window, const std::vector<std::string>& lines, b
         if (!SDL_WaitEventTimeout(&e, 250)) continue;
         int w = 0, h = 0;
         window.size(w, h);
-        for (const WindowInput& in : input.convert(e, w, h))
-            if (in.type == WindowInput::Type::Quit || in.type == WindowInput::Type::KeyBack) done = true;
+        for (const StepEvent& in : input.convert(e, w, h))
+            if (in.type == StepEvent::Type::Close || in.type == StepEvent::Type::KeyBack) done = true;
         if (e.type == SDL_WINDOWEVENT) window.present(*frame);
     }
     return true;

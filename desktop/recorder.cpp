@@ -43,6 +43,11 @@ std::string formatEvent(const StepEvent& e) {
             return time + ("dump " + e.file);
         case T::Quit:
             return time + std::string("quit");
+        case T::Close:
+        case T::ParentQuit:
+        case T::FullScreen:
+        case T::WindowShot:
+            break;  // the shell's own requests have no script line
     }
     return {};
 }

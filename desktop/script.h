@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/step_event.h"
 #include "engine/base/geometry.h"
 
 namespace desk {
@@ -64,15 +65,6 @@ ParsedScript parseScript(std::string_view text);
 
 // The step a time falls on: the nearest multiple of 1/60 s.
 int64_t stepAt(double seconds);
-
-// One primitive event at one step, what a script turns into.
-struct StepEvent {
-    enum class Type { Down, Move, Up, KeyBack, Background, Foreground, Shot, Dump, Quit };
-    int64_t step = 0;
-    Type type = Type::Quit;
-    eng::Vec2 pos;
-    std::string file;
-};
 
 // Drags become a down, a move every step and an up. Sorted by step; events of
 // one step keep the order of the script.

@@ -1,72 +1,82 @@
 #include "desktop/sdl_input.h"
 
+#include <cmath>
+
 namespace desk {
 
-void SdlInput::touch(std::vector<WindowInput>& out, WindowInput::Type type, float x, float y) {
-    lastX_ = x;
-    lastY_ = y;
-    out.push_back({type, x, y});
+eng::Vec2 windowToDesign(float x, float y, int windowW, int windowH, eng::Size design) {
+    const float dx = windowW > 0 ? x * design.width / float(windowW) : x;
+    const float dy = design.height - (windowH > 0 ? y * design.height / float(windowH) : y);
+    return {std::round(dx * 64) / 64, std::round(dy * 64) / 64};
 }
 
-void SdlInput::goBackground(std::vector<WindowInput>& out) {
+void SdlInput::touch(std::vector<StepEvent>& out, StepEvent::Type type, eng::Vec2 at) {
+    last_ = at;
+    out.push_back({0, type, at, {}});
+}
+
+void SdlInput::goBackground(std::vector<StepEvent>& out) {
     if (background_) return;
     // A touch cannot outlive the window going away: end it where it was.
     if (source_ != Source::None) {
-        out.push_back({WindowInput::Type::TouchUp, lastX_, lastY_});
+        out.push_back({0, StepEvent::Type::Up, last_, {}});
         source_ = Source::None;
     }
     background_ = true;
-    out.push_back({WindowInput::Type::Background});
+    out.push_back({0, StepEvent::Type::Background, {}, {}});
 }
 
-void SdlInput::goForeground(std::vector<WindowInput>& out) {
+void SdlInput::goForeground(std::vector<StepEvent>& out) {
     if (!background_) return;
     background_ = false;
-    out.push_back({WindowInput::Type::Foreground});
+    out.push_back({0, StepEvent::Type::Foreground, {}, {}});
 }
 
-std::vector<WindowInput> SdlInput::convert(const SDL_Event& e, int windowW, int windowH) {
-    using T = WindowInput::Type;
-    std::vector<WindowInput> out;
+std::vector<StepEvent> SdlInput::convert(const SDL_Event& e, int windowW, int windowH) {
+    using T = StepEvent::Type;
+    std::vector<StepEvent> out;
+    auto pixel = [&](float x, float y) { return windowToDesign(x, y, windowW, windowH, design_); };
+    // Fingers come as fractions of the window.
+    auto fraction = [&](float x, float y) { return pixel(x * float(windowW), y * float(windowH)); };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as emulated mouse events; the finger events count.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (source_ != Source::None || background_) break;
             source_ = Source::Mouse;
-            touch(out, T::TouchDown, float(e.button.x), float(e.button.y));
+            touch(out, T::Down, pixel(float(e.button.x), float(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || source_ != Source::Mouse) break;
-            touch(out, T::TouchMove, float(e.motion.x), float(e.motion.y));
+            touch(out, T::Move, pixel(float(e.motion.x), float(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (source_ != Source::Mouse) break;
             source_ = Source::None;
-            touch(out, T::TouchUp, float(e.button.x), float(e.button.y));
+            touch(out, T::Up, pixel(float(e.button.x), float(e.button.y)));
             break;
         case SDL_FINGERDOWN:
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || source_ != Source::None || background_) break;
             source_ = Source::Finger;
             finger_ = e.tfinger.fingerId;
-            touch(out, T::TouchDown, e.tfinger.x * float(windowW), e.tfinger.y * float(windowH));
+            touch(out, T::Down, fraction(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:
             if (source_ != Source::Finger || e.tfinger.fingerId != finger_) break;
-            touch(out, T::TouchMove, e.tfinger.x * float(windowW), e.tfinger.y * float(windowH));
+            touch(out, T::Move, fraction(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP:
             if (source_ != Source::Finger || e.tfinger.fingerId != finger_) break;
             source_ = Source::None;
-            touch(out, T::TouchUp, e.tfinger.x * float(windowW), e.tfinger.y * float(windowH));
+            touch(out, T::Up, fraction(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_KEYUP:
             switch (e.key.keysym.sym) {
                 case SDLK_ESCAPE:
                 case SDLK_BACKSPACE:
                 case SDLK_AC_BACK:
-                    if (!background_) out.push_back({T::KeyBack});
+                    if (!background_) out.push_back({0, T::KeyBack, {}, {}});
                     break;
                 default:
                     break;
@@ -74,11 +84,11 @@ std::vector<WindowInput> SdlInput::convert(const SDL_Event& e, int windowW, int 
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_F11) out.push_back({T::ToggleFullscreen});
-            if (e.key.keysym.sym == SDLK_F12) out.push_back({T::Screenshot});
+            if (e.key.keysym.sym == SDLK_F11) out.push_back({0, T::FullScreen, {}, {}});
+            if (e.key.keysym.sym == SDLK_F12) out.push_back({0, T::WindowShot, {}, {}});
             if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL) &&
                 (e.key.keysym.mod & KMOD_SHIFT)) {
-                out.push_back({T::ParentQuit});
+                out.push_back({0, T::ParentQuit, {}, {}});
             }
             break;
         case SDL_WINDOWEVENT:
@@ -94,7 +104,7 @@ std::vector<WindowInput> SdlInput::convert(const SDL_Event& e, int windowW, int 
                     goForeground(out);
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
-                    out.push_back({T::Quit});
+                    out.push_back({0, T::Close, {}, {}});
                     break;
                 default:
                     break;
@@ -110,7 +120,7 @@ std::vector<WindowInput> SdlInput::convert(const SDL_Event& e, int windowW, int 
             break;
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
-            out.push_back({T::Quit});
+            out.push_back({0, T::Close, {}, {}});
             break;
         default:
             break;

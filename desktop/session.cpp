@@ -61,8 +61,7 @@ bool Session::launch() {
 }
 
 void Session::input(const StepEvent& e) {
-    bool isInput = e.type != Type::Shot && e.type != Type::Dump && e.type != Type::Quit;
-    if (!isInput) return;
+    if (!isGameInput(e.type)) return;
     if (recorder_) recorder_->add({tick_, e.type, e.pos, {}});
     auto* director = eng::Director::getInstance();
     switch (e.type) {

@@ -54,7 +54,7 @@ class Session {
     double now() const { return double(tick_) / 60.0; }
 
     // Input at the current tick: touches in design units, the back key,
-    // background and foreground. Shots, dumps and quit are the caller's.
+    // background and foreground (isGameInput); the rest are the caller's.
     void input(const StepEvent& e);
     // Runs one tick: a simulation step unless a dialog is open.
     void advance();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace desk {
@@ -58,22 +59,30 @@ SDL_Event plain(Uint32 type) {
     return e;
 }
 
-// Each event as "down 10 20", "move ...", "up ...", "back", "bg", "fg", "full", "shot", "quit".
+std::string point(eng::Vec2 p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g %g", double(p.x), double(p.y));
+    return buf;
+}
+
+// Each event as "down 5 758" (design units), "move ...", "up ...", "back", "bg",
+// "fg", "full", "shot", "close", "parent quit". The window is twice the
+// design size, so a mouse pixel is half a unit.
 std::string feed(SdlInput& in, const std::vector<SDL_Event>& events) {
     std::string out;
     for (const auto& e : events) {
-        for (const auto& w : in.convert(e, 1000, 500)) {
-            using T = WindowInput::Type;
+        for (const StepEvent& w : in.convert(e, 2048, 1536)) {
+            using T = StepEvent::Type;
             if (!out.empty()) out += ", ";
             switch (w.type) {
-                case T::TouchDown:
-                    out += "down " + std::to_string(int(w.x)) + " " + std::to_string(int(w.y));
+                case T::Down:
+                    out += "down " + point(w.pos);
                     break;
-                case T::TouchMove:
-                    out += "move " + std::to_string(int(w.x)) + " " + std::to_string(int(w.y));
+                case T::Move:
+                    out += "move " + point(w.pos);
                     break;
-                case T::TouchUp:
-                    out += "up " + std::to_string(int(w.x)) + " " + std::to_string(int(w.y));
+                case T::Up:
+                    out += "up " + point(w.pos);
                     break;
                 case T::KeyBack:
                     out += "back";
@@ -84,17 +93,22 @@ std::string feed(SdlInput& in, const std::vector<SDL_Event>& events) {
                 case T::Foreground:
                     out += "fg";
                     break;
-                case T::ToggleFullscreen:
+                case T::FullScreen:
                     out += "full";
                     break;
-                case T::Screenshot:
+                case T::WindowShot:
                     out += "shot";
                     break;
-                case T::Quit:
-                    out += "quit";
+                case T::Close:
+                    out += "close";
                     break;
                 case T::ParentQuit:
                     out += "parent quit";
+                    break;
+                case T::Shot:
+                case T::Dump:
+                case T::Quit:
+                    out += "a script's event";
                     break;
             }
         }
@@ -112,26 +126,29 @@ TEST(SdlInput, EventsBecomeTouchesKeysAndAppChanges) {
         {"a left click",
          {mouseMotion(1, 1), mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), mouseMotion(30, 40),
           mouseButton(SDL_MOUSEBUTTONUP, 50, 60), mouseMotion(70, 80)},
-         "down 10 20, move 30 40, up 50 60"},
+         "down 5 758, move 15 748, up 25 738"},
         {"other buttons are no touches",
          {mouseButton(SDL_MOUSEBUTTONDOWN, 1, 2, SDL_BUTTON_RIGHT), mouseMotion(3, 4),
           mouseButton(SDL_MOUSEBUTTONUP, 1, 2, SDL_BUTTON_RIGHT)},
          ""},
-        {"a finger, in window pixels",
-         {finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), finger(SDL_FINGERMOTION, 5, 0.25f, 0.1f),
+        {"a finger, as a fraction of the window",
+         {finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), finger(SDL_FINGERMOTION, 5, 0.25f, 0.125f),
           finger(SDL_FINGERUP, 5, 1.0f, 1.0f)},
-         "down 500 250, move 250 50, up 1000 500"},
+         "down 512 384, move 256 672, up 1024 0"},
+        {"a finger between grid points lands on the 1/64 grid",
+         {finger(SDL_FINGERDOWN, 5, 0.1f, 0.3f), finger(SDL_FINGERUP, 5, 0.1f, 0.3f)},
+         "down 102.406 537.594, up 102.406 537.594"},
         {"a second finger is ignored while one is down",
-         {finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f), finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f),
+         {finger(SDL_FINGERDOWN, 1, 0.125f, 0.125f), finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f),
           finger(SDL_FINGERMOTION, 2, 0.8f, 0.8f), finger(SDL_FINGERUP, 2, 0.8f, 0.8f),
-          finger(SDL_FINGERUP, 1, 0.2f, 0.2f)},
-         "down 100 50, up 200 100"},
+          finger(SDL_FINGERUP, 1, 0.25f, 0.25f)},
+         "down 128 672, up 256 576"},
         {"the mouse is ignored while a finger is down, and the other way round",
-         {finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f), mouseButton(SDL_MOUSEBUTTONDOWN, 9, 9),
-          mouseButton(SDL_MOUSEBUTTONUP, 9, 9), finger(SDL_FINGERUP, 1, 0.1f, 0.1f),
-          mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1), finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f),
-          mouseButton(SDL_MOUSEBUTTONUP, 2, 2)},
-         "down 100 50, up 100 50, down 1 1, up 2 2"},
+         {finger(SDL_FINGERDOWN, 1, 0.125f, 0.125f), mouseButton(SDL_MOUSEBUTTONDOWN, 9, 9),
+          mouseButton(SDL_MOUSEBUTTONUP, 9, 9), finger(SDL_FINGERUP, 1, 0.125f, 0.125f),
+          mouseButton(SDL_MOUSEBUTTONDOWN, 2, 2), finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f),
+          mouseButton(SDL_MOUSEBUTTONUP, 4, 4)},
+         "down 128 672, up 128 672, down 1 767, up 2 766"},
         {"mouse events made up from touches do not count twice",
          {mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
           finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
@@ -160,8 +177,10 @@ TEST(SdlInput, EventsBecomeTouchesKeysAndAppChanges) {
           mouseButton(SDL_MOUSEBUTTONUP, 20, 20), mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5),
           key(SDL_KEYUP, SDLK_ESCAPE), window(SDL_WINDOWEVENT_RESTORED),
           mouseButton(SDL_MOUSEBUTTONDOWN, 6, 6)},
-         "down 10 10, move 12 14, up 12 14, bg, fg, down 6 6"},
-        {"closing", {window(SDL_WINDOWEVENT_CLOSE), plain(SDL_QUIT)}, "quit, quit"},
+         "down 5 763, move 6 761, up 6 761, bg, fg, down 3 765"},
+        {"closing",
+         {window(SDL_WINDOWEVENT_CLOSE), plain(SDL_QUIT), plain(SDL_APP_TERMINATING)},
+         "close, close, close"},
         {"Ctrl+Shift+Q, either Ctrl and either Shift, once per press",
          {key(SDL_KEYDOWN, SDLK_q, 0, KMOD_LCTRL | KMOD_LSHIFT),
           key(SDL_KEYDOWN, SDLK_q, 1, KMOD_LCTRL | KMOD_LSHIFT),

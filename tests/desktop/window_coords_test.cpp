@@ -2,24 +2,18 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
-#include "desktop/window_loop.h"
-#include "engine/director/director.h"
+#include "desktop/frame_loop.h"
+#include "desktop/recorder.h"
+#include "desktop/script.h"
+#include "desktop/sdl_input.h"
 
 namespace desk {
 namespace {
 
-struct WindowCoords : testing::Test {
-    void SetUp() override {
-        auto* d = eng::Director::getInstance();
-        d->reset();
-        d->setOpenGLView(eng::View::createHeadless("Crustling", {1024, 768}));
-    }
-    void TearDown() override { eng::Director::getInstance()->reset(); }
-};
-
-TEST_F(WindowCoords, WindowPixelsBecomeDesignUnitsOnAnyWindowShape) {
+TEST(WindowCoords, WindowPixelsBecomeDesignUnitsOnAnyWindowShape) {
     struct Case {
         float x, y;
         int w, h;
@@ -32,23 +26,30 @@ TEST_F(WindowCoords, WindowPixelsBecomeDesignUnitsOnAnyWindowShape) {
         {320, 300, 640, 600, {512, 384}},    // a smaller, squarer window: the middle is the middle
         {2048, 0, 2048, 1536, {1024, 768}},  // twice the size
         {100, 100, 1000, 700, {102.40625f, 658.28125f}},  // rounded to 1/64
+        {7, 9, 0, 0, {7, 759}},                           // a window of no size yet: pixels as units
     };
     for (const auto& c : cases) {
         eng::Vec2 d = windowToDesign(c.x, c.y, c.w, c.h);
         EXPECT_FLOAT_EQ(d.x, c.design.x) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(d.y, c.design.y) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
     }
+    // A portrait canvas maps the same way.
+    EXPECT_EQ(windowToDesign(384, 0, 768, 1024, {768, 1024}), (eng::Vec2{384, 1024}));
 }
 
-TEST_F(WindowCoords, DesignPointsSurviveTheTripThroughTheViewExactly) {
+TEST(WindowCoords, AWindowPointRecordedReplaysAsTheSameFloat) {
     // What a recording holds must reach the game as the same float on replay.
-    auto* d = eng::Director::getInstance();
     for (int i = 0; i < 2000; ++i) {
         float x = float(i) * 0.517f, y = float(i % 768) * 0.733f;
         eng::Vec2 p = windowToDesign(x, y, 1280, 720);
         EXPECT_EQ(p.x * 64, std::round(p.x * 64));
-        eng::Vec2 back = d->convertToGL(d->convertToUI(p));
-        ASSERT_EQ(back, p) << i;
+        EXPECT_EQ(p.y * 64, std::round(p.y * 64));
+        const std::string line = formatEvent({30, StepEvent::Type::Down, p, {}}) + "\n";
+        ParsedScript parsed = parseScript(line);
+        ASSERT_FALSE(parsed.error) << line;
+        std::vector<StepEvent> back = expandScript(parsed.script);
+        ASSERT_EQ(back.size(), 1u) << line;
+        ASSERT_EQ(back[0].pos, p) << line;
     }
 }
 

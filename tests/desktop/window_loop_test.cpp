@@ -1,0 +1,136 @@
+// The windowed run on SDL's dummy video driver: SDL events pushed into the
+// queue come out of runWindow's loop as the game's touches at their design
+// points, as the window's screenshot, as the minimised game's pause, and as
+// the close requests the child lock decides on.
+#include "desktop/window_loop.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/files/file_utils.h"
+#include "engine/picture/picture.h"
+#include "tests/desktop/tiny_game.h"
+
+namespace desk {
+namespace {
+
+namespace fs = std::filesystem;
+
+SDL_Event mouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+SDL_Event windowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+}
+
+struct WindowLoopTest : test::TinyGameTest {
+    std::unique_ptr<SdlWindow> window;
+    HeadlessPlan plan;
+    fs::path shot =
+        fs::temp_directory_path() / ("crustling_window_loop_" + std::to_string(::getpid()) + ".png");
+
+    void SetUp() override {
+        TinyGameTest::SetUp();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        plan.frames = 6;  // a tenth of a second, unless something ends it sooner
+    }
+    void TearDown() override {
+        TinyGameTest::TearDown();
+        window.reset();
+        fs::remove(shot);
+    }
+    // Opens the window at w x h, starts the game, queues `events` and runs.
+    int run(std::vector<SDL_Event> events, int w = 1024, int h = 768, bool childLock = false) {
+        window = std::make_unique<SdlWindow>();
+        EXPECT_TRUE(window->open("Crustling", 1024, 768));
+        SDL_SetWindowSize(SDL_GetWindowFromID(window->id()), w, h);
+        SessionSetup s = setup();
+        s.childLock = childLock;
+        start(s);
+        for (SDL_Event& e : events) SDL_PushEvent(&e);
+        return runWindow(*window, *session, plan, shot.string());
+    }
+};
+
+TEST_F(WindowLoopTest, AClickAtWindowPixelsReachesTheGameAtItsDesignPoint) {
+    // The window is twice the design size: (1024, 936) is the design point (512, 300).
+    ASSERT_EQ(run({mouseButton(SDL_MOUSEBUTTONDOWN, 1024, 936), mouseButton(SDL_MOUSEBUTTONUP, 1030, 940)},
+                  2048, 1536),
+              0);
+    ASSERT_EQ(game.heard.size(), 2u);
+    EXPECT_EQ(game.heard[0].first, (eng::Vec2{512, 300}));
+    EXPECT_EQ(game.heard[1].first, (eng::Vec2{515, 298}));
+    EXPECT_EQ(session->tick(), 6) << "the frame limit ends the run";
+    EXPECT_EQ(game.steps, 6);
+}
+
+TEST_F(WindowLoopTest, F12WritesWhatTheWindowShowsAtItsSize) {
+    ASSERT_EQ(run({key(SDLK_F12)}, 640, 480), 0);
+    ASSERT_TRUE(fs::exists(shot));
+    auto bytes = eng::readFile(shot.string());
+    ASSERT_TRUE(bytes);
+    eng::TexturePtr picture = eng::decodePng(bytes->data(), bytes->size(), "shot.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 640);
+    EXPECT_EQ(picture->height, 480);
+}
+
+TEST_F(WindowLoopTest, MinimisedTheGameAndItsMusicStand) {
+    ASSERT_EQ(run({windowEvent(SDL_WINDOWEVENT_MINIMIZED)}), 0);
+    EXPECT_TRUE(session->inBackground());
+    EXPECT_EQ(game.steps, 0);
+    EXPECT_FALSE(sound().musicSounding());
+    EXPECT_TRUE(sound().isPaused(game.effect));
+}
+
+TEST_F(WindowLoopTest, ClosingQuitsUnlessTheChildLockHoldsWhereCtrlShiftQStillDoes) {
+    struct Case {
+        const char* what;
+        bool childLock;
+        SDL_Event event;
+        bool quits;  // before the frame limit
+    };
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    const Case cases[] = {
+        {"the window closed", false, windowEvent(SDL_WINDOWEVENT_CLOSE), true},
+        {"the program asked to quit", false, quit, true},
+        {"the window closed under the lock", true, windowEvent(SDL_WINDOWEVENT_CLOSE), false},
+        {"Ctrl+Shift+Q under the lock", true, key(SDLK_q, KMOD_LCTRL | KMOD_LSHIFT), true},
+        {"Ctrl+Shift+Q without it is nothing", false, key(SDLK_q, KMOD_LCTRL | KMOD_LSHIFT), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run({c.event}, 1024, 768, c.childLock), 0) << c.what;
+        if (c.quits) {
+            EXPECT_LT(session->tick(), 6) << c.what;
+        } else {
+            EXPECT_EQ(session->tick(), 6) << c.what;
+        }
+        session.reset();
+        window.reset();
+    }
+}
+
+}  // namespace
+}  // namespace desk

@@ -109,12 +109,10 @@ void SettingsStore::load() {
 std::optional<SettingsMap> SettingsStore::readKeepingDamage(const std::vector<uint8_t>& bytes,
                                                             bool& damaged) {
     std::string problem;
-    auto parsed = parseSettingsXml(bytes, problem);
-    damaged = !parsed || !problem.empty();
-    if (!damaged) return parsed;
-    int kept = 0;
-    SettingsMap values = parsed ? std::move(*parsed) : salvageSettingsXml(bytes, kept);
-    if (parsed) kept = static_cast<int>(values.size());
+    SettingsMap values = readSettingsXml(bytes, problem);
+    damaged = !problem.empty();
+    if (!damaged) return values;
+    const int kept = static_cast<int>(values.size());
     const std::string aside = keepDamaged(bytes);
     log("settings: %s is damaged (%s); kept %d readable entries; %s", loadedPath_.c_str(), problem.c_str(),
         kept,

@@ -86,6 +86,9 @@ std::optional<SettingsMap> parseSettingsXml(const std::vector<uint8_t>& bytes, s
         problem = "no <settings> element";
         return std::nullopt;
     }
+    // Entries in a second top-level element are read by the salvage.
+    for (pugi::xml_node n = root.next_sibling(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element) problem = "more than one top-level element";
     SettingsMap values;
     int skipped = 0, twice = 0;
     for (pugi::xml_node node : root.children()) {
@@ -94,7 +97,9 @@ std::optional<SettingsMap> parseSettingsXml(const std::vector<uint8_t>& bytes, s
         twice += *key && values.count(key);
         if (!*key || !parseValue(node, values, key)) ++skipped;
     }
-    if (skipped > 0) problem = "skipped " + std::to_string(skipped) + " unreadable entries";
+    if (skipped > 0)
+        problem +=
+            (problem.empty() ? "" : "; ") + ("skipped " + std::to_string(skipped) + " unreadable entries");
     if (twice > 0)
         problem += (problem.empty() ? "" : "; ") + std::to_string(twice) + " keys given more than once";
     return values;
@@ -151,6 +156,22 @@ SettingsMap salvageSettingsXml(const std::vector<uint8_t>& bytes, int& kept) {
     }
     // A key given twice is one entry.
     kept = static_cast<int>(values.size());
+    return values;
+}
+
+SettingsMap readSettingsXml(const std::vector<uint8_t>& bytes, std::string& problem) {
+    auto parsed = parseSettingsXml(bytes, problem);
+    if (parsed && problem.empty()) return std::move(*parsed);
+    int kept = 0;
+    SettingsMap values = salvageSettingsXml(bytes, kept);
+    if (parsed) {
+        for (const auto& [key, value] : *parsed) {
+            if (const bool* b = std::get_if<bool>(&value))
+                putBool(values, key, *b);
+            else
+                values[key] = value;
+        }
+    }
     return values;
 }
 

@@ -35,6 +35,11 @@ std::optional<SettingsMap> parseSettingsXml(const std::vector<uint8_t>& bytes, s
 // `kept` is how many.
 SettingsMap salvageSettingsXml(const std::vector<uint8_t>& bytes, int& kept);
 
+// What the store reads of a file: the clean parse when the file is whole;
+// else every entry either the parse or the salvage finds (keys met twice as
+// above), with what is damaged in `problem` (empty when nothing is).
+SettingsMap readSettingsXml(const std::vector<uint8_t>& bytes, std::string& problem);
+
 std::string writeSettingsXml(const SettingsMap& values);
 
 }  // namespace eng

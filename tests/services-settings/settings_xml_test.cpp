@@ -66,12 +66,9 @@ TEST(SettingsXml, SalvageKeepsEveryEntryACleanReadFinds) {
 
 namespace {
 
-// The store's read: the clean parse, or the salvage when it fails.
 eng::SettingsMap readBack(const std::vector<uint8_t>& bytes) {
     std::string problem;
-    if (auto parsed = eng::parseSettingsXml(bytes, problem)) return *parsed;
-    int kept = 0;
-    return eng::salvageSettingsXml(bytes, kept);
+    return eng::readSettingsXml(bytes, problem);
 }
 
 TEST(SettingsXml, EveryOneByteChangeKeepsEveryEntryItDidNotTouch) {
@@ -143,6 +140,27 @@ TEST(SettingsXml, SalvageFindsEachWholeEntryWhereverItStands) {
         int kept = -1;
         EXPECT_EQ(eng::salvageSettingsXml(bytesOf(c.doc), kept), c.values) << c.name;
         EXPECT_EQ(kept, int(c.values.size())) << c.name;
+    }
+}
+
+TEST(SettingsXml, AReadOfADamagedFileTakesWhatEitherReaderFinds) {
+    const struct {
+        const char* name;
+        std::string doc;
+        eng::SettingsMap values;
+    } cases[] = {
+        {"a second top-level element",
+         "<settings><bool key=\"a\">true</bool></settings><settings><bool key=\"b\">true</bool></settings>",
+         {{"a", true}, {"b", true}}},
+        // The clean parse reads the text around a comment; the salvage does not see it whole.
+        {"a skipped entry beside one with a comment",
+         "<settings><int key=\"n\">1<!-- c --></int><int key=\"m\">x</int></settings>",
+         {{"n", 1}}},
+    };
+    for (const auto& c : cases) {
+        std::string problem;
+        EXPECT_EQ(eng::readSettingsXml(bytesOf(c.doc), problem), c.values) << c.name;
+        EXPECT_FALSE(problem.empty()) << c.name;
     }
 }
 

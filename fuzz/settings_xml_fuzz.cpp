@@ -25,6 +25,23 @@ bool same(const eng::SettingsMap& a, const eng::SettingsMap& b) {
     return true;
 }
 
+// The bytes as damage between two whole entries of a real file.
+void checkEntriesAroundDamage(const std::vector<uint8_t>& damage) {
+    const std::string before =
+        "<?xml version=\"1.0\"?>\n<settings>\n  <bool key=\"fuzz.before\">true</bool>\n";
+    const std::string after = "\n  <bool key=\"fuzz.after\">true</bool>\n</settings>\n";
+    std::vector<uint8_t> doc(before.begin(), before.end());
+    doc.insert(doc.end(), damage.begin(), damage.end());
+    doc.insert(doc.end(), after.begin(), after.end());
+    std::string problem;
+    const eng::SettingsMap read = eng::readSettingsXml(doc, problem);
+    for (const char* key : {"fuzz.before", "fuzz.after"}) {
+        const auto it = read.find(key);
+        if (it == read.end() || !std::holds_alternative<bool>(it->second) || !std::get<bool>(it->second))
+            std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -44,24 +61,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (problem.empty() && salvaged.size() < parsed->size()) std::abort();
     return 0;
 }
-
-namespace {
-
-// The bytes as damage between two whole entries of a real file.
-void checkEntriesAroundDamage(const std::vector<uint8_t>& damage) {
-    const std::string before =
-        "<?xml version=\"1.0\"?>\n<settings>\n  <bool key=\"fuzz.before\">true</bool>\n";
-    const std::string after = "\n  <bool key=\"fuzz.after\">true</bool>\n</settings>\n";
-    std::vector<uint8_t> doc(before.begin(), before.end());
-    doc.insert(doc.end(), damage.begin(), damage.end());
-    doc.insert(doc.end(), after.begin(), after.end());
-    std::string problem;
-    const eng::SettingsMap read = eng::readSettingsXml(doc, problem);
-    for (const char* key : {"fuzz.before", "fuzz.after"}) {
-        const auto it = read.find(key);
-        if (it == read.end() || !std::holds_alternative<bool>(it->second) || !std::get<bool>(it->second))
-            std::abort();
-    }
-}
-
-}  // namespace

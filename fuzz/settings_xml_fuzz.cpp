@@ -1,6 +1,6 @@
 // Any bytes through the settings reader and the salvage of damaged files.
-// What parses writes back and parses to the same values; salvage never keeps
-// fewer entries than a clean parse found; and the bytes as damage inside a
+// What parses writes back and parses to the same values; the store's read
+// keeps every entry a clean parse found; and the bytes as damage inside a
 // file, between two whole entries, take neither of them away.
 #include <cmath>
 #include <cstdint>
@@ -58,6 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string again;
     const auto reread = eng::parseSettingsXml(std::vector<uint8_t>(written.begin(), written.end()), again);
     if (!reread || !again.empty() || !same(*parsed, *reread)) std::abort();
-    if (problem.empty() && salvaged.size() < parsed->size()) std::abort();
+    // What the store reads keeps every entry the clean parse found.
+    std::string readProblem;
+    const eng::SettingsMap read = eng::readSettingsXml(bytes, readProblem);
+    if (readProblem != problem) std::abort();
+    if (problem.empty() && !same(read, *parsed)) std::abort();
+    for (const auto& [key, value] : *parsed)
+        if (!read.count(key)) std::abort();
     return 0;
 }

@@ -74,6 +74,11 @@ struct TypeOf {
 
 std::optional<SettingsMap> parseSettingsXml(const std::vector<uint8_t>& bytes, std::string& problem) {
     problem.clear();
+    // The parser ends the document at a zero byte, and what follows would be lost unread.
+    if (const auto zero = std::find(bytes.begin(), bytes.end(), uint8_t(0)); zero != bytes.end()) {
+        problem = "a zero byte at byte " + std::to_string(zero - bytes.begin());
+        return std::nullopt;
+    }
     pugi::xml_document doc;
     pugi::xml_parse_result r =
         doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);

@@ -152,6 +152,10 @@ TEST(SettingsXml, AReadOfADamagedFileTakesWhatEitherReaderFinds) {
         {"a second top-level element",
          "<settings><bool key=\"a\">true</bool></settings><settings><bool key=\"b\">true</bool></settings>",
          {{"a", true}, {"b", true}}},
+        // Found by the fuzzer: the parser ends at a zero byte, after the root had closed.
+        {"a zero byte after the end",
+         std::string("<settings><bool key=\"a\">true</bool></settings>\n\0<bool key=\"b\">true</bool>", 73),
+         {{"a", true}, {"b", true}}},
         // The clean parse reads the text around a comment; the salvage does not see it whole.
         {"a skipped entry beside one with a comment",
          "<settings><int key=\"n\">1<!-- c --></int><int key=\"m\">x</int></settings>",

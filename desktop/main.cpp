@@ -19,6 +19,7 @@
 #include "desktop/sdl_window.h"
 #include "desktop/session.h"
 #include "desktop/silent_sound.h"
+#include "desktop/single_copy.h"
 #include "desktop/startup_clock.h"
 #include "desktop/stop_signals.h"
 #include "desktop/window_loop.h"
@@ -35,6 +36,7 @@ namespace {
 constexpr int kExitRefused = 2;  // the command line, the script or a file or folder it names
 constexpr int kExitNoWindow = 3;
 constexpr int kExitArtProblems = 4;
+// 5 is the autoplayer's, 6 (another copy holds the data folder) single_copy.h's.
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "crustling: %s\n", message.c_str());
@@ -199,6 +201,7 @@ int main(int argc, char** argv) {
     const uint32_t seed = desk::chooseSeed(o, script);
     std::string assets;
     if (std::string error = desk::chooseFiles(o, seed, assets); !error.empty()) return fail(error);
+    if (const int refused = desk::claimDataFolder(o, settings)) return refused;
 
     std::optional<desk::autoplay::Autoplayer> autoplayer;
     const desk::HeadlessPlan plan = makePlan(o, script, autoplayer);

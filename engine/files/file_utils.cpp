@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/base/log.h"
 #include "engine/files/file_syscalls.h"
@@ -133,19 +132,6 @@ std::string fullPathForFilename(const std::string& name) {
     return fileExists(p) ? p : std::string();
 }
 
-std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
-    if (!fileExists(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    in.seekg(0, std::ios::beg);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
-    return bytes;
-}
-
 std::optional<uint64_t> fileSize(const std::string& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
@@ -199,7 +185,12 @@ int openDirForSync(const char* path) {
     return ::open(path, O_RDONLY | O_DIRECTORY);
 }
 
-const FileSyscalls kSystemCalls = {::mkstemp, ::write, ::fsync, ::close, ::rename, ::unlink, openDirForSync};
+int openFile(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+
+const FileSyscalls kSystemCalls = {::mkstemp, ::write,        ::fsync,  ::close, ::rename,
+                                   ::unlink,  openDirForSync, openFile, ::read};
 const FileSyscalls* activeCalls = &kSystemCalls;
 }  // namespace
 
@@ -211,38 +202,138 @@ void setFileSyscallsForTesting(const FileSyscalls* calls) {
     activeCalls = calls ? calls : &kSystemCalls;
 }
 
-bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
+std::optional<std::vector<uint8_t>> readFile(const std::string& path, int& error) {
     const FileSyscalls& sys = *activeCalls;
-    std::string tmp = path + kTempMark + "XXXXXX";
+    error = 0;
+    // Not blocking, so that opening a FIFO does not wait for a writer.
+    const int fd = sys.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    if (fd < 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        error = EISDIR;
+    } else if (!S_ISREG(st.st_mode)) {
+        error = EINVAL;
+    }
+    std::vector<uint8_t> bytes;
+    if (error == 0) bytes.reserve(static_cast<size_t>(st.st_size));
+    uint8_t chunk[16384];
+    while (error == 0) {
+        const ssize_t n = sys.read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        if (n <= 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    if (error != 0) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
+    int error = 0;
+    return readFile(path, error);
+}
+
+namespace {
+
+// Where a write to a path lands.
+struct WriteTarget {
+    std::string path;     // the file to replace, links followed
+    bool direct = false;  // not a regular file: written in place
+    int error = 0;        // it cannot be written (a folder, a loop of links)
+};
+
+WriteTarget resolveWriteTarget(const std::string& path) {
+    WriteTarget t{path};
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        // Nothing there: the file is made at this name. Any other failure is
+        // reported by the write itself.
+        if (::lstat(t.path.c_str(), &st) != 0) return t;
+        if (S_ISDIR(st.st_mode)) {
+            t.error = EISDIR;
+            return t;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            t.direct = !S_ISREG(st.st_mode);
+            return t;
+        }
+        // A descriptor's link (/dev/stdout leads to /proc/self/fd/1) names no
+        // file that could be replaced: it is opened as given.
+        if (t.path.starts_with("/proc/")) return {path, true, 0};
+        std::error_code ec;
+        fs::path to = fs::read_symlink(t.path, ec);
+        if (ec) {
+            t.error = ec.value();
+            return t;
+        }
+        if (to.is_relative()) to = fs::path(t.path).parent_path() / to;
+        t.path = to.lexically_normal().string();
+    }
+    t.error = ELOOP;
+    return t;
+}
+
+int writeAll(const FileSyscalls& sys, int fd, const void* data, size_t size) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    size_t left = size;
+    while (left > 0) {
+        ssize_t n = sys.write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+bool writeDirectly(const std::string& path, const void* data, size_t size) {
+    const FileSyscalls& sys = *activeCalls;
+    const int fd = sys.open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0);
+    int err = fd < 0 ? errno : writeAll(sys, fd, data, size);
+    if (fd >= 0 && sys.close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) {
+        log("files: cannot write %s: %s", path.c_str(), std::strerror(err));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
+    const WriteTarget target = resolveWriteTarget(path);
+    if (target.error != 0) {
+        log("files: cannot write %s: %s", path.c_str(), std::strerror(target.error));
+        return false;
+    }
+    if (target.direct) return writeDirectly(path, data, size);
+    const FileSyscalls& sys = *activeCalls;
+    std::string tmp = target.path + kTempMark + "XXXXXX";
     int fd = sys.mkstemp(tmp.data());
     if (fd < 0) {
         log("files: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
     ::fchmod(fd, 0644);
-    const auto* p = static_cast<const uint8_t*>(data);
-    size_t left = size;
-    int err = 0;
-    while (left > 0) {
-        ssize_t n = sys.write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            break;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
+    int err = writeAll(sys, fd, data, size);
     if (err == 0 && sys.fsync(fd) != 0) err = errno;
     if (sys.close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && sys.rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+    if (err == 0 && sys.rename(tmp.c_str(), target.path.c_str()) != 0) err = errno;
     if (err != 0) {
         sys.unlink(tmp.c_str());
         log("files: cannot write %s: %s", path.c_str(), std::strerror(err));
         return false;
     }
     // Make the rename itself durable. The new file is in place either way.
-    std::string dir = fs::path(path).parent_path().string();
+    std::string dir = fs::path(target.path).parent_path().string();
     int dfd = sys.openDir(dir.empty() ? "." : dir.c_str());
     if (dfd < 0 || sys.fsync(dfd) != 0)
         log("files: wrote %s, but could not sync its folder: %s", path.c_str(), std::strerror(errno));

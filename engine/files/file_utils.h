@@ -36,11 +36,18 @@ std::optional<uint64_t> fileSize(const std::string& path);
 
 // The whole file, or nullopt if it cannot be read.
 std::optional<std::vector<uint8_t>> readFile(const std::string& path);
+// The same, with the reason when it cannot: ENOENT when nothing is there (a
+// link to nothing too), EISDIR for a folder, EINVAL for another thing that is
+// not a regular file (a FIFO is not waited on), else what the system said.
+std::optional<std::vector<uint8_t>> readFile(const std::string& path, int& error);
 
 // Writes `bytes` to a temporary file beside `path` (`path` + ".tmp-" and six
 // characters), flushes it to disk and renames it over `path`, so `path` is
-// either the old or the new file, never half of one. False and one log line
-// on failure.
+// either the old or the new file, never half of one. A symbolic link is
+// followed: the temporary goes beside the file it leads to and replaces that
+// one, and the link stays. What is not a regular file (a device, a FIFO,
+// /dev/stdout) is written directly. False and one log line on failure (a
+// full device included); a folder is never written over.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size);
 inline bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
     return writeFileAtomically(path, bytes.data(), bytes.size());

@@ -1,6 +1,7 @@
 #include "engine/settings/settings_xml.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <pugixml.hpp>
@@ -19,13 +20,22 @@ std::optional<T> parseNumber(const char* text) {
     return v;
 }
 
+// A key given twice (only damage does that): an open level stays open
+// whichever of the two is the damaged one; other values take the later one.
+void putBool(SettingsMap& into, const std::string& key, bool value) {
+    auto [it, added] = into.try_emplace(key, value);
+    if (added) return;
+    const bool* was = std::get_if<bool>(&it->second);
+    it->second.emplace<bool>(value || (was && *was));
+}
+
 // False when the element is not a value this file can hold.
 bool parseValue(const pugi::xml_node& node, SettingsMap& into, const std::string& key) {
     std::string type = node.name();
     const char* text = node.child_value();
     if (type == "bool") {
         if (std::strcmp(text, "true") != 0 && std::strcmp(text, "false") != 0) return false;
-        into[key].emplace<bool>(text[0] == 't');
+        putBool(into, key, text[0] == 't');
     } else if (type == "int") {
         auto v = parseNumber<int>(text);
         if (!v) return false;
@@ -64,6 +74,11 @@ struct TypeOf {
 
 std::optional<SettingsMap> parseSettingsXml(const std::vector<uint8_t>& bytes, std::string& problem) {
     problem.clear();
+    // The parser ends the document at a zero byte, and what follows would be lost unread.
+    if (const auto zero = std::find(bytes.begin(), bytes.end(), uint8_t(0)); zero != bytes.end()) {
+        problem = "a zero byte at byte " + std::to_string(zero - bytes.begin());
+        return std::nullopt;
+    }
     pugi::xml_document doc;
     pugi::xml_parse_result r =
         doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
@@ -76,64 +91,92 @@ std::optional<SettingsMap> parseSettingsXml(const std::vector<uint8_t>& bytes, s
         problem = "no <settings> element";
         return std::nullopt;
     }
+    // Entries in a second top-level element are read by the salvage.
+    for (pugi::xml_node n = root.next_sibling(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element) problem = "more than one top-level element";
     SettingsMap values;
-    int skipped = 0;
+    int skipped = 0, twice = 0;
     for (pugi::xml_node node : root.children()) {
         if (node.type() != pugi::node_element) continue;
         const char* key = node.attribute("key").value();
+        twice += *key && values.count(key);
         if (!*key || !parseValue(node, values, key)) ++skipped;
     }
-    if (skipped > 0) problem = "skipped " + std::to_string(skipped) + " unreadable entries";
+    if (skipped > 0)
+        problem +=
+            (problem.empty() ? "" : "; ") + ("skipped " + std::to_string(skipped) + " unreadable entries");
+    if (twice > 0)
+        problem += (problem.empty() ? "" : "; ") + std::to_string(twice) + " keys given more than once";
     return values;
 }
 
 namespace {
-// Whether the element starting at `offset` (its name) is closed before `limit`.
-bool closedBefore(const std::vector<uint8_t>& bytes, size_t offset, size_t limit, const std::string& name) {
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), std::min(limit, bytes.size()));
+// The end of the entry whose '<' is at `at` (one past its end tag's '>'), or
+// npos when there is none whole there.
+size_t entryEnd(std::string_view text, size_t at) {
+    size_t i = at + 1;
+    while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) ++i;
+    const std::string_view name = text.substr(at + 1, i - at - 1);
+    if (name.empty()) return std::string_view::npos;
     // The start tag ends at the first '>' outside its attributes' quotes.
-    size_t gt = offset;
-    for (char quote = 0; gt < text.size(); ++gt) {
-        const char c = text[gt];
+    for (char quote = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (quote) {
             if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '>') {
             break;
+        } else if (c == '<') {
+            return std::string_view::npos;
         }
     }
-    if (gt >= text.size()) return false;
-    if (gt > offset && text[gt - 1] == '/') return true;
-    // "</name>", where XML allows white space before the '>'.
-    const std::string end = "</" + name;
-    for (size_t at = text.find(end, gt); at != std::string_view::npos; at = text.find(end, at + 1)) {
-        const size_t close = text.find_first_not_of(" \t\r\n", at + end.size());
-        if (close != std::string_view::npos && text[close] == '>') return true;
-    }
-    return false;
+    if (i >= text.size()) return std::string_view::npos;
+    if (text[i - 1] == '/') return i + 1;
+    // Then text, and "</name>", where XML allows white space before the '>'.
+    const size_t close = text.find('<', i);
+    if (close == std::string_view::npos || text.substr(close, 2) != "</" ||
+        text.substr(close + 2, name.size()) != name)
+        return std::string_view::npos;
+    const size_t gt = text.find_first_not_of(" \t\r\n", close + 2 + name.size());
+    return gt != std::string_view::npos && text[gt] == '>' ? gt + 1 : std::string_view::npos;
 }
 }  // namespace
 
 SettingsMap salvageSettingsXml(const std::vector<uint8_t>& bytes, int& kept) {
     kept = 0;
     SettingsMap values;
-    pugi::xml_document doc;
-    pugi::xml_parse_result r =
-        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
-    // The parser stops on the last byte it read.
-    const size_t limit =
-        r ? bytes.size() : std::min(bytes.size(), static_cast<size_t>(std::max<ptrdiff_t>(r.offset, 0)) + 1);
-    pugi::xml_node root = doc.child("settings");
-    for (pugi::xml_node node : root.children()) {
-        if (node.type() != pugi::node_element) continue;
-        const ptrdiff_t at = node.offset_debug();
-        if (at < 0 || !closedBefore(bytes, static_cast<size_t>(at), limit, node.name())) continue;
-        const char* key = node.attribute("key").value();
-        if (*key) parseValue(node, values, key);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // Each entry is read on its own, wherever it stands, from every '<': damage
+    // before it, or a damaged quote that seems to take it in, does not take it away.
+    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        const size_t end = entryEnd(text, at);
+        if (end == std::string_view::npos) continue;
+        pugi::xml_document doc;
+        if (doc.load_buffer(text.data() + at, end - at, pugi::parse_default | pugi::parse_ws_pcdata_single)) {
+            const pugi::xml_node node = doc.document_element();
+            const char* key = node.attribute("key").value();
+            if (*key) parseValue(node, values, key);
+        }
     }
     // A key given twice is one entry.
     kept = static_cast<int>(values.size());
+    return values;
+}
+
+SettingsMap readSettingsXml(const std::vector<uint8_t>& bytes, std::string& problem) {
+    auto parsed = parseSettingsXml(bytes, problem);
+    if (parsed && problem.empty()) return std::move(*parsed);
+    int kept = 0;
+    SettingsMap values = salvageSettingsXml(bytes, kept);
+    if (parsed) {
+        for (const auto& [key, value] : *parsed) {
+            if (const bool* b = std::get_if<bool>(&value))
+                putBool(values, key, *b);
+            else
+                values[key] = value;
+        }
+    }
     return values;
 }
 

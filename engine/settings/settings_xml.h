@@ -25,13 +25,20 @@ inline constexpr const char* kSettingsFileName = "settings.xml";
 
 // Nullopt when the document cannot be used at all, with the reason in
 // `problem`. Otherwise the values; entries that cannot be read are left out
-// and `problem` says how many (empty when none).
+// and `problem` says how many (empty when none). A key given twice is damage
+// too: a true bool wins over a false one, other values take the later.
 std::optional<SettingsMap> parseSettingsXml(const std::vector<uint8_t>& bytes, std::string& problem);
 
-// What can still be read of a damaged document: the entries of its first
-// <settings> element that are whole (closed before the damage), with
-// readable values. `kept` is how many.
+// What can still be read of a damaged document: every whole entry (an
+// element from its '<' to its end tag, closed) with a readable value,
+// wherever it stands, each read on its own; keys given twice as above.
+// `kept` is how many.
 SettingsMap salvageSettingsXml(const std::vector<uint8_t>& bytes, int& kept);
+
+// What the store reads of a file: the clean parse when the file is whole;
+// else every entry either the parse or the salvage finds (keys met twice as
+// above), with what is damaged in `problem` (empty when nothing is).
+SettingsMap readSettingsXml(const std::vector<uint8_t>& bytes, std::string& problem);
 
 std::string writeSettingsXml(const SettingsMap& values);
 

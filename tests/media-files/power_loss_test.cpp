@@ -98,6 +98,8 @@ const eng::FileSyscalls kFaulty = {
         layer.dirFd = ::open(path, O_RDONLY | O_DIRECTORY);
         return layer.dirFd;
     },
+    [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+    ::read,
 };
 
 std::string readText(const std::string& path) {

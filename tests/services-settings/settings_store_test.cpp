@@ -1,5 +1,6 @@
 #include "engine/settings/settings_store.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "engine/base/log.h"
+#include "engine/files/file_syscalls.h"
 #include "engine/files/file_utils.h"
 #include "tests/media-support/temp_dir.h"
 
@@ -120,7 +123,7 @@ TEST_F(SettingsTest, ADamagedFileKeepsEveryWholeEntryAndIsCopiedAside) {
         {"empty", "", false},
         {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12), false},
         {"plain text", "Level_Compelet_2=true\n", false},
-        {"other root", "<prefs>" + good + "</prefs>", false},
+        {"other root", "<prefs>" + good + "</prefs>", true},
         {"unclosed root", "<settings>" + good, true},
         {"cut in an element", "<settings>" + good + "<bool key=\"Level_Compelet_3\">tr", true},
         {"cut in a number", "<settings>" + good + "<int key=\"m\">12", true},
@@ -130,7 +133,7 @@ TEST_F(SettingsTest, ADamagedFileKeepsEveryWholeEntryAndIsCopiedAside) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeText(path(), c.text);
-        fs::remove(path() + ".damaged");
+        for (int n = 1; n <= 9; ++n) fs::remove(path() + ".damaged-" + std::to_string(n));
         store().reload();
         eng::LogCapture logs;
         EXPECT_EQ(store().getBoolForKey("Level_Compelet_2", false), c.kept);
@@ -141,7 +144,7 @@ TEST_F(SettingsTest, ADamagedFileKeepsEveryWholeEntryAndIsCopiedAside) {
         EXPECT_EQ(logs.lines().size(), 1u);
         EXPECT_TRUE(logs.contains("damaged"));
         // The old bytes are kept aside; the file now holds what was kept.
-        EXPECT_EQ(readText(path() + ".damaged"), c.text);
+        EXPECT_EQ(readText(path() + ".damaged-1"), c.text);
         store().reload();
         eng::LogCapture again;
         EXPECT_EQ(store().getBoolForKey("Level_Compelet_2", false), c.kept);
@@ -182,7 +185,7 @@ TEST_F(SettingsTest, AFileOverTheLimitIsMovedAsideUnread) {
     EXPECT_FALSE(store().hasKey("Level_Compelet_2"));
     EXPECT_TRUE(logs.contains("over the limit"));
     EXPECT_FALSE(eng::fileExists(path()));
-    EXPECT_EQ(eng::fileSize(path() + ".damaged"), text.size());
+    EXPECT_EQ(eng::fileSize(path() + ".damaged-1"), text.size());
 }
 
 TEST_F(SettingsTest, UnreadableEntriesAreSkippedWithOneLogLine) {
@@ -283,10 +286,8 @@ TEST_F(SettingsTest, AFailedWriteLogsAndKeepsTheValuesInMemory) {
     // Tests run as root, so permissions do not stop writes: use places that
     // cannot hold the file at all.
     writeText(dir_.file("plain_file"), "x");
-    fs::create_directories(dir_.file("is_a_folder/settings.xml/inside"));
     const std::pair<const char*, std::string> cases[] = {
         {"parent is a regular file", dir_.file("plain_file/settings.xml")},
-        {"target is a folder", dir_.file("is_a_folder/settings.xml")},
         {"parent does not exist", dir_.file("no/such/folder/settings.xml")},
     };
     for (const auto& [name, target] : cases) {
@@ -304,6 +305,176 @@ TEST_F(SettingsTest, AFailedWriteLogsAndKeepsTheValuesInMemory) {
         EXPECT_TRUE(store().getBoolForKey("Level_Compelet_2", false));
     }
     EXPECT_EQ(readText(dir_.file("plain_file")), "x");
+}
+
+// Another copy of the game on the same file, writing it whole, as it does.
+void otherCopyWrites(const std::string& path, const eng::SettingsMap& values) {
+    const std::string text = eng::writeSettingsXml(values);
+    ASSERT_TRUE(eng::writeFileAtomically(path, text.data(), text.size()));
+}
+
+std::string level(int n) {
+    return "Level_Compelet_" + std::to_string(n);
+}
+
+TEST_F(SettingsTest, AFlushKeepsWhatAnotherCopyWroteMeanwhile) {
+    eng::LogCapture quiet;
+    // This copy starts as the game does, then idles.
+    store().setBoolForKey(level(1), true);
+    store().setBoolForKey(level(6), false);
+    store().setBoolForKey(level(7), false);
+    ASSERT_TRUE(store().flush());
+    // The other copy plays to level 4, and beyond level 6, and quits.
+    otherCopyWrites(path(), {{level(1), true},
+                             {level(2), true},
+                             {level(3), true},
+                             {level(4), true},
+                             {level(6), false},
+                             {level(7), true},
+                             {"plays", 3}});
+    // This one finishes level 1 and writes.
+    store().setBoolForKey(level(2), true);
+    ASSERT_TRUE(store().flush());
+    for (bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "read again from the file" : "in memory");
+        if (fromFile) store().reload();
+        for (int i : {1, 2, 3, 4, 7}) EXPECT_TRUE(store().getBoolForKey(level(i), false)) << i;
+        EXPECT_FALSE(store().getBoolForKey(level(6), true));
+        EXPECT_EQ(store().getIntegerForKey("plays"), 3);
+    }
+    // What this copy itself writes wins over the file: the launch's lock of
+    // levels 6 and 7, and a value it removes.
+    otherCopyWrites(path(), {{level(1), true}, {level(5), true}, {level(6), true}, {"plays", 4}});
+    store().setBoolForKey(level(6), false);
+    store().deleteValueForKey("plays");
+    ASSERT_TRUE(store().flush());
+    store().reload();
+    for (int i : {1, 2, 3, 4, 5, 7}) EXPECT_TRUE(store().getBoolForKey(level(i), false)) << i;
+    EXPECT_FALSE(store().getBoolForKey(level(6), true));
+    EXPECT_FALSE(store().hasKey("plays"));
+}
+
+TEST_F(SettingsTest, AFlushKeepsWhatItCanOfAFileDamagedMeanwhile) {
+    eng::LogCapture logs;
+    store().setBoolForKey(level(1), true);
+    ASSERT_TRUE(store().flush());
+    const std::string half = "<settings><bool key=\"Level_Compelet_5\">true</bool><bool key=\"Level_Co";
+    writeText(path(), half);
+    store().setBoolForKey(level(2), true);
+    ASSERT_TRUE(store().flush());
+    store().reload();
+    for (int i : {1, 2, 5}) EXPECT_TRUE(store().getBoolForKey(level(i), false)) << i;
+    EXPECT_EQ(readText(path() + ".damaged-1"), half);
+    EXPECT_TRUE(logs.contains("damaged"));
+}
+
+TEST_F(SettingsTest, EachDamagedOriginalIsKeptUpToTheMostRecentFive) {
+    eng::LogCapture quiet;
+    std::vector<std::string> damaged;
+    for (int n = 1; n <= 7; ++n) {
+        damaged.push_back("<settings><int key=\"try\">" + std::to_string(n) + "</int><bool key=");
+        writeText(path(), damaged.back());
+        store().reload();
+        EXPECT_EQ(store().getIntegerForKey("try"), n);
+    }
+    // The oldest two made room; the others are there as they were.
+    std::set<std::string> aside;
+    for (const auto& e : fs::directory_iterator(dir_.path())) aside.insert(e.path().filename().string());
+    EXPECT_EQ(aside, (std::set<std::string>{"settings.xml", "settings.xml.damaged-3",
+                                            "settings.xml.damaged-4", "settings.xml.damaged-5",
+                                            "settings.xml.damaged-6", "settings.xml.damaged-7"}));
+    for (int n = 3; n <= 7; ++n)
+        EXPECT_EQ(readText(path() + ".damaged-" + std::to_string(n)), damaged[n - 1]);
+    // One changed letter in the root's name: every flag is kept, and so is the original.
+    const std::string text =
+        "<Settings><bool key=\"Level_Compelet_2\">true</bool><bool "
+        "key=\"Level_Compelet_3\">true</bool></settings>";
+    writeText(path(), text);
+    store().reload();
+    EXPECT_TRUE(store().getBoolForKey(level(2), false));
+    EXPECT_TRUE(store().getBoolForKey(level(3), false));
+    EXPECT_EQ(readText(path() + ".damaged-8"), text);
+    EXPECT_FALSE(fs::exists(path() + ".damaged-3"));
+}
+
+// The file layer refuses to open the settings file for reading, as it would
+// for a file of mode 000 when not run as root.
+const eng::FileSyscalls kUnreadable = [] {
+    eng::FileSyscalls calls = eng::systemFileSyscalls();
+    calls.open = [](const char* path, int flags, mode_t mode) {
+        if ((flags & O_ACCMODE) == O_RDONLY && std::string(path).ends_with("/settings.xml"))
+            return errno = EACCES, -1;
+        return ::open(path, flags, mode);
+    };
+    return calls;
+}();
+
+TEST_F(SettingsTest, AFileThatIsThereButCannotBeReadIsLeftAsItIs) {
+    const std::string stored = "<settings><bool key=\"Level_Compelet_4\">true</bool></settings>";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        bool refuseReads = false;
+    };
+    std::vector<Case> cases = {
+        {"reads refused", [&](const std::string& p) { writeText(p, stored); }, true},
+        {"a folder", [](const std::string& p) { fs::create_directories(p + "/inside"); }},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+    };
+    if (::geteuid() != 0)
+        cases.push_back({"mode 000", [&](const std::string& p) {
+                             writeText(p, stored);
+                             fs::permissions(p, fs::perms::none);
+                         }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string file = dir.file("settings.xml");
+        c.make(file);
+        point(file);
+        struct stat was {};
+        ASSERT_EQ(::lstat(file.c_str(), &was), 0);
+        if (c.refuseReads) eng::setFileSyscallsForTesting(&kUnreadable);
+        eng::LogCapture logs;
+        // The run plays on with its values in memory, and says so once.
+        EXPECT_FALSE(store().getBoolForKey(level(4), false));
+        store().setBoolForKey(level(2), true);
+        EXPECT_FALSE(store().flush());
+        store().setBoolForKey(level(3), true);
+        EXPECT_FALSE(store().flush());
+        EXPECT_TRUE(store().getBoolForKey(level(2), false));
+        EXPECT_TRUE(store().getBoolForKey(level(3), false));
+        ASSERT_EQ(logs.lines().size(), 1u);
+        EXPECT_THAT(logs.lines()[0], testing::HasSubstr("cannot read"));
+        EXPECT_THAT(logs.lines()[0], testing::HasSubstr("memory"));
+        eng::setFileSyscallsForTesting(nullptr);
+        // The file is the one that was there, untouched, and nothing was added.
+        struct stat now {};
+        ASSERT_EQ(::lstat(file.c_str(), &now), 0);
+        EXPECT_EQ(now.st_ino, was.st_ino);
+        EXPECT_EQ(now.st_mode, was.st_mode);
+        if (S_ISREG(was.st_mode)) {
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(readText(file), stored);
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+        store().setFilePath(path());
+    }
+}
+
+TEST_F(SettingsTest, AFlushWritesThroughALinkToItsTarget) {
+    fs::create_directories(dir_.file("real"));
+    writeText(dir_.file("real/progress.xml"),
+              "<settings><bool key=\"Level_Compelet_3\">true</bool></settings>");
+    const std::string link = dir_.file("settings-link.xml");
+    fs::create_symlink("real/progress.xml", link);
+    point(link);
+    store().setBoolForKey(level(2), true);
+    ASSERT_TRUE(store().flush());
+    EXPECT_TRUE(fs::is_symlink(link));
+    store().setFilePath(dir_.file("real/progress.xml"));
+    EXPECT_TRUE(store().getBoolForKey(level(2), false));
+    EXPECT_TRUE(store().getBoolForKey(level(3), false));
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ function against(from, to, fm, tm, i) {
   }
   return ""
 }
+BEGIN { sdl_list = sdl_folders; gsub(/ /, " and ", sdl_list) }
 $1 == "ORDER" { for (i = 2; i <= NF; i++) order[$i] = i - 1; next }
 $1 == "GAME" { for (i = 2; i <= NF; i++) game[++ngame] = $i; next }
 $1 == "MODULE" {
@@ -149,7 +150,7 @@ $1 == "INC" {
   inc = substr(text, RSTART, RLENGTH); sub(/^include[ \t]*/, "", inc)
   name = substr(inc, 2, length(inc) - 2); quoted = substr(inc, 1, 1) == "\""
   count++
-  if (is_sdl(name) && !sdl_allowed(file)) { bad(where, inc, "SDL only in " sdl_folders); next }
+  if (is_sdl(name) && !sdl_allowed(file)) { bad(where, inc, "SDL only in " sdl_list); next }
   dir = file; sub(/\/[^\/]*$/, "", dir)
   target = ""
   if (quoted && ((cand = normalize(dir "/" name)) in files)) target = cand
@@ -160,6 +161,6 @@ $1 == "INC" {
   if (reason != "") bad(where, inc, reason)
 }
 END {
-  if (faults) { print faults " include(s) or dependencies run against the layers" > "/dev/stderr"; exit 1 }
+  if (faults) { fflush(); print faults " finding(s) against the layers" > "/dev/stderr"; exit 1 }
   print "All " count " includes in engine/, Classes/, desktop/ and tools/ follow the layers."
 }'

@@ -9,6 +9,7 @@ cd "$root"
 jobs="$(nproc 2>/dev/null || echo 2)"
 scripts/setup.sh build -DCRUSTLING_WERROR=ON
 scripts/check-format.sh
+scripts/check-layers.sh
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 scripts/setup.sh build-asan -DCRUSTLING_SANITIZE=ON -DCRUSTLING_BENCH=OFF -DCRUSTLING_WERROR=ON \

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "Classes/HostRequests.h"
+#include "desktop/script_events.h"
 #include "engine/actions/transform_actions.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"

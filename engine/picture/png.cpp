@@ -161,6 +161,11 @@ TexturePtr loadPng(std::vector<uint8_t> bytes, const std::string& name) {
         log("picture: cannot decode %s: it %s", name.c_str(), why.c_str());
         return nullptr;
     }
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        log("picture: %s is %d x %d, larger than the %d x %d the game can show; left out", name.c_str(),
+            width, height, kMaxPictureSide, kMaxPictureSide);
+        return nullptr;
+    }
     spng_ihdr ihdr{};
     int err = 0;
     if (!openPng(bytes.data(), bytes.size(), 0, ihdr, err)) {

@@ -32,6 +32,10 @@ TexturePtr loadPng(std::vector<uint8_t> bytes, const std::string& name);
 // are; `width` and `height` then hold the header's size.
 std::string pngProblem(const uint8_t* data, size_t size, int& width, int& height);
 
+// Why PNG bytes do not decode, found by decoding them a row at a time (no
+// picture is kept), or empty when they decode. Ask pngProblem() first.
+std::string pngDecodeProblem(const uint8_t* data, size_t size);
+
 // Straight (un-premultiplied) RGBA bytes of premultiplied ARGB pixels, and back.
 std::vector<uint8_t> toStraightRgba(const uint32_t* pixels, size_t count);
 uint32_t premultiply(uint8_t r, uint8_t g, uint8_t b, uint8_t a);

@@ -165,7 +165,10 @@ int removeStaleTempFiles(const std::string& dir, const std::vector<std::string>&
     if (ec) return 0;
     const auto now = fs::file_time_type::clock::now();
     int removed = 0;
-    for (const fs::directory_entry& e : it) {
+    // Stepped with an error code: a folder that fails half-way ends the walk.
+    std::error_code step;
+    for (fs::directory_iterator end; !step && it != end; it.increment(step)) {
+        const fs::directory_entry& e = *it;
         const std::string name = e.path().filename().string();
         if (!e.is_regular_file(ec) || !isTempName(name, olderNames)) continue;
         const auto written = e.last_write_time(ec);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ActionKit.h"
+#include "GameState.h"
 #include "Level_7.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
@@ -36,8 +37,10 @@ void Level_7::loadPizzaPicture() {
 
     const std::string file = getWritablePath() + "/" + kSavedPizza;
     const char* path = file.c_str();
-    const bool present = fileExists(path);
-    TexturePtr saved = present ? loadPicture(path) : nullptr;
+    // The pizza baked in this run, else the file an earlier run left.
+    TexturePtr saved = game::lastBakedPizza();
+    const bool present = saved || fileExists(path);
+    if (!saved && present) saved = loadPicture(path);
     const bool sized = saved && saved->width == width && saved->height == height;
     // Whole chunks can still hold data that is no picture: decoded now, as
     // the canvas is about to draw it anyway.

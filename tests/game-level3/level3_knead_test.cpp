@@ -224,6 +224,8 @@ TEST_F(Level3Test, NineCyclesAndThreeTossesEndHandRolling) {
     kneadSeries();
     h().step(2);
     EXPECT_FLOAT_EQ(bar(), 100);
+    EXPECT_TRUE(sprite("Flour")->isVisible());
+    EXPECT_EQ(sprite("Flour")->getOpacity(), 255);
     h().touchDown(kDoughPoint);
     const uint64_t tossed = h().frames();
     h().touchMove({kDoughPoint.x, kDoughPoint.y + 220});
@@ -245,6 +247,9 @@ TEST_F(Level3Test, NineCyclesAndThreeTossesEndHandRolling) {
     EXPECT_FLOAT_EQ(sprite("Progress_Bg")->getPositionY(), 800);
     EXPECT_FLOAT_EQ(h().findNode("Progress_Bar")->getPositionY(), 800);
     EXPECT_FLOAT_EQ(sprite("Timer_Bg")->getPositionX(), 1300);
+    // The kneading flour has settled away, before the pin, pan and sauce.
+    EXPECT_FALSE(sprite("Flour")->isVisible());
+    EXPECT_EQ(sprite("Flour")->getOpacity(), 0);
 }
 
 TEST_F(Level3Test, TheBackKeyLeavesForTheLevelSelect) {

@@ -210,7 +210,8 @@ void addShared(Manifest& m) {
           "the biggest button there.",
           nextButton);
     m.add("Inidication_hand.png", 90, 110,
-          "Fingertip at the upper left, so the hand sits right of and below what it points at.",
+          "Fingertip at the upper left, so the hand sits right of and below what it points at; drawn in the "
+          "left 64 columns, so at level 6's x 999 it ends inside the screen.",
           [](cairo_t* cr, int w, int h) { pointingHand(cr, w, h); });
     m.add("Mix_timer.png", 210, 100,
           "Fully on screen at (915, 700) (limit 218 x 136); the digit window is centred 130 from the "

@@ -177,6 +177,54 @@ TEST(GameplayFit, OvenSwitchesSitOnTheirPanel) {
     EXPECT_EQ(outside, 0) << "rows where the dial's panel reaches over the control strip's edge";
 }
 
+// Level 4's knife, plate and bowl rest on the worktop the cutting board lies on,
+// not in front of the wall, a window or a shelf: under each resting picture's
+// drawing the background keeps the wood's colour (the board's surround gives
+// it; grain and plank joints differ by less than kWood).
+TEST(GameplayFit, LevelFourItemsRestOnTheWorktop) {
+    const Png bg = load("level4_bg.png");
+    if (!bg.ok()) return;
+    auto under = [&](double x, double y) {
+        return bg.at(std::clamp(int(x), 0, 1023), std::clamp(int(768 - y), 0, 767));
+    };
+    // The wood's colour: the average of a band right around the board at (407, 384).
+    double ref[3] = {0, 0, 0};
+    int n = 0;
+    for (int x = 160; x < 660; x += 2)
+        for (double y : {210.0, 558.0}) {
+            const arttest::Rgba c = under(x, y);
+            ref[0] += c.r, ref[1] += c.g, ref[2] += c.b, ++n;
+        }
+    for (double& v : ref) v /= n;
+    constexpr double kWood = 75;
+    const struct {
+        const char* picture;
+        double x, y;
+    } resting[] = {
+        {"Level4_knife_thumb.png", 512, 684},
+        {"Level4_plate.png", 890, 384},
+        {"Level4_plate.png", 890, 554},
+        {"bowl.png", 876.4, 408},
+        {"bowl.png", 876.4, 238},
+    };
+    for (const auto& r : resting) {
+        const Png pic = load(r.picture);
+        if (!pic.ok()) continue;
+        int drawn = 0, offWood = 0;
+        for (int y = 0; y < pic.h; ++y)
+            for (int x = 0; x < pic.w; ++x) {
+                if (pic.at(x, y).a < 128) continue;
+                ++drawn;
+                const arttest::Rgba c = under(r.x - pic.w / 2.0 + x + 0.5, r.y + pic.h / 2.0 - y - 0.5);
+                const double d = std::sqrt((c.r - ref[0]) * (c.r - ref[0]) + (c.g - ref[1]) * (c.g - ref[1]) +
+                                           (c.b - ref[2]) * (c.b - ref[2]));
+                offWood += d > kWood;
+            }
+        EXPECT_LE(offWood, drawn / 50) << r.picture << " at (" << r.x << ", " << r.y << "): " << offWood
+                                       << " of " << drawn << " pixels over something other than the worktop";
+    }
+}
+
 // Level 1 tiles its wall at x -92.79, 1084 and 2182.57: each copy starts where the one before
 // shows its column 1176.8 (first join) or 1098.6 (second join), so those columns must match
 // the picture's first column.

@@ -271,7 +271,9 @@ void addShared(Manifest& m) {
               "Same canvas as Back_Use_" + std::to_string(k) + ".png; centred so rotation stays in place.",
               [t](cairo_t* cr, int w, int h) { toppingPiece(cr, t, w / 2.0, h / 2.0, kPieceR, 0); });
     }
-    m.add("level4_bg.png", 1024, 768, "Full screen, opaque (it hides Hit_Pizza in level 5).",
+    m.add("level4_bg.png", 1024, 768,
+          "Full screen, opaque (it hides Hit_Pizza in level 5); the worktop seen from above fills it, so the "
+          "knife's rest at y 684 and the plate's high place at y 554 lie on it.",
           counterBackground);
     m.add("Mix_popup_bg.png", 1024, 768,
           "Full screen and translucent in itself (50-68 % alpha): it is shown at opacity 255.", veil);

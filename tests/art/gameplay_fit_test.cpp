@@ -119,8 +119,10 @@ TEST(GameplayFit, PicturesNearTheEdgeStayWholeOnScreen) {
         {"hint_panel.png", 950, 210, 0},        // level 1's hint panel, slid in
         {"Inidication_hand.png", 999, 354, 2},  // level 6's hand at the ON switch
         {"Inidication_hand.png", 999, 284, 2},  // ... and at the OFF switch
-        {"Level6_on.png", 979, 384, 16},       {"Level6_off.png", 979, 319, 16},
+        {"Level6_on.png", 979, 384, 16},
+        {"Level6_off.png", 979, 319, 16},
         {"Level6_meter.png", 959, 424, 12},
+        {"setting_plate.png", 220, 722, 0},  // anchored at its left edge, at (0, 722)
     };
     for (const auto& p : placed) {
         const Png pic = load(p.picture);
@@ -137,6 +139,27 @@ TEST(GameplayFit, PicturesNearTheEdgeStayWholeOnScreen) {
         EXPECT_EQ(off, 0) << p.picture << " at (" << p.x << ", " << p.y << "): pixels within " << p.margin
                           << " of the screen's edge or beyond it";
     }
+}
+
+// The settings row (buttons at scale 0.8, x 40 to 388, y 722) lies on one
+// plate: opaque behind every button and in the gaps between them, from the
+// screen's left edge on.
+TEST(GameplayFit, SettingsRowLiesOnOnePlate) {
+    const Png plate = load("setting_plate.png"), gear = load("setting.png");
+    if (!plate.ok() || !gear.ok()) return;
+    // The plate's anchor is (0, 0.5) at (0, 722): design (x, y) is its pixel (x, h/2 - (y - 722)).
+    auto alphaAt = [&](double x, double y) {
+        const int px = int(std::floor(x)), py = int(std::floor(plate.h / 2.0 - (y - 722)));
+        return px < 0 || py < 0 || px >= plate.w || py >= plate.h ? 0 : plate.at(px, py).a;
+    };
+    const double r = 0.8 * gear.w / 2 * 0.9;  // most of a button's disc
+    int bare = 0;
+    for (double cx : {40.0, 128.0, 216.0, 304.0, 388.0})
+        for (double dx = -r; dx <= r; dx += 2)
+            for (double dy = -r; dy <= r; dy += 2)
+                if (dx * dx + dy * dy <= r * r) bare += alphaAt(cx + dx, 722 + dy) < 255;
+    for (double x = 0.5; x < 388; x += 1) bare += alphaAt(x, 722) < 255 || alphaAt(x, 722 + r) < 255;
+    EXPECT_EQ(bare, 0) << "points of the settings row off its plate";
 }
 
 // Level 6's switches sit on the dial's panel, and the panel inside the oven's

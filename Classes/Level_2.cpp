@@ -331,6 +331,6 @@ void Level_2::resetStir() {
     Touch_Mode = 0;
     unschedule("SetTimer");
     Time_Left = kStartTime;
-    Clock.Timer_Label->setString(game::timerStartText(Time_Left));
+    Clock.Timer_Label->setString(game::clockText(Time_Left));
     game::closePopup(Popup);
 }

@@ -127,6 +127,8 @@ void Level_3::endHandRolling() {
     for (Node* n : {static_cast<Node*>(Bar.Progress_Bar), static_cast<Node*>(Bar.Progress_Bg)})
         n->runAction(Sequence::create(wait(0.3f), game::moveY(n, 0.3f, 800), nullptr));
     Clock.Timer_Bg->runAction(Sequence::create(wait(0.3f), game::moveX(Clock.Timer_Bg, 0.3f, 1300), nullptr));
+    // The flour dusted the board for kneading; it settles away with the hands.
+    Flour->runAction(Sequence::create(FadeTo::create(0.6f, 0), Hide::create(), nullptr));
 }
 
 void Level_3::rollPin() {

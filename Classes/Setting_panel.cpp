@@ -8,6 +8,7 @@
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
 #include "engine/render/render_texture.h"
+#include "engine/scene/sprite.h"
 #include "engine/sound/sound_engine.h"
 #include "engine/widgets/menu.h"
 
@@ -22,6 +23,10 @@ constexpr Hop kMusicHop{0.1f, 66};
 constexpr Hop kSoundHop{0.15f, 44};
 constexpr Hop kLevelHop{0.2f, 22};
 constexpr float kItemScale = 0.8f;
+// The plate's width while folded: out to the settings button's right edge.
+constexpr float kPlateFolded = 0.18f;
+// It grows with the share button, which starts first and goes furthest.
+constexpr float kPlateDelay = kShareHop.delay, kPlateGrow = 0.8f;
 
 // Two pairs of hops, up then down, `d` each: 4d in 0.8 s.
 eng::FiniteTimeAction* hops(float d) {
@@ -63,6 +68,15 @@ bool Setting_panel::init() {
     // Settings last, so it is drawn over the folded row.
     Panel_Menu = eng::Menu::create(Level_Item, Sound_Item, Music_Item, Share_Item, Setting_Item);
     Panel_Menu->setName("Panel_Menu");
+
+    // Under the menu, from the screen's left edge at the buttons' height.
+    Panel_Plate = eng::Sprite::create("setting_plate.png");
+    Panel_Plate->setName("Panel_Plate");
+    Panel_Plate->setAnchorPoint({0, 0.5f});
+    Panel_Plate->setPosition(0, Panel_Menu->getPositionY() + Setting_Item->getPositionY());
+    Panel_Plate->setScaleX(kPlateFolded);
+    Panel_Plate->setVisible(false);
+    addChild(Panel_Plate);
     addChild(Panel_Menu);
 
     auto& sound = eng::SoundEngine::getInstance();
@@ -131,6 +145,8 @@ void Setting_panel::Unfold() {
                                               hops(hop.d), nullptr));
         item->setEnabled(true);
     }
+    Panel_Plate->runAction(eng::Sequence::create(eng::DelayTime::create(kPlateDelay), eng::Show::create(),
+                                                 eng::ScaleTo::create(kPlateGrow, 1.0f, 1.0f), nullptr));
     Panel_Open = 1;
 }
 
@@ -144,6 +160,9 @@ void Setting_panel::Fold() {
         item->runAction(eng::Sequence::create(eng::DelayTime::create(hop.delay), hops(-hop.d),
                                               eng::Hide::create(), nullptr));
     }
+    Panel_Plate->runAction(eng::Sequence::create(eng::DelayTime::create(kPlateDelay),
+                                                 eng::ScaleTo::create(kPlateGrow, kPlateFolded, 1.0f),
+                                                 eng::Hide::create(), nullptr));
     Panel_Open = 0;
 }
 
@@ -186,7 +205,10 @@ void Setting_panel::TakeScreenshot() {
     shot->begin();
     // The picture is of the level, not of the panel's own buttons.
     Panel_Menu->setVisible(false);
+    const bool plateShown = Panel_Plate->isVisible();
+    Panel_Plate->setVisible(false);
     level->visit(shot->renderer());
+    Panel_Plate->setVisible(plateShown);
     Panel_Menu->setVisible(true);
     shot->end();
     eng::log("Path is => %s", eng::getWritablePath().c_str());

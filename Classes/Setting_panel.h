@@ -9,6 +9,7 @@ namespace eng {
 class Menu;
 class MenuItemImage;
 class Ref;
+class Sprite;
 }  // namespace eng
 
 class Setting_panel : public eng::Layer {
@@ -31,6 +32,9 @@ class Setting_panel : public eng::Layer {
     eng::MenuItemImage* Sound_Item = nullptr;
     eng::MenuItemImage* Share_Item = nullptr;
     eng::MenuItemImage* Music_Item = nullptr;
+    // "setting_plate.png" behind the unfolded row, so the buttons read as one
+    // panel over any level; it grows out with the row and hides when folded.
+    eng::Sprite* Panel_Plate = nullptr;
     int Panel_Open = 0;
     bool isLandscape = false;
 

@@ -16,12 +16,6 @@
 namespace game {
 
 namespace {
-std::string format(const char* fmt, int value) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, fmt, value);
-    return buf;
-}
-
 eng::Sprite* addSprite(eng::Node* parent, const char* picture, eng::Vec2 pos, const std::string& name,
                        int z = 0) {
     eng::Sprite* s = eng::Sprite::create(picture);
@@ -49,12 +43,11 @@ eng::FiniteTimeAction* after(float delay, eng::FiniteTimeAction* action) {
 }
 }  // namespace
 
-std::string timerStartText(int timeLeft) {
-    return format("00::%d", timeLeft);
-}
-
-std::string countdownText(int timeLeft) {
-    return format(timeLeft < 10 ? "00::0%d" : "00::%d", timeLeft);
+std::string clockText(int timeLeft) {
+    const int s = std::max(0, timeLeft);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%02d", s / 60, s % 60);
+    return buf;
 }
 
 TimerClock createTimerClock(eng::Node* parent, eng::Vec2 pos, int timeLeft, int z) {
@@ -64,7 +57,7 @@ TimerClock createTimerClock(eng::Node* parent, eng::Vec2 pos, int timeLeft, int 
         return c;
     }
     c.Timer_Bg = addSprite(parent, "Mix_timer.png", pos, "Timer_Bg", z);
-    c.Timer_Label = eng::Label::createWithTTF(timerStartText(timeLeft), "timerfont.ttf", 30);
+    c.Timer_Label = eng::Label::createWithTTF(clockText(timeLeft), "timerfont.ttf", 30);
     c.Timer_Label->setPosition(130, c.Timer_Bg->getContentSize().height / 2);
     c.Timer_Label->setName("Timer_Label");
     c.Timer_Bg->addChild(c.Timer_Label);
@@ -73,7 +66,7 @@ TimerClock createTimerClock(eng::Node* parent, eng::Vec2 pos, int timeLeft, int 
 
 int countdownTick(int& timeLeft, eng::Label* label) {
     timeLeft = std::max(0, timeLeft - 1);
-    if (label) label->setString(countdownText(timeLeft));
+    if (label) label->setString(clockText(timeLeft));
     return timeLeft;
 }
 

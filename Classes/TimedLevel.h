@@ -20,17 +20,16 @@ class Sprite;
 namespace game {
 
 // --- countdown and count-up ---------------------------------------------------
-// The first text: "00::%d" (60 gives "00::60").
-std::string timerStartText(int timeLeft);
-// A tick's text: "00::0%d" below 10, else "00::%d" (9 gives "00::09").
-std::string countdownText(int timeLeft);
+// The clock's text: minutes, then seconds in two digits ("1:00", "0:59",
+// "0:05", "0:00"); below 0 reads "0:00".
+std::string clockText(int timeLeft);
 
 struct TimerClock {
     eng::Sprite* Timer_Bg = nullptr;    // "Mix_timer.png"
     eng::Label* Timer_Label = nullptr;  // "timerfont.ttf" 30, child of Timer_Bg
 };
 // Timer_Bg at `pos` in `parent` at `z`; the label at (130, half its height)
-// showing timerStartText(timeLeft).
+// showing clockText(timeLeft).
 TimerClock createTimerClock(eng::Node* parent, eng::Vec2 pos, int timeLeft, int z = 0);
 // One countdown tick: timeLeft - 1 (never below 0), shown on `label`; returns it.
 int countdownTick(int& timeLeft, eng::Label* label);

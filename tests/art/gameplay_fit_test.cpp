@@ -107,16 +107,145 @@ TEST(GameplayFit, ShelfItemsLeaveAirUnderTheBoardAbove) {
     }
 }
 
-// The hint panel slides to x 950: its box runs 11 past the screen's right edge,
-// so nothing may be drawn in its last columns.
-TEST(GameplayFit, HintPanelStaysWholeOnScreen) {
-    const Png panel = load("hint_panel.png");
-    ASSERT_TRUE(panel.ok());
-    const int lastOnScreen = int(1024 - (950 - panel.w / 2.0));
-    int drawn = 0;
-    for (int y = 0; y < panel.h; ++y)
-        for (int x = lastOnScreen; x < panel.w; ++x) drawn += panel.at(x, y).a > 0;
-    EXPECT_EQ(drawn, 0) << "pixels of the panel off the screen's right edge";
+// Pictures placed near the screen's edge must be drawn whole inside it, and
+// the controls keep some clear screen beyond them: nothing may be drawn
+// closer than `margin` to an edge where the picture stands.
+TEST(GameplayFit, PicturesNearTheEdgeStayWholeOnScreen) {
+    const struct {
+        const char* picture;
+        double x, y;  // centre, design units
+        int margin;
+    } placed[] = {
+        {"hint_panel.png", 950, 210, 0},        // level 1's hint panel, slid in
+        {"Inidication_hand.png", 999, 354, 2},  // level 6's hand at the ON switch
+        {"Inidication_hand.png", 999, 284, 2},  // ... and at the OFF switch
+        {"Level6_on.png", 979, 384, 16},
+        {"Level6_off.png", 979, 319, 16},
+        {"Level6_meter.png", 959, 424, 12},
+        {"setting_plate.png", 220, 722, 0},  // anchored at its left edge, at (0, 722)
+    };
+    for (const auto& p : placed) {
+        const Png pic = load(p.picture);
+        if (!pic.ok()) continue;
+        int off = 0;
+        for (int y = 0; y < pic.h; ++y)
+            for (int x = 0; x < pic.w; ++x) {
+                if (pic.at(x, y).a == 0) continue;
+                // The pixel's square in design units, y up.
+                const double left = p.x - pic.w / 2.0 + x, top = p.y + pic.h / 2.0 - y;
+                off += left < p.margin || left + 1 > 1024 - p.margin || top - 1 < p.margin ||
+                       top > 768 - p.margin;
+            }
+        EXPECT_EQ(off, 0) << p.picture << " at (" << p.x << ", " << p.y << "): pixels within " << p.margin
+                          << " of the screen's edge or beyond it";
+    }
+}
+
+// The settings row (buttons at scale 0.8, x 40 to 388, y 722) lies on one
+// plate: opaque behind every button and in the gaps between them, from the
+// screen's left edge on.
+TEST(GameplayFit, SettingsRowLiesOnOnePlate) {
+    const Png plate = load("setting_plate.png"), gear = load("setting.png");
+    if (!plate.ok() || !gear.ok()) return;
+    // The plate's anchor is (0, 0.5) at (0, 722): design (x, y) is its pixel (x, h/2 - (y - 722)).
+    auto alphaAt = [&](double x, double y) {
+        const int px = int(std::floor(x)), py = int(std::floor(plate.h / 2.0 - (y - 722)));
+        return px < 0 || py < 0 || px >= plate.w || py >= plate.h ? 0 : plate.at(px, py).a;
+    };
+    const double r = 0.8 * gear.w / 2 * 0.9;  // most of a button's disc
+    int bare = 0;
+    for (double cx : {40.0, 128.0, 216.0, 304.0, 388.0})
+        for (double dx = -r; dx <= r; dx += 2)
+            for (double dy = -r; dy <= r; dy += 2)
+                if (dx * dx + dy * dy <= r * r) bare += alphaAt(cx + dx, 722 + dy) < 255;
+    for (double x = 0.5; x < 388; x += 1) bare += alphaAt(x, 722) < 255 || alphaAt(x, 722 + r) < 255;
+    EXPECT_EQ(bare, 0) << "points of the settings row off its plate";
+}
+
+// Level 6's switches sit on the dial's panel, and the panel inside the oven's
+// control strip (the background's darker red band at the right).
+TEST(GameplayFit, OvenSwitchesSitOnTheirPanel) {
+    const Png meter = load("Level6_meter.png"), bg = load("level6_bg.png");
+    if (!meter.ok() || !bg.ok()) return;
+    for (const char* name : {"Level6_on.png", "Level6_off.png"}) {
+        const Png sw = load(name);
+        if (!sw.ok()) continue;
+        const double sy = std::string(name) == "Level6_on.png" ? 384 : 319;
+        int bare = 0;
+        for (int y = 0; y < sw.h; ++y)
+            for (int x = 0; x < sw.w; ++x) {
+                if (sw.at(x, y).a < 128) continue;
+                const double dx = 979 - sw.w / 2.0 + x + 0.5 - 959, dy = sy + sw.h / 2.0 - y - 0.5 - 424;
+                bare += meter.atOffset(dx, dy).a < 255;
+            }
+        EXPECT_EQ(bare, 0) << name << " reaches off the dial's panel";
+    }
+    // In every row, the strip's right outline (the first ink from the screen's
+    // right edge) lies right of the panel's drawing.
+    auto ink = [&](int x, int y) {
+        const arttest::Rgba c = bg.at(x, y);
+        return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b < 90;
+    };
+    int outside = 0;
+    for (int y = 0; y < meter.h; ++y) {
+        int last = -1;
+        for (int x = 0; x < meter.w; ++x)
+            if (meter.at(x, y).a > 0) last = x;
+        if (last < 0) continue;
+        const int by = int(768 - (424 + meter.h / 2.0 - y)), right = int(959 - meter.w / 2.0 + last);
+        int edge = 1023;
+        while (edge > right && !ink(edge, by)) --edge;
+        outside += edge <= right;
+    }
+    EXPECT_EQ(outside, 0) << "rows where the dial's panel reaches over the control strip's edge";
+}
+
+// Level 4's knife, plate and bowl rest on the worktop the cutting board lies on,
+// not in front of the wall, a window or a shelf: under each resting picture's
+// drawing the background keeps the wood's colour (the board's surround gives
+// it; grain and plank joints differ by less than kWood).
+TEST(GameplayFit, LevelFourItemsRestOnTheWorktop) {
+    const Png bg = load("level4_bg.png");
+    if (!bg.ok()) return;
+    auto under = [&](double x, double y) {
+        return bg.at(std::clamp(int(x), 0, 1023), std::clamp(int(768 - y), 0, 767));
+    };
+    // The wood's colour: the average of a band right around the board at (407, 384).
+    double ref[3] = {0, 0, 0};
+    int n = 0;
+    for (int x = 160; x < 660; x += 2)
+        for (double y : {210.0, 558.0}) {
+            const arttest::Rgba c = under(x, y);
+            ref[0] += c.r, ref[1] += c.g, ref[2] += c.b, ++n;
+        }
+    for (double& v : ref) v /= n;
+    constexpr double kWood = 75;
+    const struct {
+        const char* picture;
+        double x, y;
+    } resting[] = {
+        {"Level4_knife_thumb.png", 512, 684},
+        {"Level4_plate.png", 890, 384},
+        {"Level4_plate.png", 890, 554},
+        {"bowl.png", 876.4, 408},
+        {"bowl.png", 876.4, 238},
+    };
+    for (const auto& r : resting) {
+        const Png pic = load(r.picture);
+        if (!pic.ok()) continue;
+        int drawn = 0, offWood = 0;
+        for (int y = 0; y < pic.h; ++y)
+            for (int x = 0; x < pic.w; ++x) {
+                if (pic.at(x, y).a < 128) continue;
+                ++drawn;
+                const arttest::Rgba c = under(r.x - pic.w / 2.0 + x + 0.5, r.y + pic.h / 2.0 - y - 0.5);
+                const double d = std::sqrt((c.r - ref[0]) * (c.r - ref[0]) + (c.g - ref[1]) * (c.g - ref[1]) +
+                                           (c.b - ref[2]) * (c.b - ref[2]));
+                offWood += d > kWood;
+            }
+        EXPECT_LE(offWood, drawn / 50) << r.picture << " at (" << r.x << ", " << r.y << "): " << offWood
+                                       << " of " << drawn << " pixels over something other than the worktop";
+    }
 }
 
 // Level 1 tiles its wall at x -92.79, 1084 and 2182.57: each copy starts where the one before

@@ -210,7 +210,7 @@ TEST_F(Level2Test, SugarPourOpensTheStirringPhase) {
     Sprite* hint = sprite("Mix_Hint");
     EXPECT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->getNumberOfRunningActions(), 1u);
-    EXPECT_EQ(clock(), "00::60");
+    EXPECT_EQ(clock(), "1:00");
     EXPECT_EQ(bar(), 0);
     // The clock waits for the spoon.
     h().stepSeconds(2.0f);
@@ -222,7 +222,7 @@ TEST_F(Level2Test, SugarPourOpensTheStirringPhase) {
     EXPECT_FALSE(sprite("Flour_Use")->isVisible());
     h().stepSeconds(1.0f);
     EXPECT_EQ(level()->timeLeft(), 59);
-    EXPECT_EQ(clock(), "00::59");
+    EXPECT_EQ(clock(), "0:59");
 }
 
 TEST_F(Level2Test, BackKeyMidStirSilencesTheLevelAndOpensTheLevelSelect) {

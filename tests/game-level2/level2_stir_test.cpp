@@ -205,14 +205,14 @@ TEST_F(Level2Test, TheClockRunningOutFailsTheLevel) {
     stir(150);
     release();
     ASSERT_TRUE(h().stepUntil([&] { return level()->timeLeft() == 10; }, 60.0f));
-    EXPECT_EQ(clock(), "00::10");
+    EXPECT_EQ(clock(), "0:10");
     h().stepSeconds(1.0f);
-    EXPECT_EQ(clock(), "00::09");
+    EXPECT_EQ(clock(), "0:09");
     ASSERT_TRUE(h().stepUntil([&] { return level()->timeLeft() == 1; }, 10.0f));
     EXPECT_EQ(sprite("Popup_Bg")->getOpacity(), 0);
     EXPECT_EQ(plays("nagative_2.mp3"), 0u);
     h().stepSeconds(1.0f);
-    EXPECT_EQ(clock(), "00::00");
+    EXPECT_EQ(clock(), "0:00");
     EXPECT_EQ(plays("nagative_2.mp3"), 1u);
     ASSERT_NO_FATAL_FAILURE(waitForPopup());
     EXPECT_TRUE(sprite("Failed_Text")->isVisible());
@@ -224,7 +224,7 @@ TEST_F(Level2Test, TheClockRunningOutFailsTheLevel) {
     EXPECT_FALSE(game::isLevelUnlocked(3));
     h().stepSeconds(2.0f);  // the clock stays at 0
     EXPECT_EQ(level()->timeLeft(), 0);
-    EXPECT_EQ(clock(), "00::00");
+    EXPECT_EQ(clock(), "0:00");
 }
 
 TEST_F(Level2Test, TimeUpMidStirEndsTheStirSoTheLostLevelStaysLost) {
@@ -270,7 +270,7 @@ TEST_F(Level2Test, ReplayAfterFailureThenSuccessShowsTheTitleAndNext) {
                    sprite("Popup_Bg")->getNumberOfRunningActions() == 0;
         },
         1.5f));
-    EXPECT_EQ(clock(), "00::60");
+    EXPECT_EQ(clock(), "1:00");
     EXPECT_EQ(bar(), 0);
     EXPECT_EQ(level()->mixCycle(), 0);
     EXPECT_FALSE(sprite("Mix_Dough")->isVisible());

@@ -35,20 +35,20 @@ TEST_F(Level3Test, TheCountdownStartsOnTheFirstTouchOfTheDoughAndStopsAtZero) {
     ASSERT_NO_FATAL_FAILURE(startAndLand());
     h().tap(kEmptyPoint);
     h().stepSeconds(5.0f);
-    EXPECT_EQ(clock(), "00::30");
+    EXPECT_EQ(clock(), "0:30");
     EXPECT_EQ(level()->timeLeft(), 30);
 
     h().tap(kDoughPoint);
     h().stepSeconds(10.0f);
     h().tap(kDoughPoint);  // a later touch does not start it again
     h().stepSeconds(10.8f);
-    EXPECT_EQ(clock(), "00::10");
+    EXPECT_EQ(clock(), "0:10");
     h().stepSeconds(0.3f);
-    EXPECT_EQ(clock(), "00::09");
+    EXPECT_EQ(clock(), "0:09");
     h().stepSeconds(9.0f);
-    EXPECT_EQ(clock(), "00::00");
+    EXPECT_EQ(clock(), "0:00");
     h().stepSeconds(5.0f);
-    EXPECT_EQ(clock(), "00::00");
+    EXPECT_EQ(clock(), "0:00");
     EXPECT_EQ(level()->timeLeft(), 0);
     EXPECT_FALSE(level()->isScheduled("Set_Time"));
 }
@@ -224,6 +224,8 @@ TEST_F(Level3Test, NineCyclesAndThreeTossesEndHandRolling) {
     kneadSeries();
     h().step(2);
     EXPECT_FLOAT_EQ(bar(), 100);
+    EXPECT_TRUE(sprite("Flour")->isVisible());
+    EXPECT_EQ(sprite("Flour")->getOpacity(), 255);
     h().touchDown(kDoughPoint);
     const uint64_t tossed = h().frames();
     h().touchMove({kDoughPoint.x, kDoughPoint.y + 220});
@@ -245,6 +247,9 @@ TEST_F(Level3Test, NineCyclesAndThreeTossesEndHandRolling) {
     EXPECT_FLOAT_EQ(sprite("Progress_Bg")->getPositionY(), 800);
     EXPECT_FLOAT_EQ(h().findNode("Progress_Bar")->getPositionY(), 800);
     EXPECT_FLOAT_EQ(sprite("Timer_Bg")->getPositionX(), 1300);
+    // The kneading flour has settled away, before the pin, pan and sauce.
+    EXPECT_FALSE(sprite("Flour")->isVisible());
+    EXPECT_EQ(sprite("Flour")->getOpacity(), 0);
 }
 
 TEST_F(Level3Test, TheBackKeyLeavesForTheLevelSelect) {

@@ -1,5 +1,6 @@
 // The settings panel over a plain level: unfold and fold, the toggles and
 // their flags, touch routing, the level button and the screenshot.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -76,6 +77,36 @@ TEST_F(SettingsPanelTest, APortraitWindowPutsTheButtonTopLeftOfIt) {
     Setting_panel* panel = game::addSettingsPanel(level);
     EXPECT_FALSE(panel->isLandscape);
     expectNear(onScreen(panel->Setting_Item), {44, 979}, "settings");
+}
+
+// The plate behind the row: hidden while folded, growing out with the share
+// button from the screen's left edge, and reaching past it once unfolded.
+TEST_F(SettingsPanelTest, ThePlateGrowsOutBehindTheRowAndGoesWithIt) {
+    eng::Sprite* plate = panel_->Panel_Plate;
+    ASSERT_NE(plate, nullptr);
+    EXPECT_FALSE(plate->isVisible());
+    const auto& children = panel_->getChildren();
+    EXPECT_LT(std::find(children.begin(), children.end(), plate) - children.begin(),
+              std::find(children.begin(), children.end(), panel_->Panel_Menu) - children.begin());
+
+    h().tap(kSettings);
+    h().stepSeconds(0.45f);  // half way
+    EXPECT_TRUE(plate->isVisible());
+    const eng::Rect half = plate->getBoundingBox();
+    const float shareRight =
+        onScreen(panel_->Share_Item).x + panel_->Share_Item->getBoundingBox().size.width / 2;
+    EXPECT_NEAR(half.getMaxX(), shareRight, 25) << "the plate keeps up with the share button";
+    h().stepSeconds(0.7f);
+    const eng::Rect open = plate->getBoundingBox();
+    EXPECT_FLOAT_EQ(open.getMinX(), 0);
+    EXPECT_GE(open.getMaxX(), kShare.x + 0.8f * panel_->Share_Item->getContentSize().width / 2);
+    EXPECT_LE(open.getMinY(), kSettings.y - 0.8f * panel_->Setting_Item->getContentSize().height / 2);
+    EXPECT_GE(open.getMaxY(), kSettings.y + 0.8f * panel_->Setting_Item->getContentSize().height / 2);
+
+    h().tap(kSettings);
+    h().stepSeconds(1.1f);
+    EXPECT_FALSE(plate->isVisible());
+    EXPECT_EQ(plate->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(SettingsPanelTest, AMutedRunShowsTheMutedIconsAndVolumes) {
@@ -322,9 +353,11 @@ TEST_F(SettingsPanelTest, ScreenshotLeavesThePanelsButtonsOut) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width, 1024);
     EXPECT_EQ(shot->height, 768);
-    for (eng::Vec2 p : {kSettings, kShare, kMusic, kSound, kLevel, eng::Vec2{600, 300}})
+    // Neither the buttons nor the plate between them (at 172, 722).
+    for (eng::Vec2 p : {kSettings, kShare, kMusic, kSound, kLevel, eng::Vec2{172, 722}, eng::Vec2{600, 300}})
         EXPECT_EQ(pixelAt(*shot, p), (std::array<uint8_t, 4>{20, 60, 200, 255})) << p.x << "," << p.y;
     EXPECT_TRUE(panel_->Panel_Menu->isVisible());
+    EXPECT_TRUE(panel_->Panel_Plate->isVisible());
 }
 
 }  // namespace

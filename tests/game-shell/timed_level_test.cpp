@@ -12,12 +12,12 @@
 namespace shell {
 namespace {
 
-TEST(CountdownText, ShowsTwoDigitsAfterTheDoubleColon) {
-    const std::pair<int, const char*> cases[] = {
-        {60, "00::60"}, {10, "00::10"}, {9, "00::09"}, {1, "00::01"}, {0, "00::00"}};
-    for (const auto& [left, text] : cases) EXPECT_EQ(game::countdownText(left), text) << left;
-    EXPECT_EQ(game::timerStartText(60), "00::60");
-    EXPECT_EQ(game::timerStartText(30), "00::30");
+// Minutes, then seconds in two digits, over both levels' ranges.
+TEST(ClockText, ShowsMinutesAndTwoDigitSeconds) {
+    const std::pair<int, const char*> cases[] = {{60, "1:00"}, {59, "0:59"},  {30, "0:30"}, {10, "0:10"},
+                                                 {9, "0:09"},  {5, "0:05"},   {1, "0:01"},  {0, "0:00"},
+                                                 {61, "1:01"}, {125, "2:05"}, {-1, "0:00"}};
+    for (const auto& [left, text] : cases) EXPECT_EQ(game::clockText(left), text) << left;
 }
 
 TEST(StarRating, LevelTwoRatesTheSecondsLeft) {
@@ -42,11 +42,11 @@ class TimedLevelTest : public ShellTest {
 TEST_F(TimedLevelTest, CountdownTicksDownToZeroAndStaysThere) {
     game::TimerClock c = game::createTimerClock(level_, {915, 700}, 11);
     ASSERT_NE(c.Timer_Label, nullptr);
-    EXPECT_EQ(c.Timer_Label->getString(), "00::11");
+    EXPECT_EQ(c.Timer_Label->getString(), "0:11");
     EXPECT_EQ(c.Timer_Label->getParent(), c.Timer_Bg);
     EXPECT_EQ(c.Timer_Label->getPosition(), eng::Vec2(130, c.Timer_Bg->getContentSize().height / 2));
     int left = 11;
-    const char* expected[] = {"00::10", "00::09"};
+    const char* expected[] = {"0:10", "0:09"};
     for (const char* text : expected) {
         game::countdownTick(left, c.Timer_Label);
         EXPECT_EQ(c.Timer_Label->getString(), text);
@@ -54,7 +54,7 @@ TEST_F(TimedLevelTest, CountdownTicksDownToZeroAndStaysThere) {
     left = 1;
     EXPECT_EQ(game::countdownTick(left, c.Timer_Label), 0);
     EXPECT_EQ(game::countdownTick(left, c.Timer_Label), 0);
-    EXPECT_EQ(c.Timer_Label->getString(), "00::00");
+    EXPECT_EQ(c.Timer_Label->getString(), "0:00");
 }
 
 TEST_F(TimedLevelTest, CountUpLogsEachSecond) {

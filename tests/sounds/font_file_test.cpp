@@ -58,11 +58,11 @@ TEST_F(TimerFontFace, HasEveryCountdownGlyph) {
 }
 
 // The clock's text window is about 100 units wide; every reading from
-// "00::60" down to "00::00" must fit in it.
+// "1:00" down to "0:00" must fit in it.
 TEST_F(TimerFontFace, EveryReadingFitsTheClockWindow) {
     for (int s = 0; s <= 60; ++s) {
         char text[8];
-        std::snprintf(text, sizeof text, "00::%02d", s);
+        std::snprintf(text, sizeof text, "%d:%02d", s / 60, s % 60);
         const double w = width(text);
         EXPECT_GT(w, 40.0) << text;
         EXPECT_LE(w, 100.0) << text;

@@ -1,6 +1,6 @@
-// Every sound decodes with SDL2_mixer at a length the screens can use, the
-// ones a SoundAction cuts short are silent by the cut, and the loops join
-// without a gap or a click.
+// Every sound decodes with SDL2_mixer at a length the screens can use and
+// with headroom under full scale, the ones a SoundAction cuts short are
+// silent by the cut, and the loops join without a gap or a click.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -92,10 +92,14 @@ using LoopSound = SoundFile;
 TEST_P(SoundFile, DecodesAtItsStatedLength) {
     EXPECT_GE(d_.seconds, GetParam().minSeconds);
     EXPECT_LE(d_.seconds, GetParam().maxSeconds);
-    // Not silence, and no clipping: MP3 overshoot stays clear of full scale.
-    const float peak = soundcheck::peakBetween(d_, 0.0, d_.seconds);
-    EXPECT_GT(peak, 0.2f);
-    EXPECT_LT(peak, 0.98f);
+    EXPECT_GT(soundcheck::peakBetween(d_, 0.0, d_.seconds), 0.2f) << "next to silent";
+}
+
+// No clipping on any device: the decoded peak, encoder overshoot included,
+// stays at least 1 dB under full scale.
+TEST_P(SoundFile, LeavesOneDecibelOfHeadroom) {
+    const double peakDb = 20.0 * std::log10(soundcheck::peakBetween(d_, 0.0, d_.seconds));
+    EXPECT_LE(peakDb, -1.0) << GetParam().file << " peaks at " << peakDb << " dBFS";
 }
 
 TEST_P(CutSound, IsSilentFromTheCutOn) {

@@ -125,6 +125,22 @@ void puddle(cairo_t* cr, int w, int h, Rgb c, double alpha) {
     cairo_new_path(cr);
 }
 
+// Water in the bowl: deeper than the bowl's pale inside, with light ripples.
+void water(cairo_t* cr, int w, int h) {
+    puddle(cr, w, h, rgb(0x3f9fe6), 0.92);
+    for (int i = 0; i < 3; ++i) {
+        const double rx = w * (0.16 + 0.1 * i), ry = h * (0.1 + 0.06 * i);
+        cairo_save(cr);
+        cairo_translate(cr, w * 0.56, h * 0.56);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0, 0, 1, 0.2 * kPi, 0.8 * kPi);
+        cairo_restore(cr);
+        cairo_set_line_width(cr, 3);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.55 - 0.12 * i);
+        cairo_stroke(cr);
+    }
+}
+
 // Frame 1 is a lumpy mix, frame 6 a smooth ball; the swirl turns a fifth each frame.
 void stirring(cairo_t* cr, int w, int h, int frame) {
     const double t = (frame - 1) / 5.0;
@@ -221,8 +237,10 @@ void addLevel2(Manifest& m) {
           bowlBack);
     m.add("Mix_bowlfront.png", kBowlW, kBowlH, "Same canvas as the back; opaque only on the front wall.",
           bowlFront);
-    m.add("Mix_water_use.png", 300, 90, "Rises from (bw/2, bh/2 - 60) to bh/2 + 10 inside the opening.",
-          [](cairo_t* cr, int w, int h) { puddle(cr, w, h, rgb(0x7fd0f0), 0.85); });
+    m.add("Mix_water_use.png", 300, 90,
+          "Rises from (bw/2, bh/2 - 60) to bh/2 + 10 inside the opening; a deeper blue than the bowl's "
+          "inside, with ripples, so it shows.",
+          water);
     m.add("Mix_flour_use.png", 220, 110, "The flour heap in the middle of the bowl.",
           [](cairo_t* cr, int w, int h) { mound(cr, w, h, rgb(0xfffaf0), 1, false); });
     m.add("Mix_oliveoil_use.png", 200, 70, "A golden puddle over the flour.",
@@ -231,8 +249,9 @@ void addLevel2(Manifest& m) {
           [](cairo_t* cr, int w, int h) { mound(cr, w, h, rgb(0xf4f0ff), 2, false); });
     m.add("Mix_salt_use.png", 100, 70, "Small heap 120 left of the middle.",
           [](cairo_t* cr, int w, int h) { mound(cr, w, h, rgb(0xf2fbff), 3, true); });
-    m.add("Mix_sugar_use.png", 110, 80, "Sparkly heap up and right of the middle.",
-          [](cairo_t* cr, int w, int h) { mound(cr, w, h, rgb(0xfff0f4), 4, true); });
+    m.add("Mix_sugar_use.png", 110, 80,
+          "Sparkly heap up and right of the middle; pink like its bag, so it shows on the white flour.",
+          [](cairo_t* cr, int w, int h) { mound(cr, w, h, rgb(0xffb8d2), 4, true); });
     for (int f = 1; f <= 6; ++f)
         m.add("mixing_ani" + std::to_string(f) + ".png", 360, 170,
               f < 6 ? "Stirring frame; all six share one canvas and cover the heaps' area."

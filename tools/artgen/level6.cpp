@@ -39,7 +39,8 @@ void ovenInside(cairo_t* cr, int w, int h) {
     cairo_new_path(cr);
     roundRect(cr, 40, 40, 840, h - 80, 60);
     outline(cr, 8);
-    roundRect(cr, 896, 40, 120, h - 80, 30);
+    // clear of the screen's right edge, so the dial and switches sit inside it
+    roundRect(cr, 888, 40, 124, h - 80, 30);
     solid(cr, darker(pal::red, 0.2));
     for (int i = 0; i < 3; ++i) {
         ellipse(cr, 120 + i * 340, 20, 12, 12);
@@ -85,29 +86,41 @@ void pipes(cairo_t* cr, int w, int h, bool hot) {
     cairo_path_destroy(path);
 }
 
+// At (959, 424) the canvas would reach x 1019; the panel is drawn in its left
+// 106 columns (to x 1005), with the switches' well from design y 438 down to 282.
+constexpr double kMeterRight = 106;
+
 void meter(cairo_t* cr, int w, int h) {
-    roundRect(cr, 6, 6, w - 12, h - 12, 24);
+    (void)w;
+    const double cx = (6 + kMeterRight) / 2;
+    roundRect(cr, 6, 6, kMeterRight - 6, h - 12, 24);
     solid(cr, pal::steel);
-    ellipse(cr, w / 2.0, 64, 44, 44);
+    ellipse(cr, cx, 64, 42, 42);
     solid(cr, pal::white);
     for (int i = 0; i < 7; ++i) {
         const double a = 3.1416 * (0.85 + i * 0.217);
-        line(cr, w / 2.0 + 32 * std::cos(a), 64 + 32 * std::sin(a), w / 2.0 + 40 * std::cos(a),
-             64 + 40 * std::sin(a), 3, i > 4 ? pal::red : pal::ink);
+        line(cr, cx + 30 * std::cos(a), 64 + 30 * std::sin(a), cx + 38 * std::cos(a), 64 + 38 * std::sin(a),
+             3, i > 4 ? pal::red : pal::ink);
     }
-    line(cr, w / 2.0, 64, w / 2.0 + 26, 44, 5, pal::red);
-    ellipse(cr, w / 2.0, 64, 6, 6);
+    line(cr, cx, 64, cx + 25, 45, 5, pal::red);
+    ellipse(cr, cx, 64, 6, 6);
     solid(cr, pal::ink);
-    roundRect(cr, 18, 130, w - 36, h - 150, 16);
+    roundRect(cr, 14, 136, kMeterRight - 18, 156, 16);
     fillFlat(cr, darker(pal::steel, 0.25));
     outline(cr, 3);
 }
 
+// At x 979 the canvas would reach the screen's edge; the pill is drawn in its
+// left 64 columns (to x 1001), over the dial's well, and the box stays the target.
+constexpr double kSwitchRight = 64;
+
 void switchButton(cairo_t* cr, int w, int h, bool on) {
-    roundRect(cr, 4, 4, w - 8, h - 8, (h - 8) / 2.0);
+    (void)w;
+    const double pw = kSwitchRight - 4;
+    roundRect(cr, 4, 6, pw, h - 12, (h - 12) / 2.0);
     solid(cr, on ? pal::green : pal::red);
-    text(cr, on ? "ON" : "OFF", w / 2.0, h / 2.0, 26, pal::white, 5);
-    roundRect(cr, 14, 8, w - 28, 10, 5);
+    text(cr, on ? "ON" : "OFF", 4 + pw / 2, h / 2.0, 22, pal::white, 4);
+    roundRect(cr, 14, 10, pw - 20, 9, 4.5);
     fillFlat(cr, pal::white, 0.35);
     cairo_new_path(cr);
 }
@@ -129,8 +142,12 @@ void addLevel6(Manifest& m) {
     m.add("Fair_pipes.png", 700, 440, "Same canvas as oven_pipes.png, glowing.",
           [](cairo_t* cr, int w, int h) { pipes(cr, w, h, true); });
     m.add("Level6_meter.png", 120, 300,
-          "At (959, 424), w <= 130; its lower panel sits under the switches at y 384 and 319.", meter);
-    m.add("Level6_on.png", 84, 60, "w <= 90 at x 979; h <= 65 keeps its box clear of OFF's.",
+          "At (959, 424), w <= 130; drawn in its left 106 columns (to x 1005), its lower panel under the "
+          "switches at y 384 and 319.",
+          meter);
+    m.add("Level6_on.png", 84, 60,
+          "w <= 90 at x 979; h <= 65 keeps its box clear of OFF's; the pill is drawn in the left 64 columns "
+          "(to x 1001), clear of the edge and the hint hand.",
           [](cairo_t* cr, int w, int h) { switchButton(cr, w, h, true); });
     m.add("Level6_off.png", 84, 60, "As the ON switch.",
           [](cairo_t* cr, int w, int h) { switchButton(cr, w, h, false); });

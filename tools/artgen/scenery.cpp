@@ -220,26 +220,25 @@ void flame(cairo_t* cr, double cx, double base, double w, double h, int phase) {
 }
 
 void counterBackground(cairo_t* cr, int w, int h) {
-    wall(cr, w, h, rgb(0xfff0cf), rgb(0xffd9a0));
-    tiles(cr, w, 0, 190, 48, rgb(0xfff7e8), rgb(0xd8f0ec));
-    window(cr, 380, 20, 264, 130);
-    const Rgb jars[] = {pal::red, pal::yellow, pal::green};
-    roundRect(cr, 30, 150, 240, 18, 8);
-    solid(cr, pal::darkWood);
-    for (int i = 0; i < 3; ++i) {
-        roundRect(cr, 54 + i * 72, 80, 52, 70, 14);
-        solid(cr, lighter(jars[i], 0.3));
-        roundRect(cr, 50 + i * 72, 72, 60, 16, 6);
-        solid(cr, jars[i]);
+    // The worktop seen from above and filling the screen, as level 7's table is:
+    // the knife's rest (y 684), the plate's high place (554) and level 5's board
+    // all lie on it. Its back edge is above the top of the picture.
+    worktop(cr, w, h, -20, rgb(0xe2b47a));
+    // a wooden spoon lying along the free strip at the bottom
+    {
+        Save k(cr);
+        cairo_translate(cr, 560, 728);
+        cairo_rotate(cr, -0.06);
+        softShadow(cr, 6, 8, 120, 16, 0.22);
+        roundRect(cr, -120, -7, 150, 14, 7);
+        solid(cr, pal::wood);
+        ellipse(cr, 62, 0, 40, 24);
+        solid(cr, pal::wood);
+        ellipse(cr, 64, 0, 28, 15);
+        fillFlat(cr, darker(pal::wood, 0.12));
+        cairo_new_path(cr);
+        shine(cr, 52, -8, 12, 5, 0.5);
     }
-    roundRect(cr, 754, 150, 240, 18, 8);
-    solid(cr, pal::darkWood);
-    for (int i = 0; i < 3; ++i) {
-        ellipse(cr, 800 + i * 74, 118, 28, 32);
-        solid(cr, i == 1 ? pal::orange : pal::tomato);
-        shine(cr, 790 + i * 74, 104, 8, 6);
-    }
-    worktop(cr, w, h, 190, rgb(0xe2b47a));
     herbs(cr, 70, 720, 70);
     teaTowel(cr, 960, 720, 120, 90, 10);
 }

@@ -39,7 +39,7 @@ void herbs(cairo_t* cr, double cx, double cy, double s);
 // A flame rising from (cx, base); `phase` (1 or 2) flips the flicker.
 void flame(cairo_t* cr, double cx, double base, double w, double h, int phase);
 
-// level4_bg.png: a kitchen counter seen from the front, shared by levels 4 and 5.
+// level4_bg.png: a kitchen worktop seen from above, shared by levels 4 and 5.
 void counterBackground(cairo_t* cr, int w, int h);
 
 }  // namespace art

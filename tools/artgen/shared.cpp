@@ -179,6 +179,22 @@ void softDot(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
 }
 
+// The settings row's backing: a cream tray flush with the screen's left edge,
+// rounded at its right end; the buttons sit on it at scale 0.8 from x 40 to 388.
+void settingsPlate(cairo_t* cr, int w, int h) {
+    softShadow(cr, w / 2.0 + 4, h / 2.0 + 6, w / 2.0, h / 2.0 - 10, 0.28);
+    roundRect(cr, -40, 8, w - 4 + 40, h - 16, (h - 16) / 2.0);
+    fillShaded(cr, pal::cream, 0.06, 0.1);
+    outline(cr, 4);
+    roundRect(cr, -40, 16, w - 16 + 40, h - 32, (h - 32) / 2.0);
+    cairo_set_source_rgba(cr, pal::orange.r, pal::orange.g, pal::orange.b, 0.55);
+    const double dash[] = {10, 8};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
 void addIcon(Manifest& m, const char* name, const char* why, Rgb face,
              void (*icon)(cairo_t*, double, double, double)) {
     m.add(name, kIcon, kIcon, why, [face, icon](cairo_t* cr, int w, int h) {
@@ -210,7 +226,8 @@ void addShared(Manifest& m) {
           "the biggest button there.",
           nextButton);
     m.add("Inidication_hand.png", 90, 110,
-          "Fingertip at the upper left, so the hand sits right of and below what it points at.",
+          "Fingertip at the upper left, so the hand sits right of and below what it points at; drawn in the "
+          "left 64 columns, so at level 6's x 999 it ends inside the screen.",
           [](cairo_t* cr, int w, int h) { pointingHand(cr, w, h); });
     m.add("Mix_timer.png", 210, 100,
           "Fully on screen at (915, 700) (limit 218 x 136); the digit window is centred 130 from the "
@@ -245,6 +262,10 @@ void addShared(Manifest& m) {
     });
     addIcon(m, "setting.png", "At (40, 722) at scale 0.8: w <= 100, h <= 115.", pal::teal, iconGear);
     addIcon(m, "share.png", "Settings row at 0.8 (limit 105 x 115).", pal::purple, iconCamera);
+    m.add("setting_plate.png", 440, 96,
+          "Behind the unfolded settings row: left edge flush with the screen's at y 722, its right end "
+          "just past the share button's (388 + 40); the row reads as one panel over any level.",
+          settingsPlate);
     m.add("Brush_1.png", 60, 60,
           "The probe box: one tap counts every check point within +-60. Level 7 then takes about 24 "
           "taps, level 3 coats two or three strokes (see Brush_1 above).",
@@ -270,7 +291,9 @@ void addShared(Manifest& m) {
               "Same canvas as Back_Use_" + std::to_string(k) + ".png; centred so rotation stays in place.",
               [t](cairo_t* cr, int w, int h) { toppingPiece(cr, t, w / 2.0, h / 2.0, kPieceR, 0); });
     }
-    m.add("level4_bg.png", 1024, 768, "Full screen, opaque (it hides Hit_Pizza in level 5).",
+    m.add("level4_bg.png", 1024, 768,
+          "Full screen, opaque (it hides Hit_Pizza in level 5); the worktop seen from above fills it, so the "
+          "knife's rest at y 684 and the plate's high place at y 554 lie on it.",
           counterBackground);
     m.add("Mix_popup_bg.png", 1024, 768,
           "Full screen and translucent in itself (50-68 % alpha): it is shown at opacity 255.", veil);

@@ -200,11 +200,12 @@ void titleText(cairo_t* cr, const std::string& s, double cx, double cy, double s
 }
 
 void pointingHand(cairo_t* cr, int w, int h) {
-    // Sized to the canvas; the index finger points up-left, the tip near (0.12w, 0.1h).
-    const double u = std::fmin(w, h);
+    // The index finger points up-left, its tip near (0.2w, 0.16h); the hand is
+    // turned only a little, so the wrist stays 25 left of the right edge.
+    const double u = std::fmin(w, h) * 0.75;
     Save s(cr);
-    cairo_translate(cr, w * 0.55, h * 0.58);
-    cairo_rotate(cr, -0.6);
+    cairo_translate(cr, w * 0.38, h * 0.52);
+    cairo_rotate(cr, -0.4);
     // index finger
     roundRect(cr, -u * 0.1, -u * 0.62, u * 0.2, u * 0.62, u * 0.1);
     solid(cr, rgb(0xffd3b0));

@@ -2,6 +2,9 @@
 
 #include <lame/lame.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -12,6 +15,9 @@ namespace snd {
 namespace {
 struct LameCloser {
     void operator()(lame_global_flags* g) const { lame_close(g); }
+};
+struct HipCloser {
+    void operator()(hip_global_flags* h) const { hip_decode_exit(h); }
 };
 }  // namespace
 
@@ -59,6 +65,60 @@ std::vector<uint8_t> encodeMp3(const Buffer& pcm, int kbps) {
     }
     std::memcpy(out.data(), tag, tagSize);
     return out;
+}
+
+double decodedPeak(const std::vector<uint8_t>& mp3) {
+    std::unique_ptr<hip_global_flags, HipCloser> hip(hip_decode_init());
+    if (!hip || mp3.empty()) return -1.0;
+    // One frame at most per call; a call without new bytes gives the next one.
+    short left[1152 * 2], right[1152 * 2];
+    std::vector<unsigned char> bytes(mp3.begin(), mp3.end());
+    int peak = 0;
+    long frames = 0;
+    auto take = [&](int n) {
+        ++frames;
+        for (int i = 0; i < n; ++i) peak = std::max(peak, std::abs(int(left[i])));
+    };
+    constexpr size_t kChunk = 4096;
+    for (size_t at = 0; at < bytes.size(); at += kChunk) {
+        const int n =
+            hip_decode1(hip.get(), bytes.data() + at, std::min(kChunk, bytes.size() - at), left, right);
+        if (n < 0) return -1.0;
+        if (n > 0) take(n);
+    }
+    // The decoder still holds frames; a frame without samples (the Info tag)
+    // also answers 0, so stop only after a few empty answers in a row.
+    for (int empty = 0; empty < 3;) {
+        const int n = hip_decode1(hip.get(), bytes.data(), 0, left, right);
+        if (n < 0) return -1.0;
+        if (n == 0) {
+            ++empty;
+            continue;
+        }
+        empty = 0;
+        take(n);
+    }
+    return frames > 0 ? peak / 32768.0 : -1.0;
+}
+
+std::vector<uint8_t> encodeMp3WithHeadroom(Buffer pcm, int kbps, double maxPeak, const char* name) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        std::vector<uint8_t> mp3 = encodeMp3(pcm, kbps);
+        if (mp3.empty()) return mp3;
+        const double peak = decodedPeak(mp3);
+        if (peak < 0) {
+            eng::log("soundgen: %s does not decode", name);
+            return {};
+        }
+        if (peak <= maxPeak) return mp3;
+        // Aim a little under the limit, since the overshoot moves with the level.
+        const double k = maxPeak / peak * 0.98;
+        eng::log("soundgen: %s decodes to a peak of %.2f dBFS; %.2f dB quieter", name, 20 * std::log10(peak),
+                 -20 * std::log10(k));
+        for (float& v : pcm.samples()) v = static_cast<float>(v * k);
+    }
+    eng::log("soundgen: %s still peaks over %.2f dBFS", name, 20 * std::log10(maxPeak));
+    return {};
 }
 
 }  // namespace snd

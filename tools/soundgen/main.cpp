@@ -2,6 +2,7 @@
 //   soundgen --out <assets folder> [--stamp <file>] [--only <file name>] [--manifest <file>]
 // --manifest lists every sound ("sound NAME" a line) for the art set's manifest.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,11 @@
 #include "engine/files/file_utils.h"
 #include "tools/soundgen/encode.h"
 #include "tools/soundgen/sounds.h"
+
+namespace {
+// 1 dB under full scale, measured on the decoded file.
+const double kMaxPeak = std::pow(10.0, -1.0 / 20.0);
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string out, stamp, only, manifest;
@@ -43,8 +49,7 @@ int main(int argc, char** argv) {
     int failures = 0, written = 0;
     for (const snd::SoundRecipe& s : snd::allSounds()) {
         if (!only.empty() && only != s.file) continue;
-        const snd::Buffer pcm = s.make();
-        const auto mp3 = snd::encodeMp3(pcm, s.kbps);
+        const auto mp3 = snd::encodeMp3WithHeadroom(s.make(), s.kbps, kMaxPeak, s.file);
         if (mp3.empty() || !eng::writeFileAtomically(out + "/" + s.file, mp3)) {
             eng::log("soundgen: %s not written", s.file);
             ++failures;

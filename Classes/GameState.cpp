@@ -1,6 +1,7 @@
 #include "GameState.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/settings/settings_store.h"
@@ -16,6 +17,17 @@ std::vector<float> Top_Rotation;
 std::vector<eng::Vec2> Top_Pos;
 
 namespace game {
+namespace {
+eng::TexturePtr bakedPizza;
+}  // namespace
+
+const eng::TexturePtr& lastBakedPizza() {
+    return bakedPizza;
+}
+
+void keepBakedPizza(eng::TexturePtr picture) {
+    bakedPizza = std::move(picture);
+}
 
 std::string levelFlagKey(int level) {
     char key[32];
@@ -86,6 +98,7 @@ void resetGameState() {
     Topings.clear();
     Top_Rotation.clear();
     Top_Pos.clear();
+    bakedPizza.reset();
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/picture/texture.h"
 
 // The level the level select opens next (1 to 7).
 extern uint32_t LevelNo;
@@ -42,6 +43,12 @@ bool isLevelUnlocked(int level);
 void setLevelUnlocked(int level, bool unlocked);
 // The same for several levels, with one flush.
 void setLevelsUnlocked(std::initializer_list<std::pair<int, bool>> flags);
+
+// The picture level 6 baked last in this run, handed to level 7 beside the
+// file (which a full disk may have kept from an earlier game); null until a
+// pizza is baked. Not part of the state dump.
+const eng::TexturePtr& lastBakedPizza();
+void keepBakedPizza(eng::TexturePtr picture);
 
 // The state above as key/value pairs (text values) for state dumps, keyed
 // by the members' names except `Topings`, which the dump spells "Toppings".

@@ -193,9 +193,13 @@ bool Level_6::SavePizzaImg() {
     Baked_Pizza->visit(Pizza_Canvas->renderer(), getNodeToWorldTransform());
     Pizza_Canvas->end();
     Pizza_Canvas->renderer().flush();
+    // Level 7 gets it from memory as well, so a file that could not be
+    // written (a full disk) never serves the pizza of an earlier game.
+    game::keepBakedPizza(Pizza_Canvas->copyTexture());
     const bool saved = Pizza_Canvas->saveToFile(kPictureFile);
     Pizza_Canvas->renderer().flush();
-    if (!saved) log("Level_6: the baked pizza was not saved to %s", kPictureFile);
+    if (!saved)
+        log("Level_6: the baked pizza was not saved to %s; level 7 serves it from memory", kPictureFile);
     return saved;
 }
 

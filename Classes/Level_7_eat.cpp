@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ActionKit.h"
+#include "GameState.h"
 #include "Level_7.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
@@ -36,9 +37,14 @@ void Level_7::loadPizzaPicture() {
 
     const std::string file = getWritablePath() + "/" + kSavedPizza;
     const char* path = file.c_str();
-    const bool present = fileExists(path);
-    TexturePtr saved = present ? loadPicture(path) : nullptr;
-    const bool fits = saved && saved->width == width && saved->height == height;
+    // The pizza baked in this run, else the file an earlier run left.
+    TexturePtr saved = game::lastBakedPizza();
+    const bool present = saved || fileExists(path);
+    if (!saved && present) saved = loadPicture(path);
+    const bool sized = saved && saved->width == width && saved->height == height;
+    // Whole chunks can still hold data that is no picture: decoded now, as
+    // the canvas is about to draw it anyway.
+    const bool fits = sized && !saved->failedToDecode();
     if (fits) {
         Pizza_Pic = Sprite::createWithTexture(saved);
         Pizza_Pic->setPosition(kCentre);
@@ -47,6 +53,8 @@ void Level_7::loadPizzaPicture() {
             log("Level_7: no saved pizza at %s; serving %s", path, kFallbackPizza);
         else if (!saved)
             log("Level_7: the saved pizza %s is unreadable; serving %s", path, kFallbackPizza);
+        else if (sized)
+            log("Level_7: the saved pizza %s cannot be decoded; serving %s", path, kFallbackPizza);
         else
             log("Level_7: the saved pizza %s is %d x %d, not %d x %d; serving %s", path, saved->width,
                 saved->height, width, height, kFallbackPizza);

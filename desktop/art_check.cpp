@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdint>
+#include <thread>
 
 #include "engine/files/file_utils.h"
 #include "engine/picture/picture.h"
@@ -27,7 +29,7 @@ std::vector<std::string_view> words(std::string_view line) {
 
 bool side(std::string_view s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && out > 0 && out <= 16384;
+    return ec == std::errc() && p == s.data() + s.size() && out > 0 && out <= eng::kMaxPictureSide;
 }
 
 }  // namespace
@@ -74,8 +76,31 @@ std::string pngProblem(const std::vector<uint8_t>& bytes, int width, int height)
     if (w != width || h != height)
         return "is " + std::to_string(w) + "x" + std::to_string(h) + ", not " + std::to_string(width) + "x" +
                std::to_string(height);
+    if (std::string why = eng::pngDecodeProblem(bytes.data(), bytes.size()); !why.empty())
+        return "cannot be decoded (" + why + ")";
     return {};
 }
+
+namespace {
+
+// What is wrong with one listed file, or empty.
+std::string fileProblem(const std::string& dir, const ArtEntry& e) {
+    const std::string path = dir + "/" + e.name;
+    if (e.kind != ArtEntry::Kind::Picture) {
+        const auto size = eng::fileSize(path);
+        if (!size) return "is missing";
+        if (*size == 0) return "is empty";
+        if (::access(path.c_str(), R_OK) != 0) return "cannot be read";
+        return {};
+    }
+    if (eng::fileSize(path).value_or(0) > eng::kMaxPictureFileBytes)
+        return "is larger than any picture the game can show";
+    const auto bytes = eng::readFile(path);
+    if (!bytes) return eng::fileExists(path) ? "cannot be read" : "is missing";
+    return pngProblem(*bytes, e.width, e.height);
+}
+
+}  // namespace
 
 std::vector<ArtProblem> checkArtSet(const std::string& dir) {
     const std::string manifestPath = dir + "/" + kArtManifestName;
@@ -86,26 +111,20 @@ std::vector<ArtProblem> checkArtSet(const std::string& dir) {
         parseArtManifest(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
     std::vector<ArtProblem> problems = std::move(m.problems);
     if (m.entries.empty() && problems.empty()) problems.push_back({kArtManifestName, "lists no files"});
-    for (const ArtEntry& e : m.entries) {
-        const std::string path = dir + "/" + e.name;
-        if (e.kind != ArtEntry::Kind::Picture) {
-            const auto size = eng::fileSize(path);
-            if (!size)
-                problems.push_back({e.name, "is missing"});
-            else if (*size == 0)
-                problems.push_back({e.name, "is empty"});
-            else if (::access(path.c_str(), R_OK) != 0)
-                problems.push_back({e.name, "cannot be read"});
-            continue;
-        }
-        const auto bytes = eng::readFile(path);
-        if (!bytes) {
-            problems.push_back({e.name, eng::fileExists(path) ? "cannot be read" : "is missing"});
-            continue;
-        }
-        if (std::string why = pngProblem(*bytes, e.width, e.height); !why.empty())
-            problems.push_back({e.name, why});
-    }
+    // Decoding every picture is most of the work: a few threads share it,
+    // each taking the next file.
+    std::vector<std::string> found(m.entries.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < m.entries.size();) found[i] = fileProblem(dir, m.entries[i]);
+    };
+    const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), 4) - 1;
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < helpers && t + 1 < m.entries.size(); ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (size_t i = 0; i < found.size(); ++i)
+        if (!found[i].empty()) problems.push_back({m.entries[i].name, std::move(found[i])});
     return problems;
 }
 

@@ -9,7 +9,8 @@
 //   font timerfont.ttf
 //
 // A picture must be a whole PNG of that size (every chunk present, its CRC
-// right, up to IEND); the other files must exist and not be empty.
+// right, up to IEND) whose pixels decode, no larger than the game takes; the
+// other files must exist and not be empty.
 #pragma once
 
 #include <string>
@@ -39,7 +40,8 @@ struct ArtManifest {
 
 ArtManifest parseArtManifest(std::string_view text);
 
-// Empty when `bytes` is a whole PNG of width x height; else what is wrong.
+// Empty when `bytes` is a whole PNG of width x height that decodes; else what
+// is wrong.
 std::string pngProblem(const std::vector<uint8_t>& bytes, int width, int height);
 
 // Every problem of the art set in `dir`, in the manifest's order; a missing or

@@ -34,7 +34,8 @@ FrameLoop::FrameLoop(Session& session, const HeadlessPlan& plan, FrameShell& she
       plan_(plan),
       shell_(shell),
       screenshotPath_(std::move(screenshotPath)),
-      clock_(plan.speed) {}
+      clock_(plan.speed),
+      events_(plan.events) {}
 
 void FrameLoop::start() {
     started_ = true;
@@ -113,8 +114,7 @@ void FrameLoop::perform(const StepEvent& e) {
 }
 
 void FrameLoop::runTick() {
-    while (next_ < plan_.events.size() && plan_.events[next_].step <= session_.tick())
-        perform(plan_.events[next_++]);
+    while (!events_.done() && events_.peek().step <= session_.tick()) perform(events_.next());
     if (session_.quitRequested()) return;
     if (plan_.frames && session_.tick() >= *plan_.frames) {
         session_.requestQuit();
@@ -146,7 +146,7 @@ double FrameLoop::nextSleep() const {
     if (session_.inBackground()) return kBackgroundSleep;
     // Until the next tick is due, or longer while nothing would change.
     double untilScript = std::numeric_limits<double>::infinity();
-    int64_t scriptStep = next_ < plan_.events.size() ? plan_.events[next_].step : INT64_MAX;
+    int64_t scriptStep = events_.done() ? INT64_MAX : events_.peek().step;
     if (plan_.frames) scriptStep = std::min<int64_t>(scriptStep, *plan_.frames);
     if (scriptStep != INT64_MAX)
         untilScript = clock_.untilNextTick() +

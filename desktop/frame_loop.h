@@ -101,7 +101,7 @@ class FrameLoop {
     const std::string screenshotPath_;
     FrameClock clock_;
     FramePainter painter_;
-    size_t next_ = 0;  // the plan's next event
+    ScriptEvents events_;  // the plan's events still to come
     int code_ = 0;
     bool started_ = false;
     double last_ = 0;   // the clock at the last step

@@ -7,12 +7,12 @@ namespace desk {
 int runHeadless(Session& session, const HeadlessPlan& plan) {
     using T = StepEvent::Type;
     int code = 0;
-    size_t next = 0;
-    int64_t lastStep = plan.events.empty() ? 0 : plan.events.back().step;
+    ScriptEvents events = plan.events;
+    const int64_t lastStep = events.lastStep();
     while (!session.quitRequested()) {
         if (plan.frames && session.tick() >= *plan.frames) break;
-        while (next < plan.events.size() && plan.events[next].step <= session.tick()) {
-            const StepEvent& e = plan.events[next++];
+        while (!events.done() && events.peek().step <= session.tick()) {
+            const StepEvent e = events.next();
             if (e.type == T::Quit) {
                 session.requestQuit();
             } else if (e.type == T::Shot) {
@@ -35,7 +35,7 @@ int runHeadless(Session& session, const HeadlessPlan& plan) {
             }
         }
         // Without a frame limit or a driver the run ends with its script.
-        if (!plan.frames && !plan.driver && next == plan.events.size() && session.tick() >= lastStep) break;
+        if (!plan.frames && !plan.driver && events.done() && session.tick() >= lastStep) break;
         session.advance();
     }
     return code;

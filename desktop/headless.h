@@ -5,15 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
-#include "desktop/script.h"
+#include "desktop/script_events.h"
 #include "desktop/session.h"
 
 namespace desk {
 
 struct HeadlessPlan {
-    std::vector<StepEvent> events;  // sorted by step
+    ScriptEvents events;            // made as the run reaches them
     std::optional<int64_t> frames;  // stop after this many steps
     // Called before each step to give input (the autoplayer); an exit code ends the run.
     std::function<std::optional<int>(Session&)> driver;

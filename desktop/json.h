@@ -36,10 +36,12 @@ class Json {
 
     // Two-space indents; arrays of plain values stay on one line.
     std::string dump() const;
+    // Appends the value as dump() writes it when it stands `depth` levels
+    // deep (no newline after it).
+    void write(std::string& out, int depth) const;
 
   private:
     enum class Type { Null, Bool, Number, String, Array, Object };
-    void write(std::string& out, int depth) const;
 
     Type type_ = Type::Null;
     std::string text_;  // the number as written, the string's value, or the bool

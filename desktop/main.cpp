@@ -53,7 +53,7 @@ int endRun(const desk::Session& session, const std::string& dumpFile, int code) 
 // The script's events and the frame limit; with --autoplay, `autoplayer` gives the input.
 desk::HeadlessPlan makePlan(const desk::Options& o, const desk::Script& script,
                             std::optional<desk::autoplay::Autoplayer>& autoplayer) {
-    desk::HeadlessPlan plan{desk::expandScript(script), o.frames, {}, o.autoplaySpeed};
+    desk::HeadlessPlan plan{desk::ScriptEvents(script), o.frames, {}, o.autoplaySpeed};
     if (o.autoplay) {
         autoplayer.emplace(desk::autoplay::Course{o.autoplayFrom, o.autoplayTo});
         plan.driver = [player = &autoplayer](desk::Session& s) { return (*player)->beforeStep(s); };

@@ -188,7 +188,10 @@ std::string findAssets(const std::string& option, const std::string& programDir,
     if (!option.empty()) return isFolder(option) ? option : std::string();
     for (const std::string& p :
          {programDir + "/assets", programDir + "/../share/crustling/assets", fallback}) {
-        if (isFolder(p)) return std::filesystem::weakly_canonical(p).string();
+        std::error_code ec;
+        if (!isFolder(p)) continue;
+        const std::filesystem::path whole = std::filesystem::weakly_canonical(p, ec);
+        return ec ? p : whole.string();
     }
     return {};
 }

@@ -50,10 +50,15 @@ bool onlyOutputs(const Script& script) {
 // environment, a folder that can't be one is refused the same way.
 std::string useDataFolder(const Options& o) {
     const std::string dataDir = o.dataDir.empty() ? eng::getWritablePath() : o.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (!std::filesystem::is_directory(dataDir)) return "cannot use the data folder " + dataDir;
-    eng::setWritablePath(std::filesystem::absolute(dataDir).string());
+    std::error_code made, ec;
+    std::filesystem::create_directories(dataDir, made);
+    const bool folder = std::filesystem::is_directory(dataDir, ec);
+    // The system's reason when it gave one (a name too long, a parent locked).
+    const std::error_code& why = ec ? ec : made;
+    if (!folder) return "cannot use the data folder " + dataDir + (why ? ": " + why.message() : "");
+    const std::filesystem::path whole = std::filesystem::absolute(dataDir, ec);
+    if (ec) return "cannot use the data folder " + dataDir + ": " + ec.message();
+    eng::setWritablePath(whole.string());
     return {};
 }
 

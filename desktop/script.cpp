@@ -1,6 +1,5 @@
 #include "desktop/script.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -171,57 +170,6 @@ ParsedScript parseScript(std::string_view text) {
 
 int64_t stepAt(double seconds) {
     return static_cast<int64_t>(std::floor(seconds * 60.0 + 0.5));
-}
-
-std::vector<StepEvent> expandScript(const Script& script) {
-    using T = StepEvent::Type;
-    std::vector<StepEvent> events;
-    for (const auto& c : script.commands) {
-        int64_t s = stepAt(c.t);
-        switch (c.kind) {
-            case CommandKind::Down:
-                events.push_back({s, T::Down, c.from, {}});
-                break;
-            case CommandKind::Move:
-                events.push_back({s, T::Move, c.from, {}});
-                break;
-            case CommandKind::Up:
-                events.push_back({s, T::Up, c.from, {}});
-                break;
-            case CommandKind::Drag: {
-                int64_t n = stepAt(c.seconds);
-                events.push_back({s, T::Down, c.from, {}});
-                for (int64_t i = 1; i <= n; ++i) {
-                    float f = float(i) / float(n);
-                    eng::Vec2 p = i == n ? c.to : c.from + (c.to - c.from) * f;
-                    events.push_back({s + i, T::Move, p, {}});
-                }
-                events.push_back({s + n, T::Up, c.to, {}});
-                break;
-            }
-            case CommandKind::KeyBack:
-                events.push_back({s, T::KeyBack, {}, {}});
-                break;
-            case CommandKind::Background:
-                events.push_back({s, T::Background, {}, {}});
-                break;
-            case CommandKind::Foreground:
-                events.push_back({s, T::Foreground, {}, {}});
-                break;
-            case CommandKind::Shot:
-                events.push_back({s, T::Shot, {}, c.file});
-                break;
-            case CommandKind::Dump:
-                events.push_back({s, T::Dump, {}, c.file});
-                break;
-            case CommandKind::Quit:
-                events.push_back({s, T::Quit, {}, {}});
-                break;
-        }
-    }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const StepEvent& a, const StepEvent& b) { return a.step < b.step; });
-    return events;
 }
 
 }  // namespace desk

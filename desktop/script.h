@@ -66,8 +66,7 @@ ParsedScript parseScript(std::string_view text);
 // The step a time falls on: the nearest multiple of 1/60 s.
 int64_t stepAt(double seconds);
 
-// Drags become a down, a move every step and an up. Sorted by step; events of
-// one step keep the order of the script.
-std::vector<StepEvent> expandScript(const Script& script);
+// Drags become a down, a move every step and an up; events come in step
+// order, and those of one step in the order of the script (ScriptEvents).
 
 }  // namespace desk

@@ -39,6 +39,7 @@ Session::Session(SessionSetup setup) : setup_(std::move(setup)) {
         auto& sound = eng::SoundEngine::getInstance();
         auto rec = std::make_unique<eng::RecordingSound>(setup_.soundLengths);
         rec->setClock([this] { return now(); });
+        rec->keepRecent(kSoundEventsKept);
         sound.setBackend(std::move(rec));
     }
     if (!setup_.recordFile.empty()) recorder_.emplace(setup_.seed);
@@ -175,19 +176,25 @@ bool Session::saveShot(const std::string& path) {
     return eng::savePng(path, eng::PixmanRenderer::shared().framebuffer(), eng::kPngFastCompression);
 }
 
-Json Session::dump() const {
+DumpInputs Session::dumpInputs() const {
     DumpInputs in;
     in.scene = eng::Director::getInstance()->getRunningScene();
     if (setup_.state) in.state = setup_.state();
     in.settings = settingsJson();
     in.host = host_->calls();
-    if (auto* rec = eng::SoundEngine::getInstance().recording()) in.sounds = rec->timeline();
-    return stateDump(in);
+    if (auto* rec = eng::SoundEngine::getInstance().recording()) {
+        in.sounds = rec->timeline();
+        in.soundsDropped = rec->droppedByKind();
+    }
+    return in;
 }
 
 bool Session::saveDump(const std::string& path) const {
-    std::string text = dump().dump();
-    return eng::writeFileAtomically(path, text.data(), text.size());
+    const DumpInputs in = dumpInputs();
+    return eng::writeFileAtomically(path, [&in](const eng::WritePiece& write) {
+        return writeStateDump(in,
+                              [&write](std::string_view piece) { return write(piece.data(), piece.size()); });
+    });
 }
 
 bool Session::quitRequested() const {

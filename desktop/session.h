@@ -16,6 +16,7 @@
 #include "desktop/json.h"
 #include "desktop/recorder.h"
 #include "desktop/script.h"
+#include "desktop/state_dump.h"
 #include "engine/director/application.h"
 #include "engine/scene/frame_signature.h"
 #include "engine/sound/sound_length.h"
@@ -41,6 +42,10 @@ struct SessionSetup {
 
 class Session {
   public:
+    // Headless sound events kept for the dump, the most recent ones: twenty
+    // times a whole play-through's (about 500); older ones are counted.
+    static constexpr size_t kSoundEventsKept = 10000;
+
     explicit Session(SessionSetup setup);
     // Puts the engine's singletons back as they were (director, sound, host).
     ~Session();
@@ -73,7 +78,10 @@ class Session {
     double secondsUntilChange() const;
     // Draws and writes the frame as a PNG. False and a log line on failure.
     bool saveShot(const std::string& path);
-    Json dump() const;
+    // What a dump holds now: the scene, the game's values, the settings, the
+    // host's calls and the recorded sound.
+    DumpInputs dumpInputs() const;
+    // Writes the dump to the file as it is made.
     bool saveDump(const std::string& path) const;
 
     void requestQuit() { quit_ = true; }

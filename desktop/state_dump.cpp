@@ -39,26 +39,72 @@ Json nodeJson(const eng::Node& node) {
     return j;
 }
 
-Json stateDump(const DumpInputs& in) {
-    Json root = Json::object();
-    root.set("scene", in.scene ? nodeJson(*in.scene) : Json());
-    root.set("state", in.state);
-    root.set("settings", in.settings);
+namespace {
+
+Json hostJson(const std::vector<HostCallRecord>& calls) {
     Json host = Json::array();
-    for (const auto& h : in.host) {
+    for (const auto& h : calls) {
         Json e = Json::object();
         e.set("t", h.t).set("call", h.call);
         host.push(e);
     }
-    root.set("host", host);
-    Json sounds = Json::array();
-    for (const auto& s : in.sounds) {
-        Json e = Json::object();
-        e.set("t", s.t).set("event", s.event).set("file", s.file).set("id", s.id);
-        sounds.push(e);
+    return host;
+}
+
+Json soundJson(const eng::SoundEvent& s) {
+    Json e = Json::object();
+    e.set("t", s.t).set("event", s.event).set("file", s.file).set("id", s.id);
+    return e;
+}
+
+}  // namespace
+
+// The same text as one Json object holding the sections would dump.
+bool writeStateDump(const DumpInputs& in, const DumpSink& sink) {
+    std::string out = "{";
+    bool first = true;
+    auto section = [&](const char* key, const Json& value) {
+        out += first ? "\n  " : ",\n  ";
+        first = false;
+        out += jsonQuote(key) + ": ";
+        value.write(out, 1);
+        const bool ok = sink(out);
+        out.clear();
+        return ok;
+    };
+    if (!section("scene", in.scene ? nodeJson(*in.scene) : Json()) || !section("state", in.state) ||
+        !section("settings", in.settings) || !section("host", hostJson(in.host)))
+        return false;
+    out = ",\n  \"sounds\": [";
+    for (size_t i = 0; i < in.sounds.size(); ++i) {
+        out += i ? ",\n    " : "\n    ";
+        soundJson(in.sounds[i]).write(out, 2);
+        if (out.size() >= kDumpPieceBytes) {
+            if (!sink(out)) return false;
+            out.clear();
+        }
     }
-    root.set("sounds", sounds);
-    return root;
+    out += in.sounds.empty() ? "]" : "\n  ]";
+    if (!in.soundsDropped.empty()) {
+        Json dropped = Json::object();
+        uint64_t all = 0;
+        for (const auto& [kind, n] : in.soundsDropped) all += n;
+        dropped.set("all", int64_t(all));
+        for (const auto& [kind, n] : in.soundsDropped) dropped.set(kind, int64_t(n));
+        out += ",\n  \"sounds_dropped\": ";
+        dropped.write(out, 1);
+    }
+    out += "\n}\n";
+    return sink(out);
+}
+
+std::string stateDumpText(const DumpInputs& in) {
+    std::string text;
+    writeStateDump(in, [&text](std::string_view piece) {
+        text += piece;
+        return true;
+    });
+    return text;
 }
 
 }  // namespace desk

@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 : lazy->opaque() || !std::all_of(px.begin(), px.end(), [](uint32_t p) { return p == 0; }))
             std::abort();
     }
+    // What the start check passes, the game can decode.
+    if (problem.empty() && !tex) std::abort();
     if (!tex) return 0;
     // Passed by the start check as a 2 x 2 picture, it decodes to that size.
     if (problem.empty() && (tex->width != 2 || tex->height != 2)) std::abort();

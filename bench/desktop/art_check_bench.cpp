@@ -1,6 +1,7 @@
 // Cost of the art set's check at start, on the build's generated art set
-// (every picture read whole and its chunks' CRCs checked). Goal: a few
-// milliseconds, well under a frame at start.
+// (every picture read whole, its chunks' CRCs checked and its pixels decoded
+// a row at a time, on up to four threads). It runs beside the window's
+// start-up; goal: well under the window's own opening time (about 100 ms).
 #include <benchmark/benchmark.h>
 
 #include "desktop/art_check.h"

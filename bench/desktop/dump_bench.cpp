@@ -14,7 +14,7 @@ void BM_DumpWithSettingsKeys(benchmark::State& state) {
     for (auto _ : state) {
         desk::DumpInputs in;
         for (int i = 0; i < keys; ++i) in.settings.set("Level_Compelet_" + std::to_string(i), i % 2 == 0);
-        const std::string text = desk::stateDump(in).dump();
+        const std::string text = desk::stateDumpText(in);
         benchmark::DoNotOptimize(text.data());
     }
     state.SetComplexityN(keys);

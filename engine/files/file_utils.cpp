@@ -165,7 +165,10 @@ int removeStaleTempFiles(const std::string& dir, const std::vector<std::string>&
     if (ec) return 0;
     const auto now = fs::file_time_type::clock::now();
     int removed = 0;
-    for (const fs::directory_entry& e : it) {
+    // Stepped with an error code: a folder that fails half-way ends the walk.
+    std::error_code step;
+    for (fs::directory_iterator end; !step && it != end; it.increment(step)) {
+        const fs::directory_entry& e = *it;
         const std::string name = e.path().filename().string();
         if (!e.is_regular_file(ec) || !isTempName(name, olderNames)) continue;
         const auto written = e.last_write_time(ec);
@@ -294,10 +297,21 @@ int writeAll(const FileSyscalls& sys, int fd, const void* data, size_t size) {
     return 0;
 }
 
-bool writeDirectly(const std::string& path, const void* data, size_t size) {
+// Hands `produce` a writer that puts each piece on `fd`; the first error, or
+// ECANCELED when `produce` gave up.
+int writePieces(const FileSyscalls& sys, int fd, const std::function<bool(const WritePiece&)>& produce) {
+    int err = 0;
+    const bool made = produce([&](const void* data, size_t size) {
+        if (err == 0) err = writeAll(sys, fd, data, size);
+        return err == 0;
+    });
+    return err != 0 ? err : made ? 0 : ECANCELED;
+}
+
+bool writeDirectly(const std::string& path, const std::function<bool(const WritePiece&)>& produce) {
     const FileSyscalls& sys = *activeCalls;
     const int fd = sys.open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0);
-    int err = fd < 0 ? errno : writeAll(sys, fd, data, size);
+    int err = fd < 0 ? errno : writePieces(sys, fd, produce);
     if (fd >= 0 && sys.close(fd) != 0 && err == 0) err = errno;
     if (err != 0) {
         log("files: cannot write %s: %s", path.c_str(), std::strerror(err));
@@ -309,12 +323,16 @@ bool writeDirectly(const std::string& path, const void* data, size_t size) {
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
+    return writeFileAtomically(path, [data, size](const WritePiece& write) { return write(data, size); });
+}
+
+bool writeFileAtomically(const std::string& path, const std::function<bool(const WritePiece&)>& produce) {
     const WriteTarget target = resolveWriteTarget(path);
     if (target.error != 0) {
         log("files: cannot write %s: %s", path.c_str(), std::strerror(target.error));
         return false;
     }
-    if (target.direct) return writeDirectly(path, data, size);
+    if (target.direct) return writeDirectly(path, produce);
     const FileSyscalls& sys = *activeCalls;
     std::string tmp = target.path + kTempMark + "XXXXXX";
     int fd = sys.mkstemp(tmp.data());
@@ -323,7 +341,7 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size)
         return false;
     }
     ::fchmod(fd, 0644);
-    int err = writeAll(sys, fd, data, size);
+    int err = writePieces(sys, fd, produce);
     if (err == 0 && sys.fsync(fd) != 0) err = errno;
     if (sys.close(fd) != 0 && err == 0) err = errno;
     if (err == 0 && sys.rename(tmp.c_str(), target.path.c_str()) != 0) err = errno;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,11 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size)
 inline bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
     return writeFileAtomically(path, bytes.data(), bytes.size());
 }
+// The same with the bytes made as they are written: `produce` hands each
+// piece to the function it is given, which says whether it was written, and
+// returns false to give up (the old file then stays as it was).
+using WritePiece = std::function<bool(const void* data, size_t size)>;
+bool writeFileAtomically(const std::string& path, const std::function<bool(const WritePiece&)>& produce);
 
 // Removes what writes cut short left in `dir`: files named like the
 // temporaries above, and `name` + "." + six characters for each of

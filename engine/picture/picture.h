@@ -10,6 +10,15 @@
 
 namespace eng {
 
+// The largest picture the game takes: 2048 pixels a side, twice the 1024 x 768
+// canvas's width (the art set's largest picture, level1_bg.png, is 1180 x 768),
+// 16 MiB once decoded. Larger ones are refused when loaded, as damaged ones are.
+inline constexpr int kMaxPictureSide = 2048;
+// The largest file such a picture can be: 2048 rows of 2048 pixels stored
+// uncompressed at 16 bits a channel take 32 MiB; the rest is room for chunk
+// headers and other chunks. Larger files are refused before they are read.
+inline constexpr size_t kMaxPictureFileBytes = size_t{36} << 20;
+
 // Decodes PNG bytes into a premultiplied texture named `name`. On bad data it
 // logs one line naming `name` and returns nullptr.
 TexturePtr decodePng(const uint8_t* data, size_t size, const std::string& name);
@@ -22,6 +31,10 @@ TexturePtr loadPng(std::vector<uint8_t> bytes, const std::string& name);
 // chunk's length and checksum, an IHDR first, an IEND), or empty when they
 // are; `width` and `height` then hold the header's size.
 std::string pngProblem(const uint8_t* data, size_t size, int& width, int& height);
+
+// Why PNG bytes do not decode, found by decoding them a row at a time (no
+// picture is kept), or empty when they decode. Ask pngProblem() first.
+std::string pngDecodeProblem(const uint8_t* data, size_t size);
 
 // Straight (un-premultiplied) RGBA bytes of premultiplied ARGB pixels, and back.
 std::vector<uint8_t> toStraightRgba(const uint32_t* pixels, size_t count);

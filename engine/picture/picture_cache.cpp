@@ -85,6 +85,12 @@ TexturePtr loadPicture(const std::string& name) {
         it->second.lastUse = ++useClock;
         return it->second.texture;
     }
+    if (stamp.size > int64_t(kMaxPictureFileBytes)) {
+        log("picture: %s is %lld bytes, more than any picture the game can show (%zu); left out",
+            name.c_str(), static_cast<long long>(stamp.size), kMaxPictureFileBytes);
+        c.erase(name);
+        return nullptr;
+    }
     auto bytes = readFile(path);
     if (!bytes) {
         log("picture: cannot read %s", name.c_str());

@@ -114,6 +114,20 @@ int decodeInto(const uint8_t* data, size_t size, Pixels& out, bool& opaque, spng
     return err;
 }
 
+// The spng error decoding the bytes a row at a time into one row, or 0.
+int decodeRows(const uint8_t* data, size_t size) {
+    spng_ihdr ihdr{};
+    int err = 0;
+    Ctx ctx = openPng(data, size, SPNG_CTX_IGNORE_ADLER32, ihdr, err);
+    if (!ctx) return err;
+    err =
+        spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
+    // Interlaced pictures come a pass at a time, each row at its full width.
+    std::vector<uint8_t> row(size_t{ihdr.width} * 4);
+    while (!err) err = spng_decode_row(ctx.get(), row.data(), row.size());
+    return err == SPNG_EOI ? 0 : err;
+}
+
 // A file's bytes, decoded on first use and then let go.
 class PngSource : public PixelSource {
   public:
@@ -121,14 +135,16 @@ class PngSource : public PixelSource {
         : bytes_(std::move(bytes)), name_(std::move(name)), width_(width), height_(height) {}
 
   private:
-    void decode(Pixels& out, bool& opaque) const override {
+    bool decode(Pixels& out, bool& opaque) const override {
         spng_ihdr ihdr{};
-        if (int err = decodeInto(bytes_.data(), bytes_.size(), out, opaque, ihdr)) {
+        const int err = decodeInto(bytes_.data(), bytes_.size(), out, opaque, ihdr);
+        if (err) {
             log("picture: cannot decode %s: %s; it shows as transparent", name_.c_str(), spng_strerror(err));
             out.assign(size_t(width_) * size_t(height_), 0u);
             opaque = false;
         }
         std::vector<uint8_t>().swap(bytes_);
+        return err == 0;
     }
 
     mutable std::vector<uint8_t> bytes_;
@@ -137,6 +153,11 @@ class PngSource : public PixelSource {
 };
 
 }  // namespace
+
+std::string pngDecodeProblem(const uint8_t* data, size_t size) {
+    const int err = decodeRows(data, size);
+    return err ? spng_strerror(err) : std::string();
+}
 
 TexturePtr decodePng(const uint8_t* data, size_t size, const std::string& name) {
     Pixels pixels;
@@ -159,6 +180,11 @@ TexturePtr loadPng(std::vector<uint8_t> bytes, const std::string& name) {
     int width = 0, height = 0;
     if (std::string why = pngProblem(bytes.data(), bytes.size(), width, height); !why.empty()) {
         log("picture: cannot decode %s: it %s", name.c_str(), why.c_str());
+        return nullptr;
+    }
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        log("picture: %s is %d x %d, larger than the %d x %d the game can show; left out", name.c_str(),
+            width, height, kMaxPictureSide, kMaxPictureSide);
         return nullptr;
     }
     spng_ihdr ihdr{};

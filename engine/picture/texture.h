@@ -54,7 +54,7 @@ class PixelSource {
     virtual ~PixelSource() = default;
     const Pixels& pixels() const {
         std::call_once(once_, [this] {
-            decode(pixels_, opaque_);
+            failed_ = !decode(pixels_, opaque_);
             decoded_.store(true, std::memory_order_release);
         });
         return pixels_;
@@ -63,16 +63,23 @@ class PixelSource {
         pixels();
         return opaque_;
     }
+    // True when the data would not decode (the pixels are then transparent).
+    bool failed() const {
+        pixels();
+        return failed_;
+    }
     bool decoded() const { return decoded_.load(std::memory_order_acquire); }
 
   protected:
-    // Fills `out` with every pixel and says whether all are opaque.
-    virtual void decode(Pixels& out, bool& opaque) const = 0;
+    // Fills `out` with every pixel and says whether all are opaque; false
+    // when the data would not decode, with `out` then transparent.
+    virtual bool decode(Pixels& out, bool& opaque) const = 0;
 
   private:
     mutable std::once_flag once_;
     mutable Pixels pixels_;
     mutable bool opaque_ = false;
+    mutable bool failed_ = false;
     mutable std::atomic<bool> decoded_{false};
 };
 
@@ -106,16 +113,21 @@ struct Texture {
     void setSource(std::shared_ptr<const PixelSource> source) { source_ = std::move(source); }
     // False while the pixels still wait in their source.
     bool decoded() const { return !source_ || source_->decoded(); }
+    // True when its file's data would not decode, so its pixels are only
+    // transparent stand-ins; decodes now if that has not been done.
+    bool failedToDecode() const { return source_ ? source_->failed() : failed_; }
 
   private:
     void ownPixels() {
         pixels_ = source_->pixels();
         opaque_ = source_->opaque();
+        failed_ = source_->failed();
         source_.reset();
     }
 
     Pixels pixels_;
     bool opaque_ = false;
+    bool failed_ = false;
     std::shared_ptr<const PixelSource> source_;
 };
 

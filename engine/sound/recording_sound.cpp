@@ -55,6 +55,26 @@ std::optional<double> RecordingSound::lengthOf(const std::string& path) {
 
 void RecordingSound::record(SoundEvent e) {
     timeline_.push_back(std::move(e));
+    trim();
+}
+
+void RecordingSound::trim() {
+    while (keep_ && timeline_.size() > keep_) {
+        ++dropped_;
+        ++droppedByKind_[timeline_.front().event];
+        timeline_.pop_front();
+    }
+}
+
+void RecordingSound::keepRecent(size_t count) {
+    keep_ = count;
+    trim();
+}
+
+void RecordingSound::clearTimeline() {
+    timeline_.clear();
+    dropped_ = 0;
+    droppedByKind_.clear();
 }
 
 void RecordingSound::record(double t, const char* event, const std::string& file, unsigned id) {
@@ -78,7 +98,7 @@ void RecordingSound::resume(Voice& v, double t) {
     v.endsAt = t + v.left;
 }
 
-const std::vector<SoundEvent>& RecordingSound::timeline() {
+const std::deque<SoundEvent>& RecordingSound::timeline() {
     settle();
     return timeline_;
 }

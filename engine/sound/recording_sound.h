@@ -17,6 +17,8 @@
 //            new value in `volume`)
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -48,10 +50,16 @@ class RecordingSound : public SoundBackend {
     double now();
     void advance(double dt);
 
-    const std::vector<SoundEvent>& timeline();
+    const std::deque<SoundEvent>& timeline();
     // The events of one kind, optionally for one file.
     std::vector<SoundEvent> events(const std::string& event, const std::string& file = {});
-    void clearTimeline() { timeline_.clear(); }
+    void clearTimeline();
+
+    // Keeps only the `count` most recent events (0: every one, the default);
+    // older ones are let go and counted by kind.
+    void keepRecent(size_t count);
+    uint64_t droppedEvents() const { return dropped_; }
+    const std::map<std::string, uint64_t>& droppedByKind() const { return droppedByKind_; }
 
     // An effect of this file is sounding now (started, not paused, not over).
     bool isPlaying(const std::string& file);
@@ -97,6 +105,7 @@ class RecordingSound : public SoundBackend {
     double settle();
     std::optional<double> lengthOf(const std::string& path);
     void record(SoundEvent e);
+    void trim();
     void record(double t, const char* event, const std::string& file, unsigned id = 0);
     void pause(Voice& v, double t);
     void resume(Voice& v, double t);
@@ -104,7 +113,10 @@ class RecordingSound : public SoundBackend {
     LengthFn lengthOf_;
     std::function<double()> clock_;
     double time_ = 0;
-    std::vector<SoundEvent> timeline_;
+    std::deque<SoundEvent> timeline_;
+    size_t keep_ = 0;
+    uint64_t dropped_ = 0;
+    std::map<std::string, uint64_t> droppedByKind_;
     std::map<unsigned, Voice> effects_;  // ids grow, so this is start order
     std::optional<Voice> music_;
     float effectsVolume_ = 1;

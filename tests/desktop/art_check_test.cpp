@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/picture/picture.h"
+#include "tests/media-support/png_chunks.h"
 #include "tests/media-support/temp_dir.h"
 
 namespace {
@@ -21,6 +22,12 @@ std::vector<uint8_t> png(int w, int h) {
     std::vector<uint32_t> pixels(size_t(w) * h);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xff000000u | uint32_t(i * 2654435761u >> 8);
     return eng::encodePng(w, h, pixels.data());
+}
+
+// Pixel data that is no zlib stream: every chunk is whole, nothing decodes.
+std::vector<uint8_t> notZlib(std::vector<uint8_t>) {
+    const std::string text = "these bytes are not compressed pixels";
+    return {text.begin(), text.end()};
 }
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -79,6 +86,11 @@ TEST(ArtCheck, APngMustBeWholeAndOfItsSize) {
         {"a flipped bit in the size", with(19, 0x01), 6, 4, "is damaged (a IHDR chunk's check fails)"},
         {"no IEND", std::vector<uint8_t>(good.begin(), good.end() - 12), 6, 4, "is cut short"},
         {"a chunk longer than the file", with(33, 0x7f), 6, 4, "is cut short"},
+        {"whole chunks around data that is not zlib", eng::testing_support::withIdat(good, notZlib), 6, 4,
+         "cannot be decoded (IDAT stream error)"},
+        {"whole chunks around scrambled zlib",
+         eng::testing_support::withIdat(good, eng::testing_support::scrambled), 6, 4,
+         "cannot be decoded (IDAT stream error)"},
     };
     for (const auto& c : cases) EXPECT_EQ(desk::pngProblem(c.bytes, c.w, c.h), c.problem) << c.label;
     // However it is cut, a PNG cut short is refused.
@@ -116,6 +128,12 @@ TEST_F(ArtSetTest, EachFaultNamesItsFile) {
         {"picture is a folder",
          [&] { fs::remove(dir.file("a.png")), fs::create_directory(dir.file("a.png")); }, "a.png",
          "is missing"},
+        {"picture that does not decode",
+         [&] { writeBytes(dir.file("b.png"), eng::testing_support::withIdat(png(3, 5), notZlib)); }, "b.png",
+         "cannot be decoded (IDAT stream error)"},
+        {"picture larger than the game shows",
+         [&] { fs::resize_file(dir.file("a.png"), eng::kMaxPictureFileBytes + 1); }, "a.png",
+         "is larger than any picture the game can show"},
         {"sound empty", [&] { std::ofstream(dir.file("s.mp3")); }, "s.mp3", "is empty"},
         {"particles removed", [&] { fs::remove(dir.file("p.plist")); }, "p.plist", "is missing"},
         {"font removed", [&] { fs::remove(dir.file("f.ttf")); }, "f.ttf", "is missing"},

@@ -242,10 +242,12 @@ TEST_F(FrameLoopTest, AScriptPlaysOnItsStepsAndTheFrameLimitEndsTheRun) {
     const fs::path dir = fs::temp_directory_path() / ("crustling_frame_loop_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     game.scheduled = false;
-    plan.events = {{5, T::Dump, {}, (dir / "at5.json").string()},
-                   {6, T::Down, {200, 200}, {}},
-                   {7, T::Up, {200, 200}, {}},
-                   {9, T::Shot, {}, (dir / "missing" / "shot.png").string()}};
+    // Steps 5, 6, 7 and 9.
+    const ParsedScript script = parseScript("0.0833 dump " + (dir / "at5.json").string() +
+                                            "\n0.1 down 200 200\n0.1167 up 200 200\n0.15 shot " +
+                                            (dir / "missing" / "shot.png").string() + "\n");
+    ASSERT_FALSE(script.error) << script.error->describe();
+    plan.events = ScriptEvents(script.script);
     plan.frames = 12;
     begin();
     ASSERT_TRUE(frame());

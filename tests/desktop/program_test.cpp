@@ -1,5 +1,7 @@
 // The crustling program run headless, as a player's bug report would be:
 // scripts in, dumps and screenshots out.
+#include <vector>
+
 #include "engine/files/file_utils.h"
 #include "engine/picture/picture.h"
 #include "tests/desktop/program_fixture.h"
@@ -42,6 +44,41 @@ TEST_F(ProgramTest, ADataFolderThatIsAFileIsRefusedHoweverItIsNamed) {
     Outcome ok = runWith("CRUSTLING_DATA_DIR='" + path("fromenv") + "'", "--frames 5");
     EXPECT_EQ(ok.code, 0) << ok.output;
     EXPECT_TRUE(fs::exists(path("fromenv/settings.xml")));
+}
+
+// A folder the system will not even look at (a name too long for it, a
+// parent the player may not enter) is refused with 2 and its reason, never
+// a crash, however it was named.
+TEST_F(ProgramTest, ADataFolderTheSystemCannotReachIsRefusedWithItsReason) {
+    const std::string tooLong = path(std::string(300, 'n'));
+    struct Case {
+        const char* how;
+        std::string env, args, reason;
+    };
+    std::vector<Case> cases = {
+        {"option", "", "--data-dir '" + tooLong + "/data'", "File name too long"},
+        {"CRUSTLING_DATA_DIR", "CRUSTLING_DATA_DIR='" + tooLong + "'", "", "File name too long"},
+        {"XDG_DATA_HOME", "XDG_DATA_HOME='" + tooLong + "'", "", "File name too long"},
+        {"HOME", "HOME='" + tooLong + "'", "", "File name too long"},
+    };
+    if (::geteuid() != 0) {
+        // Root enters every folder; anyone else is kept out of this one.
+        fs::create_directories(path("locked/inside"));
+        fs::permissions(path("locked"), fs::perms::none);
+        cases.push_back(
+            {"a locked parent", "", "--data-dir '" + path("locked/inside/data") + "'", "Permission denied"});
+    }
+    for (const Case& c : cases) {
+        Outcome r = runWith(c.env, c.args + " --frames 5");
+        EXPECT_EQ(r.code, 2) << c.how << ": " << r.output;
+        EXPECT_NE(r.output.find("cannot use the data folder"), std::string::npos)
+            << c.how << ": " << r.output;
+        EXPECT_NE(r.output.find(c.reason), std::string::npos) << c.how << ": " << r.output;
+    }
+    if (fs::exists(path("locked"))) fs::permissions(path("locked"), fs::perms::owner_all);
+    Outcome assets = runWith("", "--data-dir '" + path("data") + "' --assets '" + tooLong + "' --frames 5");
+    EXPECT_EQ(assets.code, 2) << assets.output;
+    EXPECT_NE(assets.output.find("no assets folder at"), std::string::npos) << assets.output;
 }
 
 TEST_F(ProgramTest, ARecordingThatCannotBeWrittenIsRefusedBeforeTheRun) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "desktop/script_events.h"
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
 

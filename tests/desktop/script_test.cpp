@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "desktop/script_events.h"
+
 namespace desk {
 namespace {
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "Classes/HostRequests.h"
+#include "desktop/script_events.h"
 #include "engine/actions/transform_actions.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
@@ -253,6 +254,34 @@ TEST_F(SessionTest, ARequestTheDesktopDoesNotKnowIsLoggedAndWrittenDown) {
     EXPECT_FALSE(session->dialog().isOpen());
     ASSERT_EQ(session->host().calls().size(), 1u);
     EXPECT_EQ(session->host().calls()[0].call, "rateThisApp");
+}
+
+// However long a headless run plays, its sound log holds the most recent
+// events, and its dump those and how many came before.
+TEST_F(SessionTest, AHeadlessRunsSoundLogIsBoundedAndItsDumpSaysWhatWasDropped) {
+    SessionSetup s;
+    s.app = &game;
+    s.openLevelSelect = [] {};
+    s.soundLengths = [](const std::string&) { return 10.0; };
+    session = std::make_unique<Session>(s);
+    ASSERT_TRUE(session->launch());
+    auto& engine = eng::SoundEngine::getInstance();
+    // The launch's music and effect, then this many stopped plays.
+    const size_t plays = Session::kSoundEventsKept;
+    for (size_t i = 0; i < plays; ++i) engine.stopEffect(engine.playEffect("sizzle.mp3"));
+    EXPECT_EQ(sound().timeline().size(), Session::kSoundEventsKept);
+    EXPECT_EQ(sound().droppedEvents(), plays * 2 + 2 - Session::kSoundEventsKept);
+
+    const std::filesystem::path file = sounds / "dump.json";
+    ASSERT_TRUE(session->saveDump(file.string()));
+    const auto bytes = eng::readFile(file.string());
+    ASSERT_TRUE(bytes);
+    const std::string text(bytes->begin(), bytes->end());
+    size_t events = 0;
+    for (size_t at = 0; (at = text.find("\"event\": ", at)) != std::string::npos; ++at) ++events;
+    EXPECT_EQ(events, Session::kSoundEventsKept);
+    EXPECT_NE(text.find("\"sounds_dropped\": {\n    \"all\": " + std::to_string(sound().droppedEvents())),
+              std::string::npos);
 }
 
 TEST_F(SessionTest, TheRecordingHoldsTheSeedTheInputAndTheQuit) {

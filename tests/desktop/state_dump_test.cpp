@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "engine/actions/transform_actions.h"
 #include "engine/scene/layer.h"
@@ -96,7 +98,7 @@ TEST(StateDump, TopLevelHoldsTheFiveSections) {
     e.file = "click.mp3";
     e.id = 4;
     in.sounds.push_back(e);
-    std::string out = stateDump(in).dump();
+    std::string out = stateDumpText(in);
     const char* expected[] = {
         "{\n  \"scene\": {\n    \"name\": \"\",\n    \"kind\": \"Scene\"",
         "\"state\": {\n    \"LevelNo\": 3\n  }",
@@ -109,9 +111,50 @@ TEST(StateDump, TopLevelHoldsTheFiveSections) {
     for (const char* part : expected) EXPECT_NE(out.find(part), std::string::npos) << part << "\nin\n" << out;
 
     DumpInputs empty;
-    EXPECT_EQ(stateDump(empty).dump(),
+    EXPECT_EQ(stateDumpText(empty),
               "{\n  \"scene\": null,\n  \"state\": {},\n  \"settings\": {},\n  \"host\": [],\n  \"sounds\": "
               "[]\n}\n");
+}
+
+// Many sound events: the dump reaches its sink in pieces of bounded size that
+// add up to the whole text, and the events let go are counted after them.
+TEST(StateDump, IsWrittenInBoundedPiecesWithTheDroppedSoundsCounted) {
+    DumpInputs in;
+    for (int i = 0; i < 20000; ++i) {
+        eng::SoundEvent e;
+        e.t = i / 60.0;
+        e.event = i % 2 ? "stop" : "play";
+        e.file = "bite.mp3";
+        e.id = unsigned(i / 2 + 1);
+        in.sounds.push_back(e);
+    }
+    const std::string whole = stateDumpText(in);
+    EXPECT_EQ(whole.find("sounds_dropped"), std::string::npos) << "nothing dropped, nothing said";
+    std::string joined;
+    size_t largest = 0, pieces = 0;
+    ASSERT_TRUE(writeStateDump(in, [&](std::string_view piece) {
+        joined += piece;
+        largest = std::max(largest, piece.size());
+        ++pieces;
+        return true;
+    }));
+    EXPECT_EQ(joined, whole);
+    EXPECT_GT(pieces, 10u);
+    EXPECT_LE(largest, kDumpPieceBytes + 200) << "a piece is at most one event past the buffer";
+
+    size_t offered = 0;
+    EXPECT_FALSE(writeStateDump(in, [&](std::string_view) { return ++offered < 3; }));
+    EXPECT_EQ(offered, 3u) << "a refusing sink is not offered more";
+
+    in.soundsDropped = {{"end", 5}, {"play", 7}};
+    const std::string counted = stateDumpText(in);
+    const size_t sounds = counted.find("\n  \"sounds\": ["), dropped = counted.find("\"sounds_dropped\"");
+    ASSERT_NE(dropped, std::string::npos);
+    EXPECT_LT(sounds, dropped);
+    EXPECT_NE(
+        counted.find("\"sounds_dropped\": {\n    \"all\": 12,\n    \"end\": 5,\n    \"play\": 7\n  }\n}\n"),
+        std::string::npos)
+        << counted.substr(counted.size() - 200);
 }
 
 }  // namespace

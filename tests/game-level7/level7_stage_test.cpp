@@ -115,13 +115,14 @@ TEST_F(Level7Test, TheCanvasHoldsTheSavedPicture) {
 TEST_F(Level7Test, FallsBackToTheArtSetsPizzaAndStillPlays) {
     struct Case {
         const char* what;
-        int kind;  // 0 none, 1 junk, 2 small picture, 3 empty file
+        int kind;  // 0 none, 1 junk, 2 small picture, 3 empty file, 4 whole chunks that don't decode
         const char* logged;
     };
     const Case cases[] = {{"missing", 0, "no saved pizza"},
                           {"junk", 1, "unreadable"},
                           {"wrong size", 2, "is 512 x 384, not 1024 x 768"},
-                          {"empty file", 3, "unreadable"}};
+                          {"empty file", 3, "unreadable"},
+                          {"data that is not zlib", 4, "cannot be decoded"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
@@ -135,6 +136,9 @@ TEST_F(Level7Test, FallsBackToTheArtSetsPizzaAndStillPlays) {
         }
         if (c.kind == 3) {
             ASSERT_TRUE(eng::writeFileAtomically(savedPath(), "", 0));
+        }
+        if (c.kind == 4) {
+            ASSERT_TRUE(writeUndecodable(savedPath()));
         }
         eng::LogCapture log;
         Level_7* l = start();

@@ -11,6 +11,7 @@
 #include "engine/picture/picture.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene/sprite.h"
+#include "tests/media-support/png_chunks.h"
 
 namespace level7test {
 
@@ -52,6 +53,18 @@ inline bool writeFilledPicture(const std::string& path, int width, int height, e
 inline bool writeJunk(const std::string& path) {
     const std::string junk = "\x89PNG\r\n\x1a\n this is not a picture";
     return eng::writeFileAtomically(path, junk.data(), junk.size());
+}
+
+// A window-sized PNG whose chunks are all whole but whose pixel data is no
+// zlib stream: only decoding it shows that it is broken.
+inline bool writeUndecodable(const std::string& path) {
+    const std::vector<uint32_t> pixels(1024 * 768, 0xff804020u);
+    const std::vector<uint8_t> png = eng::testing_support::withIdat(
+        eng::encodePng(1024, 768, pixels.data()), [](std::vector<uint8_t> data) {
+            std::fill(data.begin(), data.end(), uint8_t(0x55));
+            return data;
+        });
+    return eng::writeFileAtomically(path, png);
 }
 
 }  // namespace level7test

@@ -152,6 +152,25 @@ TEST_F(FilesTest, AtomicWriteReplacesTheFileAndLeavesNoTemporaries) {
     EXPECT_EQ(entries, 1);
 }
 
+TEST_F(FilesTest, AFileWrittenPieceByPieceIsReplacedOnlyWhenAllIsMade) {
+    const std::string path = dir_.file("dump.json");
+    writeText(path, "old contents");
+    ASSERT_TRUE(eng::writeFileAtomically(path, [](const eng::WritePiece& write) {
+        return write("{", 1) && write("\"a\": 1", 6) && write("", 0) && write("}", 1);
+    }));
+    EXPECT_EQ(readText(path), "{\"a\": 1}");
+
+    // Giving up half-way leaves the old file and no temporary.
+    eng::LogCapture logs;
+    EXPECT_FALSE(
+        eng::writeFileAtomically(path, [](const eng::WritePiece& write) { return write("{", 1) && false; }));
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_EQ(readText(path), "{\"a\": 1}");
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(dir_.path())) entries += e.is_regular_file();
+    EXPECT_EQ(entries, 1);
+}
+
 TEST_F(FilesTest, FailedWriteLogsOnceAndKeepsTheOldFile) {
     std::string blocker = dir_.file("plain_file");
     writeText(blocker, "not a folder");

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
+#include "tests/media-support/png_chunks.h"
 #include "tests/media-support/temp_dir.h"
 
 using eng::testing_support::TempDir;
@@ -273,6 +275,58 @@ TEST_F(PictureTest, BadFilesLogOneLineNamingThemAndGiveNothing) {
     EXPECT_EQ(eng::loadPicture("missing.png"), nullptr);
     ASSERT_EQ(logs.lines().size(), 1u);
     EXPECT_NE(logs.lines()[0].find("missing.png"), std::string::npos);
+}
+
+// `png` claiming another size in its header, the header's checksum made right.
+std::vector<uint8_t> withSize(std::vector<uint8_t> png, uint32_t w, uint32_t h) {
+    using eng::testing_support::putBe32;
+    putBe32(&png[16], w);
+    putBe32(&png[20], h);
+    putBe32(&png[29], uint32_t(crc32(0, &png[12], 17)));
+    return png;
+}
+
+TEST_F(PictureTest, PicturesLargerThanTheGameCanShowAreRefusedWithOneLine) {
+    const int most = eng::kMaxPictureSide;
+    ASSERT_GE(most, 1180) << "the art set's widest picture, level1_bg.png, must still load";
+    writeRgbaPng(dir_.file("wide.png"), uint32_t(most), 1, std::vector<uint8_t>(size_t(most) * 4, 9));
+    writeRgbaPng(dir_.file("tall.png"), 1, uint32_t(most), std::vector<uint8_t>(size_t(most) * 4, 9));
+    writeRgbaPng(dir_.file("small.png"), 2, 2, std::vector<uint8_t>(16, 9));
+    const auto small = eng::readFile(dir_.file("small.png")).value();
+    struct Case {
+        const char* name;
+        uint32_t w, h;
+    };
+    for (const Case& c : {Case{"wider.png", uint32_t(most) + 1, 1}, Case{"taller.png", 1, uint32_t(most) + 1},
+                          Case{"main_screenbg.png", 16384, 16384}}) {
+        writeBytes(dir_.file(c.name), withSize(small, c.w, c.h));
+        int w = 0, h = 0;
+        ASSERT_EQ(eng::pngProblem(withSize(small, c.w, c.h).data(), small.size(), w, h), "") << c.name;
+        eng::LogCapture logs;
+        EXPECT_EQ(eng::loadPicture(c.name), nullptr) << c.name;
+        ASSERT_EQ(logs.lines().size(), 1u) << c.name;
+        EXPECT_NE(logs.lines()[0].find(c.name), std::string::npos) << logs.lines()[0];
+        EXPECT_NE(logs.lines()[0].find("larger than"), std::string::npos) << logs.lines()[0];
+    }
+    for (const char* name : {"wide.png", "tall.png"}) {
+        eng::TexturePtr tex = eng::loadPicture(name);
+        ASSERT_TRUE(tex) << name;
+        EXPECT_EQ(std::max(tex->width, tex->height), most);
+    }
+}
+
+TEST_F(PictureTest, AFileLargerThanAnyPictureCanBeIsRefusedBeforeItIsRead) {
+    // A whole picture followed by nothing but zeros, sparse on the disk.
+    writeRgbaPng(dir_.file("Pizza_Img.png"), 2, 2, std::vector<uint8_t>(16, 200));
+    std::filesystem::copy_file(dir_.file("Pizza_Img.png"), dir_.file("padded.png"));
+    std::filesystem::resize_file(dir_.file("padded.png"), eng::kMaxPictureFileBytes);
+    std::filesystem::resize_file(dir_.file("Pizza_Img.png"), eng::kMaxPictureFileBytes + 1);
+    eng::LogCapture logs;
+    EXPECT_EQ(eng::loadPicture("Pizza_Img.png"), nullptr);
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find("Pizza_Img.png"), std::string::npos) << logs.lines()[0];
+    EXPECT_NE(logs.lines()[0].find("bytes"), std::string::npos) << logs.lines()[0];
+    EXPECT_TRUE(eng::loadPicture("padded.png")) << "up to the limit a file is read";
 }
 
 TEST_F(PictureTest, SavingIntoAMissingFolderFailsWithALogLine) {

@@ -288,3 +288,43 @@ TEST_F(RecordingSoundTest, PausedMusicIsNotSounding) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long run keeps only the most recent events and counts the rest by kind;
+// what it still holds reads exactly as a run that kept everything.
+TEST(RecordingSoundLimit, KeepsTheMostRecentEventsAndCountsTheRest) {
+    eng::RecordingSound all, recent;
+    recent.keepRecent(4);
+    for (eng::RecordingSound* r : {&all, &recent}) {
+        eng::EffectRequest req;
+        req.file = "click.mp3";
+        req.path = "/nowhere/click.mp3";
+        for (unsigned id = 1; id <= 3; ++id) {
+            req.id = id;
+            r->playEffect(req);
+            r->advance(0.5);
+            r->stopEffect(id);
+        }
+        r->setEffectsVolume(0.5f);
+    }
+    ASSERT_EQ(all.timeline().size(), 7u);
+    ASSERT_EQ(recent.timeline().size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const eng::SoundEvent &a = all.timeline()[3 + i], &b = recent.timeline()[i];
+        EXPECT_EQ(a.t, b.t) << i;
+        EXPECT_EQ(a.event, b.event) << i;
+        EXPECT_EQ(a.id, b.id) << i;
+    }
+    EXPECT_EQ(recent.timeline().back().event, "effects_volume");
+    EXPECT_EQ(recent.droppedEvents(), 3u);
+    const std::map<std::string, uint64_t> want{{"play", 2}, {"stop", 1}};
+    EXPECT_EQ(recent.droppedByKind(), want);
+    EXPECT_EQ(all.droppedEvents(), 0u);
+    EXPECT_TRUE(all.droppedByKind().empty());
+    // Clearing forgets the count as well.
+    recent.clearTimeline();
+    EXPECT_EQ(recent.droppedEvents(), 0u);
+}
+
+}  // namespace

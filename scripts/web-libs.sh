@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The C libraries of the browser build, compiled with emscripten from Debian's
 # own source packages into a cache outside the tree. Sourced by scripts/web.sh.
 #
@@ -17,6 +18,7 @@ web_sources=(
 
 web_libs_self="${BASH_SOURCE[0]}"
 web_cflags="-O2 -DNDEBUG"
+jobs="${jobs:-$(nproc 2>/dev/null || echo 2)}"
 
 web_libs_prefix() {
   local em key
@@ -137,7 +139,7 @@ emcmake_install() {
 
 build_zlib() {
   local src=$1
-  cd "$src"
+  cd "$src" || return
   CFLAGS="$web_cflags" emconfigure ./configure --static --prefix="$prefix"
   emmake make -j "$jobs" libz.a
   emmake make install
@@ -146,7 +148,7 @@ build_zlib() {
 build_pixman() {
   local src=$1
   # --host: configure can't run what emscripten compiles.
-  cd "$src"
+  cd "$src" || return
   CFLAGS="$web_cflags" emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" \
     --disable-shared --enable-static --disable-gtk --disable-libpng --disable-openmp \
     --disable-mmx --disable-sse2 --disable-ssse3
@@ -181,10 +183,10 @@ build_pugixml() {
   emcmake_install "$1" "$work/pugixml-build" -DPUGIXML_BUILD_TESTS=OFF
 }
 
-# TrueType outlines only: no zlib, bzip2, PNG, HarfBuzz or Brotli (gzip'd
-# fonts fall back to FreeType's own inflate).
+# Without bzip2, PNG, HarfBuzz or Brotli. zlib is the one built here, as
+# Debian's own build does: FreeType's bundled copy clashes with it at link time.
 build_freetype() {
-  emcmake_install "$1" "$work/freetype-build" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE \
+  emcmake_install "$1" "$work/freetype-build" -DFT_REQUIRE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE \
     -DFT_DISABLE_PNG=TRUE -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
 }
 

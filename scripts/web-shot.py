@@ -3,7 +3,8 @@
 
 Usage: scripts/web-shot.py URL OUT.png [--wait SECONDS] [--size 1024x768] [--tap X,Y ...]
 
-Each --tap clicks the page at X,Y (CSS pixels), then waits again.
+Each --tap clicks the page at X,Y (CSS pixels), then waits again. Each
+--eval prints the value of a JavaScript expression at the end.
 
 Prints the page's console. Exits 1 if the page threw, the game aborted or
 never started. Needs Debian's chromium and python3-websocket.
@@ -31,6 +32,7 @@ class Page:
     def call(self, method, **params):
         self.next_id += 1
         self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        self.ws.settimeout(30)
         while True:
             msg = json.loads(self.ws.recv())
             if msg.get("id") == self.next_id:
@@ -73,6 +75,7 @@ def main():
     ap.add_argument("--wait", type=float, default=3.0, help="seconds to run after the game starts")
     ap.add_argument("--size", default="1024x768")
     ap.add_argument("--tap", action="append", default=[], help="X,Y to click, in order")
+    ap.add_argument("--eval", action="append", default=[], help="JavaScript to print the value of")
     args = ap.parse_args()
     width, height = (int(v) for v in args.size.split("x"))
 
@@ -110,17 +113,23 @@ def main():
             page.pump(args.wait)
             for tap in args.tap:
                 x, y = (float(v) for v in tap.split(","))
+                # SDL takes a button's position from the last move, as a real pointer makes one.
+                page.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+                page.pump(0.05)
                 for kind in ("mousePressed", "mouseReleased"):
                     page.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
                     page.pump(0.1)
                 page.pump(args.wait)
         aborted = bool(page.evaluate("typeof ABORT !== 'undefined' && ABORT"))
+        values = [(e, page.evaluate(e)) for e in args.eval]
         shot = page.call("Page.captureScreenshot", format="png")
         with open(args.out, "wb") as f:
             f.write(base64.b64decode(shot["data"]))
         lines, threw = console_lines(page.events)
         for line in lines:
             print(line)
+        for expression, value in values:
+            print(f"{expression} = {json.dumps(value)}")
         if not started or aborted or threw:
             print("web-shot: the game " + ("never started" if not started else "aborted or threw"), file=sys.stderr)
             return 1

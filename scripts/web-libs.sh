@@ -243,6 +243,14 @@ web_libs_ensure() {
     echo "web libs: cached in $prefix"
     return 0
   fi
+  # Another build of the same cache waits for this one, then finds it complete.
+  mkdir -p "$(dirname "$prefix")"
+  exec {lock}>"$prefix.lock"
+  flock "$lock"
+  if [ -f "$prefix/.complete" ]; then
+    echo "web libs: cached in $prefix"
+    return 0
+  fi
   local start=$SECONDS entry name version
   work="$prefix.work"
   rm -rf "$prefix" "$work"
@@ -267,5 +275,6 @@ web_libs_ensure() {
   printf '%s\n' "emscripten $(dpkg-query -W -f='${Version}' emscripten)" "${web_sources[@]}" >"$prefix/versions.txt"
   touch "$prefix/.complete"
   rm -rf "$work"
+  flock -u "$lock"
   echo "web libs: built in $((SECONDS - start)) s into $prefix"
 }

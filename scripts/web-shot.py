@@ -20,7 +20,10 @@ import tempfile
 import time
 import urllib.request
 
-import websocket
+try:
+    import websocket
+except ImportError:
+    sys.exit("web-shot: needs Debian's python3-websocket (apt-get install python3-websocket chromium)")
 
 
 class Page:
@@ -79,6 +82,8 @@ def main():
     args = ap.parse_args()
     width, height = (int(v) for v in args.size.split("x"))
 
+    if not shutil.which("chromium"):
+        sys.exit("web-shot: needs Debian's chromium (apt-get install chromium)")
     profile = tempfile.mkdtemp(prefix="crustling-chromium-")
     chrome = subprocess.Popen(
         ["chromium", "--headless=new", "--no-sandbox", "--remote-debugging-port=0", f"--user-data-dir={profile}",

@@ -52,10 +52,16 @@ build() {
   install_missing
   web_libs_ensure
   native_assets
-  EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig" emcmake cmake -S "$root" -B "$web_build" -G Ninja \
+  # CMake keeps what pkg-config found: a tree configured with another cache starts afresh.
+  local fresh=() stamp="$web_build/web-libs-prefix.txt"
+  if [ -f "$web_build/CMakeCache.txt" ] && [ "$(cat "$stamp" 2>/dev/null)" != "$prefix" ]; then
+    fresh=(--fresh)
+  fi
+  EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig" emcmake cmake "${fresh[@]}" -S "$root" -B "$web_build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DCRUSTLING_ART=OFF -DCRUSTLING_TESTS=OFF -DCRUSTLING_BENCH=OFF \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DCRUSTLING_ASSETS_DIR="$assets" "$@"
+  echo "$prefix" >"$stamp"
   cmake --build "$web_build" -j "$jobs"
 }
 

@@ -1,4 +1,4 @@
-// The browser program: the game's session stepped once an animation frame
+// The browser program: the game's frame loop stepped once an animation frame
 // (emscripten_set_main_loop), each new frame shown on the page's canvas
 // through SDL. The art set is preloaded at /assets; what the game writes
 // stays in the page's memory.
@@ -7,20 +7,21 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
+#include <system_error>
 
 #include "desktop/art_check.h"
-#include "desktop/frame_painter.h"
+#include "desktop/frame_loop.h"
 #include "desktop/game_link.h"
-#include "desktop/sdl_input.h"
+#include "desktop/headless.h"
 #include "desktop/sdl_window.h"
 #include "desktop/session.h"
 #include "desktop/window_loop.h"
 #include "engine/base/log.h"
+#include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "engine/files/file_utils.h"
-#include "engine/render/pixman_renderer.h"
 #include "engine/sound/sdl/sdl_mixer_sound.h"
 #include "engine/sound/sdl/sdl_sound_length.h"
 #include "engine/sound/sound_engine.h"
@@ -30,74 +31,22 @@ namespace {
 constexpr const char* kAssets = "/assets";
 constexpr const char* kData = "/home/web_user/crustling";
 
-// Everything one animation frame needs; it lives as long as the page.
+// Everything the frames need; it lives as long as the page.
 struct WebRun {
     std::unique_ptr<eng::Application> app;
     std::unique_ptr<desk::Session> session;
     desk::SdlWindow window;
-    desk::SdlInput input;
-    desk::FramePainter painter;
-    desk::FrameClock clock;
-    Uint64 last = 0;
-    bool redraw = true;
+    desk::HeadlessPlan plan;  // no script, no frame limit, no autoplayer
+    std::optional<desk::WindowShell> shell;
+    std::optional<desk::FrameLoop> loop;
 };
-
-void pollEvents(WebRun& run) {
-    using T = desk::StepEvent::Type;
-    using W = desk::WindowInput::Type;
-    desk::Session& session = *run.session;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        int w = 0, h = 0;
-        run.window.size(w, h);
-        for (const desk::WindowInput& in : run.input.convert(e, w, h)) {
-            switch (in.type) {
-                case W::TouchDown:
-                case W::TouchMove:
-                case W::TouchUp: {
-                    T t = in.type == W::TouchDown ? T::Down : in.type == W::TouchMove ? T::Move : T::Up;
-                    session.input({session.tick(), t, desk::windowToDesign(in.x, in.y, w, h), {}});
-                    break;
-                }
-                case W::KeyBack:
-                    session.input({session.tick(), T::KeyBack, {}, {}});
-                    break;
-                case W::Background:
-                    session.input({session.tick(), T::Background, {}, {}});
-                    break;
-                case W::Foreground:
-                    session.input({session.tick(), T::Foreground, {}, {}});
-                    run.redraw = true;
-                    break;
-                default:  // full screen, screenshots and quitting are the page's
-                    break;
-            }
-        }
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) run.redraw = true;
-    }
-}
 
 void frame(void* arg) {
     WebRun& run = *static_cast<WebRun*>(arg);
-    desk::Session& session = *run.session;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    int due = run.clock.elapse(double(now - run.last) / double(SDL_GetPerformanceFrequency()));
-    run.last = now;
-    pollEvents(run);
-    bool changed = run.redraw;
-    for (; due > 0 && !session.quitRequested(); --due) {
-        session.advance();
-        changed = true;
-    }
-    if (session.quitRequested()) {
-        eng::log("crustling: the game has ended");
-        emscripten_cancel_main_loop();
-        return;
-    }
-    if (session.inBackground() || !changed) return;
-    desk::FramePainter::Painted p = run.painter.paint(session, run.redraw);
-    if (p.drawn) run.window.present(eng::PixmanRenderer::shared().framebuffer());
-    run.redraw = false;
+    if (run.loop->step()) return;
+    run.session->finish();
+    eng::log("crustling: the game has ended");
+    emscripten_cancel_main_loop();
 }
 
 }  // namespace
@@ -121,20 +70,16 @@ int main() {
     auto sound = std::make_unique<eng::SdlMixerSound>(eng::SdlMixerSound::Open::Later);
     eng::SdlMixerSound* mixer = sound.get();
     eng::SoundEngine::getInstance().setBackend(std::move(sound));
-    desk::SessionSetup setup{run->app.get(),
-                             desk::openLevelSelect,
-                             desk::gameState,
-                             uint32_t(emscripten_random() * 4e9),
-                             false,
-                             eng::sdlSoundLength,
-                             {},
-                             false};
-    run->session = std::make_unique<desk::Session>(setup);
+    const uint32_t seed = uint32_t(emscripten_random() * 4294967295.0);
+    run->session = std::make_unique<desk::Session>(desk::SessionSetup{
+        run->app.get(), desk::openLevelSelect, desk::gameState, seed, false, eng::sdlSoundLength, {}, false});
     if (!run->window.open("Crustling", 1024, 768)) return 3;
     if (!run->session->launch()) return 1;
     // The browser starts the sound once the page has been touched or a key pressed.
     run->window.afterNextPresent([mixer] { mixer->openDevice(); });
-    run->last = SDL_GetPerformanceCounter();
+    run->shell.emplace(run->window, eng::Director::getInstance()->getWinSize());
+    run->loop.emplace(*run->session, run->plan, *run->shell, std::string());
+    run->loop->start();
     emscripten_set_main_loop_arg(frame, run, 0, 1);
     return 0;
 }

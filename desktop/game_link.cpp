@@ -6,6 +6,7 @@
 #include "Classes/GameApp.h"
 #include "Classes/GameState.h"
 #include "Classes/Screens.h"
+#include "engine/base/decimal.h"
 #include "engine/director/director.h"
 
 namespace desk {
@@ -17,7 +18,7 @@ Json typedValue(const std::string& text) {
     if (text == "true") return Json(true);
     if (text == "false") return Json(false);
     double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [end, ec] = eng::fromChars(text.data(), text.data() + text.size(), v);
     if (!text.empty() && ec == std::errc() && end == text.data() + text.size()) {
         int64_t whole = int64_t(v);
         if (double(whole) == v && text.find_first_of(".eE") == std::string::npos) return Json(whole);

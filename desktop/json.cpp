@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/base/decimal.h"
+
 namespace desk {
 namespace {
 
@@ -13,7 +15,7 @@ std::string shortest(T v) {
     if (!std::isfinite(v)) return "null";  // JSON has no infinities
     if (v == 0) return "0";                // also folds -0
     char buf[40];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    auto [end, ec] = eng::toChars(buf, buf + sizeof buf, v);
     return std::string(buf, end);
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/base/decimal.h"
+
 namespace desk {
 namespace {
 
@@ -50,7 +52,7 @@ std::string readFrames(Options& o, const std::string&, const std::string& v) {
 }
 
 std::string readAutoplaySpeed(Options& o, const std::string&, const std::string& v) {
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.autoplaySpeed);
+    auto [end, ec] = eng::fromChars(v.data(), v.data() + v.size(), o.autoplaySpeed);
     const bool whole = ec == std::errc() && end == v.data() + v.size();
     if (!whole || !(o.autoplaySpeed >= 0.1 && o.autoplaySpeed <= 10))
         return "--autoplay-speed '" + v + "' is not a number from 0.1 to 10";

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/base/decimal.h"
 #include "engine/files/file_utils.h"
 
 namespace desk {
@@ -10,7 +11,7 @@ namespace {
 
 std::string shortest(float v) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    auto [end, ec] = eng::toChars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, end) : "0";
 }
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/base/decimal.h"
+
 namespace desk {
 namespace {
 
@@ -20,7 +22,7 @@ std::vector<std::string_view> splitWords(std::string_view s) {
 
 std::optional<double> number(std::string_view w) {
     double v = 0;
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    auto [end, ec] = eng::fromChars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }

@@ -5,7 +5,7 @@
 namespace eng {
 
 BandPool::BandPool(int threads) {
-    int workers = std::max(0, threads - 1);
+    int workers = std::clamp(threads - 1, 0, kMaxBandThreads - 1);
     workers_.reserve(size_t(workers));
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
 }

@@ -12,9 +12,18 @@
 
 namespace eng {
 
+// The most threads a pool can have: a browser build without pthreads starts
+// none, and its batches run on the caller alone.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr int kMaxBandThreads = 1;
+#else
+inline constexpr int kMaxBandThreads = 64;
+#endif
+
 class BandPool {
   public:
-    // `threads` counts the caller: threads - 1 workers are started now.
+    // `threads` counts the caller: threads - 1 workers are started now
+    // (at most kMaxBandThreads - 1).
     explicit BandPool(int threads);
     // Wakes the workers and joins them.
     ~BandPool();

@@ -55,7 +55,7 @@ PixmanRenderer::PixmanRenderer(int width, int height)
       images_(std::make_unique<TextureImages>()),
       prepared_(std::make_unique<PreparedQuads>()),
       queue_(std::make_unique<DrawQueue>()) {
-    threads_ = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    threads_ = std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(4, kMaxBandThreads));
     watchCaches();
     frame_->name = "framebuffer";
     frame_->width = std::max(1, width);
@@ -351,7 +351,7 @@ void PixmanRenderer::flush() const {
 
 void PixmanRenderer::setDrawThreads(int threads, int bands) {
     flush();
-    threads_ = std::clamp(threads, 1, 64);
+    threads_ = std::clamp(threads, 1, kMaxBandThreads);
     bands_ = std::max(0, bands);
     if (pool_ && pool_->threads() != threads_) pool_.reset();
 }

@@ -75,7 +75,8 @@ class PixmanRenderer : public Renderer {
 
     // How many threads composite the framebuffer (the caller's included):
     // 1 draws every quad at once on the caller, as render targets always are.
-    // The default is min(4, hardware threads). `bands` is how many bands of
+    // The default is min(4, hardware threads); at most kMaxBandThreads (1 in
+    // a browser build without threads). `bands` is how many bands of
     // rows a flush is split into (0: six per thread, which balances uneven
     // rows without making pixman's per-call cost count).
     void setDrawThreads(int threads, int bands = 0);

@@ -1,7 +1,6 @@
 #include "engine/render/prepared_quads.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace eng {
@@ -21,7 +20,11 @@ bool PreparedKey::operator==(const PreparedKey& o) const {
 size_t PreparedKeyHash::operator()(const PreparedKey& k) const {
     uint64_t h = k.serial * 0x9E3779B97F4A7C15ull ^ k.revision * 0xC2B2AE3D27D4EB4Full ^ k.tint;
     h ^= uint64_t(k.x0) << 1 ^ uint64_t(k.y0) << 17 ^ uint64_t(k.x1) << 33 ^ uint64_t(k.y1) << 49 ^ k.pad;
-    for (double v : k.m) h = (h ^ std::bit_cast<uint64_t>(v)) * 0x100000001B3ull;
+    for (double v : k.m) {
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 0x100000001B3ull;
+    }
     return size_t(h);
 }
 

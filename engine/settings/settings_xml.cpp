@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/base/decimal.h"
+
 namespace eng {
 namespace {
 
@@ -15,7 +17,7 @@ template <typename T>
 std::optional<T> parseNumber(const char* text) {
     T v{};
     const char* end = text + std::strlen(text);
-    auto [p, ec] = std::from_chars(text, end, v);
+    auto [p, ec] = fromChars(text, end, v);
     if (ec != std::errc() || p != end || p == text) return std::nullopt;
     return v;
 }
@@ -57,7 +59,7 @@ struct TextOf {
     std::string operator()(int i) const { return std::to_string(i); }
     std::string operator()(float f) const {
         char buf[32];
-        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, f);
+        auto [p, ec] = toChars(buf, buf + sizeof buf, f);
         return std::string(buf, ec == std::errc() ? p : buf);
     }
     std::string operator()(const std::string& s) const { return s; }

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The browser build, with Debian's emscripten.
+# Usage: scripts/web.sh build   installs what is missing, builds the wasm libraries once
+#                               into ~/.cache/crustling, the art set natively (build/assets)
+#                               and the game into build-web/ (the page in build-web/site/)
+#        scripts/web.sh serve   serves build-web/site/ on 127.0.0.1:${PORT:-8080}
+# CRUSTLING_WEB_ASSETS=DIR packages that art set instead of building build/assets.
+set -euo pipefail
+shopt -s inherit_errexit
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+web_build="$root/build-web"
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+# emcc's JavaScript tools need Debian's node modules, and Debian's python
+# (a pyenv shim can't run its htmlmin and friends).
+export NODE_PATH=/usr/share/nodejs
+export EMSDK_PYTHON=/usr/bin/python3
+
+# shellcheck source=scripts/web-libs.sh
+source "$root/scripts/web-libs.sh"
+
+install_missing() {
+  local packages=(emscripten cmake ninja-build pkg-config dpkg-dev xz-utils python3) missing=() p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  fi
+}
+
+# The art set is drawn by the native tools (cairo, lame); the browser build only packages it.
+native_assets() {
+  if [ -n "${CRUSTLING_WEB_ASSETS:-}" ]; then
+    assets="$(cd "$CRUSTLING_WEB_ASSETS" && pwd)"
+  else
+    CRUSTLING_BUILD_TARGETS=crustling_assets "$root/scripts/setup.sh" "$root/build"
+    assets="$root/build/assets"
+  fi
+  [ -f "$assets/manifest.txt" ] || {
+    echo "web: no art set at $assets" >&2
+    exit 1
+  }
+}
+
+build() {
+  install_missing
+  web_libs_ensure
+  native_assets
+  # CMake keeps what pkg-config found: a tree configured with another cache starts afresh.
+  local fresh=() stamp="$web_build/web-libs-prefix.txt"
+  if [ -f "$web_build/CMakeCache.txt" ] && [ "$(cat "$stamp" 2>/dev/null)" != "$prefix" ]; then
+    fresh=(--fresh)
+  fi
+  EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig" emcmake cmake "${fresh[@]}" -S "$root" -B "$web_build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCRUSTLING_ART=OFF -DCRUSTLING_TESTS=OFF -DCRUSTLING_BENCH=OFF \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DCRUSTLING_ASSETS_DIR="$assets" "$@"
+  echo "$prefix" >"$stamp"
+  cmake --build "$web_build" -j "$jobs"
+}
+
+serve() {
+  local site="$web_build/site"
+  [ -d "$site" ] || {
+    echo "web: nothing to serve yet; run scripts/web.sh build" >&2
+    exit 1
+  }
+  exec /usr/bin/python3 -m http.server "${PORT:-8080}" --bind 127.0.0.1 --directory "$site"
+}
+
+case "${1:-}" in
+  build) shift && build "$@" ;;
+  serve) serve ;;
+  *)
+    echo "usage: scripts/web.sh build [cmake args...] | serve" >&2
+    exit 2
+    ;;
+esac

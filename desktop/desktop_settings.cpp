@@ -10,6 +10,7 @@ void DesktopSettings::overlay(const DesktopSettings& over) {
     if (over.noquit) noquit = over.noquit;
     if (over.nosound) nosound = over.nosound;
     if (over.hidecursor) hidecursor = over.hidecursor;
+    if (over.lang) lang = over.lang;
 }
 
 bool setDesktopSetting(DesktopSettings& s, const std::string& name, bool on) {

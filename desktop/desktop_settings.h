@@ -1,5 +1,5 @@
 // The settings a parent or a school sets once: full screen, the child lock,
-// no sound, no mouse pointer. Each may come from the system's config file,
+// no sound, no mouse pointer, the language. Each may come from the system's config file,
 // the user's, or the command line; a later source replaces an earlier one
 // setting by setting, and an unset one leaves it alone.
 #pragma once
@@ -14,6 +14,7 @@ struct DesktopSettings {
     std::optional<bool> noquit;
     std::optional<bool> nosound;
     std::optional<bool> hidecursor;
+    std::optional<std::string> lang;  // a language code ("fr", "pt_BR"), as written
 
     // The settings of `over` that are set replace these.
     void overlay(const DesktopSettings& over);

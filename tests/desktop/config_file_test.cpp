@@ -144,7 +144,7 @@ TEST_F(ConfigFileTest, ProblemsInBothFilesAreAllReportedInOrder) {
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0], systemFile +
                                ": line 2: unknown option 'kiosk' (fullscreen, windowed, noquit, nosound, "
-                               "hidecursor); ignored");
+                               "hidecursor, lang); ignored");
     EXPECT_EQ(problems[1], userFile + ": line 1: 'fullscreen' takes yes or no, got 'big'; ignored");
     EXPECT_EQ(s.nosound, yes);
     EXPECT_EQ(s.hidecursor, yes);

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# catalogue_check.sh SOURCE_DIR CMAKE "XGETTEXT_ARGS" "SOURCES"
+# catalogue_check.sh SOURCE_DIR CMAKE "XGETTEXT_ARGS" "SOURCES" DESKTOP_IN METAINFO_IN ITS
 # Every language of po/LINGUAS: msgfmt -c passes and every message is
 # translated, none fuzzy; po/crustling.pot holds the sources' texts; and the
 # build's compile step refuses broken copies.
 set -euo pipefail
-src="$1" cmake="$2" xargs="$3" sources="$4"
+src="$1" cmake="$2" xargs="$3" sources="$4" desktop="$5" metainfo="$6" its="$7"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -25,7 +25,9 @@ for lang in "${langs[@]}"; do
 done
 
 # The template against what xgettext finds in the sources now.
-(cd "$src" && eval xgettext $xargs -o "$work/now.pot" $sources)
+(cd "$src" && eval xgettext $xargs -o "$work/now.pot" $sources &&
+  xgettext --join-existing --language=Desktop -o "$work/now.pot" "$desktop" &&
+  xgettext --join-existing --its="$its" -o "$work/now.pot" "$metainfo")
 extract() { msgattrib --no-location --no-wrap --sort-output "$1" | grep -E '^(msgctxt|msgid|msgid_plural) '; }
 if ! diff <(extract "$src/po/crustling.pot") <(extract "$work/now.pot") >"$work/diff"; then
   fail "po/crustling.pot is out of date (build the crustling_pot target):"; cat "$work/diff"

@@ -76,7 +76,7 @@ Stamp stampOf(const std::string& path) {
 TexturePtr loadPicture(const std::string& name) {
     std::string path = fullPathForFilename(name);
     if (path.empty()) {
-        log("picture: missing %s", name.c_str());
+        warn("picture: missing %s", name.c_str());
         return nullptr;
     }
     Stamp stamp = stampOf(path);
@@ -93,7 +93,7 @@ TexturePtr loadPicture(const std::string& name) {
     }
     auto bytes = readFile(path);
     if (!bytes) {
-        log("picture: cannot read %s", name.c_str());
+        warn("picture: cannot read %s", name.c_str());
         return nullptr;
     }
     TexturePtr tex = loadPng(std::move(*bytes), name);

@@ -47,4 +47,8 @@ void muteGame() {
     isMusicOnOff = true;
 }
 
+void openAllLevels() {
+    game::openAllLevels();
+}
+
 }  // namespace desk

@@ -18,6 +18,8 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::open(const std::string& title, int width, int height, WindowLook look) {
+    // Unless told otherwise, SDL holds the screensaver off from here on (SDL_VIDEO_ALLOW_SCREENSAVER wins).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, look.allowScreensaver ? "1" : "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         eng::log("window: cannot start video: %s", SDL_GetError());
         return false;

@@ -314,7 +314,7 @@ bool writeDirectly(const std::string& path, const std::function<bool(const Write
     int err = fd < 0 ? errno : writePieces(sys, fd, produce);
     if (fd >= 0 && sys.close(fd) != 0 && err == 0) err = errno;
     if (err != 0) {
-        log("files: cannot write %s: %s", path.c_str(), std::strerror(err));
+        warn("files: cannot write %s: %s", path.c_str(), std::strerror(err));
         return false;
     }
     return true;
@@ -329,7 +329,7 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size)
 bool writeFileAtomically(const std::string& path, const std::function<bool(const WritePiece&)>& produce) {
     const WriteTarget target = resolveWriteTarget(path);
     if (target.error != 0) {
-        log("files: cannot write %s: %s", path.c_str(), std::strerror(target.error));
+        warn("files: cannot write %s: %s", path.c_str(), std::strerror(target.error));
         return false;
     }
     if (target.direct) return writeDirectly(path, produce);

@@ -86,8 +86,8 @@ TexturePtr loadPicture(const std::string& name) {
         return it->second.texture;
     }
     if (stamp.size > int64_t(kMaxPictureFileBytes)) {
-        log("picture: %s is %lld bytes, more than any picture the game can show (%zu); left out",
-            name.c_str(), static_cast<long long>(stamp.size), kMaxPictureFileBytes);
+        warn("picture: %s is %lld bytes, more than any picture the game can show (%zu); left out",
+             name.c_str(), static_cast<long long>(stamp.size), kMaxPictureFileBytes);
         c.erase(name);
         return nullptr;
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "engine/base/log.h"
 #include "engine/files/file_utils.h"
 #include "engine/picture/picture.h"
 
@@ -123,8 +124,18 @@ std::vector<ArtProblem> checkArtSet(const std::string& dir) {
     for (size_t t = 0; t < helpers && t + 1 < m.entries.size(); ++t) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
-    for (size_t i = 0; i < found.size(); ++i)
-        if (!found[i].empty()) problems.push_back({m.entries[i].name, std::move(found[i])});
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (found[i].empty()) continue;
+        const ArtEntry& e = m.entries[i];
+        if (e.kind != ArtEntry::Kind::Font) {
+            problems.push_back({e.name, std::move(found[i])});
+        } else {
+            // The installed font is the system's (a link into fonts-comfortaa): the game
+            // does without it, the dialogs take another font and the timers show no digits.
+            eng::warn("crustling: the font %s %s; the timers show no digits (install fonts-comfortaa)",
+                      e.name.c_str(), found[i].c_str());
+        }
+    }
     return problems;
 }
 

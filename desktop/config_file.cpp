@@ -29,7 +29,8 @@ std::string shown(std::string_view s) {
 }
 
 bool commandLineOnly(std::string_view key) {
-    for (const char* k : {"headless", "help", "seed", "frames", "data-dir", "assets", "script", "record"}) {
+    for (const char* k :
+         {"headless", "help", "version", "seed", "frames", "data-dir", "assets", "script", "record"}) {
         if (key == k) return true;
     }
     return false;
@@ -49,7 +50,7 @@ std::string applyLine(std::string_view line, DesktopSettings& into) {
     if (commandLineOnly(key)) return "'" + key + "' is only for the command line";
     DesktopSettings probe;
     if (!setDesktopSetting(probe, key, true)) {
-        return "unknown option '" + shown(key) + "' (fullscreen, windowed, noquit, nosound, hidecursor)";
+        return "unknown option '" + shown(key) + "' (" + desktopSettingList() + ")";
     }
     std::optional<bool> on = parseSwitch(value);
     if (!on) return "'" + key + "' takes yes or no, got '" + shown(value) + "'";

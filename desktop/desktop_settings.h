@@ -1,11 +1,14 @@
 // The settings a parent or a school sets once: full screen, the child lock,
-// no sound, no mouse pointer. Each may come from the system's config file,
-// the user's, or the command line; a later source replaces an earlier one
-// setting by setting, and an unset one leaves it alone.
+// no sound, no mouse pointer, every level open, the screensaver, the log on
+// the terminal. Each may come from the system's config file, the user's, or
+// the command line; a later source replaces an earlier one setting by
+// setting, and an unset one leaves it alone.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace desk {
 
@@ -14,6 +17,9 @@ struct DesktopSettings {
     std::optional<bool> noquit;
     std::optional<bool> nosound;
     std::optional<bool> hidecursor;
+    std::optional<bool> unlockAll;  // every level open for this run; nothing stored
+    std::optional<bool> allowScreensaver;
+    std::optional<bool> verbose;  // the game's diagnostic lines on stderr
 
     // The settings of `over` that are set replace these.
     void overlay(const DesktopSettings& over);
@@ -22,11 +28,26 @@ struct DesktopSettings {
     bool childLock() const { return noquit.value_or(false); }
     bool soundOff() const { return nosound.value_or(false); }
     bool cursorHidden() const { return hidecursor.value_or(false); }
+    bool allLevelsOpen() const { return unlockAll.value_or(false); }
+    bool screensaverAllowed() const { return allowScreensaver.value_or(false); }
+    bool isVerbose() const { return verbose.value_or(false); }
 };
 
-// Sets the setting named `name` ("fullscreen", "windowed", "noquit",
-// "nosound", "hidecursor"); "windowed" is fullscreen turned round.
-// False if there is no setting of that name.
+// One setting's name, as the command line spells it without the dashes and
+// as the config files spell it, and what it is when nothing sets it.
+struct DesktopSettingName {
+    std::string_view name;
+    bool byDefault;
+};
+
+// Every setting's name, in the order --help gives them.
+std::span<const DesktopSettingName> desktopSettingNames();
+
+// The names joined by ", ", for messages.
+std::string desktopSettingList();
+
+// Sets the setting named `name` (one of desktopSettingNames()); "windowed"
+// is fullscreen turned round. False if there is no setting of that name.
 bool setDesktopSetting(DesktopSettings& s, const std::string& name, bool on);
 
 // "yes", "true", "on", "1" and "no", "false", "off", "0", in any case.

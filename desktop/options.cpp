@@ -7,6 +7,10 @@
 
 #include "engine/base/decimal.h"
 
+#ifndef CRUSTLING_VERSION
+#define CRUSTLING_VERSION "0.1"
+#endif
+
 namespace desk {
 namespace {
 
@@ -79,6 +83,7 @@ constexpr OptionRule kOptions[] = {
     {"--headless", false, setFlag<&Options::headless>},
     {"--help", false, setFlag<&Options::help>},
     {"-h", false, setFlag<&Options::help>},
+    {"--version", false, setFlag<&Options::version>},
     {"--seed", true, readSeed},
     {"--frames", true, readFrames},
     {"--data-dir", true, setText<&Options::dataDir>},
@@ -174,15 +179,25 @@ std::string usageText() {
            "                    or in the window, and ends on the level select\n"
            "  --autoplay-speed X  in the window, X game seconds a second (0.1 to 10)\n"
            "  --autoplay-from N, --autoplay-to M  play only levels N to M\n"
+           "  --help            this text\n"
+           "  --version         the program's name and version\n"
+           "\n"
+           "Settings for parents and schools. Each also reads =yes or =no, and can be\n"
+           "set without its dashes in /etc/crustling.conf and\n"
+           "~/.config/crustling/crustling.conf; the command line wins.\n"
            "  --fullscreen      start in full screen (F11 still toggles)\n"
            "  --windowed        start in a window (the default)\n"
            "  --noquit          child lock: no leaving by the back key or by closing\n"
            "                    the window; hold Ctrl+Shift and press Q to quit\n"
            "  --nosound         music and effects off; no audio device is opened\n"
            "  --hidecursor      no mouse pointer over the window (touch screens)\n"
-           "                    These five also read =yes or =no, and can be set in\n"
-           "                    /etc/crustling.conf and ~/.config/crustling/crustling.conf\n"
-           "  --help            this text\n";
+           "  --unlock-all      every level open for this run; nothing is stored\n"
+           "  --allowscreensaver  let the screensaver start while the game runs\n"
+           "  --verbose         the game's diagnostic log on the terminal\n";
+}
+
+std::string versionText() {
+    return "crustling " CRUSTLING_VERSION "\n";
 }
 
 std::string findAssets(const std::string& option, const std::string& programDir,

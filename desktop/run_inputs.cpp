@@ -73,7 +73,7 @@ std::string useAssetsFolder(const Options& o, std::string& assets) {
     assets = findAssets(o.assetsDir, programDir(), CRUSTLING_BUILD_ASSETS);
     if (assets.empty()) {
         if (!o.assetsDir.empty()) return "no assets folder at " + o.assetsDir;
-        eng::log("crustling: no assets folder beside the program; pass --assets DIR");
+        eng::warn("crustling: no assets folder beside the program; pass --assets DIR");
     }
     eng::setAssetsPath(assets);
     return {};

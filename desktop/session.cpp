@@ -55,7 +55,7 @@ Session::~Session() {
 bool Session::launch() {
     if (!setup_.app) return false;
     if (!setup_.app->applicationDidFinishLaunching()) {
-        eng::log("crustling: the game did not start");
+        eng::warn("crustling: the game did not start");
         return false;
     }
     return true;

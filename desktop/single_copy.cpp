@@ -20,8 +20,8 @@ int claimDataFolder(const Options& o, const DesktopSettings& settings) {
     held = std::make_unique<FolderLock>(dir);
     if (held->state() == FolderLock::State::Held) return 0;
     if (held->state() == FolderLock::State::Unavailable) {
-        eng::log("crustling: %s; a second copy of the game on this folder would not be stopped",
-                 held->problem().c_str());
+        eng::warn("crustling: %s; a second copy of the game on this folder would not be stopped",
+                  held->problem().c_str());
         return 0;
     }
     std::fprintf(stderr,

@@ -19,6 +19,7 @@ std::vector<eng::Vec2> Top_Pos;
 namespace game {
 namespace {
 eng::TexturePtr bakedPizza;
+bool allLevelsOpen = false;
 }  // namespace
 
 const eng::TexturePtr& lastBakedPizza() {
@@ -40,6 +41,15 @@ bool isLevelUnlocked(int level) {
     return eng::SettingsStore::getInstance().getBoolForKey(levelFlagKey(level), false);
 }
 
+void openAllLevels() {
+    allLevelsOpen = true;
+}
+
+bool isLevelOpen(int level) {
+    if (level < 1 || level > kLevelCount) return false;
+    return allLevelsOpen || isLevelUnlocked(level);
+}
+
 void setLevelUnlocked(int level, bool unlocked) {
     setLevelsUnlocked({{level, unlocked}});
 }
@@ -49,7 +59,7 @@ void setLevelsUnlocked(std::initializer_list<std::pair<int, bool>> flags) {
     bool changed = false;
     for (const auto& [level, unlocked] : flags) {
         if (level < 1 || level > kLevelCount) {
-            eng::log("setLevelUnlocked: no level %d", level);
+            eng::warn("setLevelUnlocked: no level %d", level);
             continue;
         }
         store.setBoolForKey(levelFlagKey(level), unlocked);
@@ -99,6 +109,7 @@ void resetGameState() {
     Top_Rotation.clear();
     Top_Pos.clear();
     bakedPizza.reset();
+    allLevelsOpen = false;
 }
 
 }  // namespace game

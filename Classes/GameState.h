@@ -50,10 +50,16 @@ void setLevelsUnlocked(std::initializer_list<std::pair<int, bool>> flags);
 const eng::TexturePtr& lastBakedPizza();
 void keepBakedPizza(eng::TexturePtr picture);
 
+// Every level open on the level select for the rest of the run (a teacher's
+// --unlock-all), whatever the stored flags say; nothing is stored.
+void openAllLevels();
+// Whether the level select opens the level: all open, or its stored flag.
+bool isLevelOpen(int level);
+
 // The state above as key/value pairs (text values) for state dumps, keyed
 // by the members' names except `Topings`, which the dump spells "Toppings".
 std::vector<std::pair<std::string, std::string>> gameStateValues();
-// Back to the load-time values (tests).
+// Back to the load-time values, the levels' flags alone again (tests).
 void resetGameState();
 
 }  // namespace game

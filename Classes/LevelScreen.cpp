@@ -69,7 +69,7 @@ bool LevelScreen::init() {
         Level_Thumb[i]->setName(numbered("Level_Thumb_%d", n));
         Level_Layer->addChild(Level_Thumb[i]);
 
-        const bool open = game::isLevelUnlocked(n);
+        const bool open = game::isLevelOpen(n);
         Level_Icon[i] = Sprite::create(numbered(open ? "level_%d_done.png" : "level_%d.png", n));
         Level_Icon[i]->setName(numbered("Level_Icon_%d", n));
         Level_Icon[i]->setOpacity(open ? kOpen : kLocked);

@@ -197,7 +197,7 @@ void Level_2::SetThumb() {
             resetStir();
             break;
         default:
-            log("SetThumb: no step %d", Thumb_Step);
+            warn("SetThumb: no step %d", Thumb_Step);
             break;
     }
 }

@@ -25,7 +25,7 @@ constexpr Vec2 kPourPoint[Level_2::kContainers] = {
 void Level_2::pour(int mode) {
     Sprite* item = container(mode);
     if (!item) {
-        log("pour: no container %d", mode);
+        warn("pour: no container %d", mode);
         return;
     }
     Ring_Hint->setVisible(false);

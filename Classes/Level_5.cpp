@@ -161,7 +161,7 @@ void Level_5::placeTopping() {
     Sprite* top = Sprite::create(file);
     // A topping that cannot be drawn is neither shown nor handed to level 6.
     if (!top->getTexture()) {
-        log("Level_5: no topping picture %s; nothing placed", file.c_str());
+        warn("Level_5: no topping picture %s; nothing placed", file.c_str());
         return;
     }
     SoundEngine::getInstance().playEffect("Pimple_Rem.mp3");

@@ -199,7 +199,7 @@ bool Level_6::SavePizzaImg() {
     const bool saved = Pizza_Canvas->saveToFile(kPictureFile);
     Pizza_Canvas->renderer().flush();
     if (!saved)
-        log("Level_6: the baked pizza was not saved to %s; level 7 serves it from memory", kPictureFile);
+        warn("Level_6: the baked pizza was not saved to %s; level 7 serves it from memory", kPictureFile);
     return saved;
 }
 

@@ -52,12 +52,12 @@ void Level_7::loadPizzaPicture() {
         if (!present)
             log("Level_7: no saved pizza at %s; serving %s", path, kFallbackPizza);
         else if (!saved)
-            log("Level_7: the saved pizza %s is unreadable; serving %s", path, kFallbackPizza);
+            warn("Level_7: the saved pizza %s is unreadable; serving %s", path, kFallbackPizza);
         else if (sized)
-            log("Level_7: the saved pizza %s cannot be decoded; serving %s", path, kFallbackPizza);
+            warn("Level_7: the saved pizza %s cannot be decoded; serving %s", path, kFallbackPizza);
         else
-            log("Level_7: the saved pizza %s is %d x %d, not %d x %d; serving %s", path, saved->width,
-                saved->height, width, height, kFallbackPizza);
+            warn("Level_7: the saved pizza %s is %d x %d, not %d x %d; serving %s", path, saved->width,
+                 saved->height, width, height, kFallbackPizza);
         Pizza_Pic = Sprite::create(kFallbackPizza);
         Pizza_Pic->setPosition(kPizzaCentre);
     }

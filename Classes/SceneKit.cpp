@@ -35,7 +35,7 @@ void levelBackKey() {
 
 void changeScene(eng::Scene* next, float fadeSeconds) {
     if (!next) {
-        eng::log("changeScene: no scene to change to");
+        eng::warn("changeScene: no scene to change to");
         return;
     }
     eng::Director* d = eng::Director::getInstance();
@@ -83,7 +83,7 @@ eng::ParticleSystem* createRingHint(eng::Node* parent, int z, const std::string&
 Setting_panel* addSettingsPanel(eng::Node* level) {
     Setting_panel* panel = Setting_panel::create();
     if (!panel) {
-        eng::log("addSettingsPanel: the settings panel could not be built");
+        eng::warn("addSettingsPanel: the settings panel could not be built");
         return nullptr;
     }
     panel->setName("Setting_Panel");

@@ -127,7 +127,7 @@ void Setting_panel::menuItemFunction(eng::Ref* sender) {
             ToggleMusic();
             break;
         default:
-            eng::log("Setting_panel: no button with tag %d", item->getTag());
+            eng::warn("Setting_panel: no button with tag %d", item->getTag());
             break;
     }
 }
@@ -195,7 +195,7 @@ void Setting_panel::ToggleMusic() {
 void Setting_panel::TakeScreenshot() {
     eng::Node* level = getParent();
     if (!level) {
-        eng::log("Setting_panel: no level under the panel to take a picture of");
+        eng::warn("Setting_panel: no level under the panel to take a picture of");
         return;
     }
     const eng::Size win = eng::Director::getInstance()->getWinSize();

@@ -53,7 +53,7 @@ std::string clockText(int timeLeft) {
 TimerClock createTimerClock(eng::Node* parent, eng::Vec2 pos, int timeLeft, int z) {
     TimerClock c;
     if (!parent) {
-        eng::log("createTimerClock: no layer to put the clock in");
+        eng::warn("createTimerClock: no layer to put the clock in");
         return c;
     }
     c.Timer_Bg = addSprite(parent, "Mix_timer.png", pos, "Timer_Bg", z);
@@ -79,7 +79,7 @@ int countUpTick(int& timeCnt) {
 ProgressBar createProgressBar(eng::Node* parent, eng::Vec2 bgPos, eng::Vec2 barPos, int z) {
     ProgressBar b;
     if (!parent) {
-        eng::log("createProgressBar: no layer to put the bar in");
+        eng::warn("createProgressBar: no layer to put the bar in");
         return b;
     }
     b.Progress_Bg = addSprite(parent, "Mix_progressbar_2.png", bgPos, "Progress_Bg", z);
@@ -124,7 +124,7 @@ ResultPopup createResultPopup(eng::Node* level, const PopupStyle& style) {
     ResultPopup p;
     p.variant = style.variant;
     if (!level) {
-        eng::log("createResultPopup: no layer to put the popup in");
+        eng::warn("createResultPopup: no layer to put the popup in");
         return p;
     }
     const bool mix = style.variant == PopupVariant::Mix;
@@ -200,7 +200,7 @@ void openSuccessPopup(const ResultPopup& p, int stars) {
 void openFailurePopup(const ResultPopup& p) {
     if (!p.Popup_Bg || !p.Popup_Layer) return;
     if (p.variant != PopupVariant::Mix) {
-        eng::log("openFailurePopup: only the mix popup has a failure face");
+        eng::warn("openFailurePopup: only the mix popup has a failure face");
         return;
     }
     p.Popup_Bg->runAction(eng::FadeTo::create(0.6f, 255));

@@ -16,7 +16,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CRUSTLING_HOMEPAGE}")
-# dpkg-shlibdeps fills in Depends from the libraries the program links.
+# dpkg-shlibdeps adds to Depends the libraries the program links; the art set's font is a
+# link into fonts-comfortaa.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-comfortaa)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The example config, installed beside the docs, is the package's /etc/crustling.conf:
+# a conffile, the administrator's once installed.
+file(WRITE ${CMAKE_BINARY_DIR}/debian-control/conffiles "/etc/crustling.conf\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian-control/conffiles)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CrustlingPackageFiles.cmake)
 set(CPACK_GENERATOR DEB)
 include(CPack)

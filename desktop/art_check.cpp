@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "desktop/i18n.h"
+#include "engine/base/log.h"
 #include "engine/files/file_utils.h"
 #include "engine/picture/picture.h"
 
@@ -122,8 +123,20 @@ std::vector<ArtProblem> checkArtSet(const std::string& dir) {
     for (size_t t = 0; t < helpers && t + 1 < m.entries.size(); ++t) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
-    for (size_t i = 0; i < found.size(); ++i)
-        if (!found[i].empty()) problems.push_back({m.entries[i].name, std::move(found[i])});
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (found[i].empty()) continue;
+        const ArtEntry& e = m.entries[i];
+        if (e.kind != ArtEntry::Kind::Font) {
+            problems.push_back({e.name, std::move(found[i])});
+        } else {
+            // The installed font is the system's (a link into fonts-comfortaa): the game
+            // does without it, the dialogs take another font and the timers show no digits.
+            eng::warn("crustling: %s",
+                      trf("the font %s %s; the timers show no digits (install fonts-comfortaa)",
+                          e.name.c_str(), found[i].c_str())
+                          .c_str());
+        }
+    }
     return problems;
 }
 

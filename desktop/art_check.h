@@ -10,7 +10,8 @@
 //
 // A picture must be a whole PNG of that size (every chunk present, its CRC
 // right, up to IEND) whose pixels decode, no larger than the game takes; the
-// other files must exist and not be empty.
+// other files must exist and not be empty. A font that is not there is only
+// warned about: the game can start without it.
 #pragma once
 
 #include <string>

@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "desktop/i18n.h"
-#include "desktop/language.h"
 #include "engine/files/file_utils.h"
 
 namespace desk {
@@ -31,7 +30,8 @@ std::string shown(std::string_view s) {
 }
 
 bool commandLineOnly(std::string_view key) {
-    for (const char* k : {"headless", "help", "seed", "frames", "data-dir", "assets", "script", "record"}) {
+    for (const char* k :
+         {"headless", "help", "version", "seed", "frames", "data-dir", "assets", "script", "record"}) {
         if (key == k) return true;
     }
     return false;
@@ -50,16 +50,12 @@ std::string applyLine(std::string_view line, DesktopSettings& into) {
     if (key.rfind("--", 0) == 0)
         return trf("write the option without its dashes: '%s'", shown(key.substr(2)).c_str());
     if (commandLineOnly(key)) return trf("'%s' is only for the command line", key.c_str());
-    if (key == "lang") {
-        if (normaliseLanguage(value).empty())
+    const DesktopSettingName* setting = findDesktopSetting(key);
+    if (!setting) return trf("unknown option '%s' (%s)", shown(key).c_str(), desktopSettingList().c_str());
+    if (setting->takesText) {
+        if (!setDesktopText(into, key, value))
             return trf("'lang' takes a language code such as fr or pt_BR, got '%s'", shown(value).c_str());
-        into.lang = value;
         return {};
-    }
-    DesktopSettings probe;
-    if (!setDesktopSetting(probe, key, true)) {
-        return trf("unknown option '%s' (fullscreen, windowed, noquit, nosound, hidecursor, lang)",
-                   shown(key).c_str());
     }
     std::optional<bool> on = parseSwitch(value);
     if (!on) return trf("'%s' takes yes or no, got '%s'", key.c_str(), shown(value).c_str());

@@ -48,4 +48,8 @@ void muteGame() {
     isMusicOnOff = true;
 }
 
+void openAllLevels() {
+    game::openAllLevels();
+}
+
 }  // namespace desk

@@ -16,5 +16,7 @@ void openLevelSelect();
 Json gameState();
 // Music and effects off, as if the player had pressed both mute buttons.
 void muteGame();
+// Every level open on the level select for this run; nothing stored.
+void openAllLevels();
 
 }  // namespace desk

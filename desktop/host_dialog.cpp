@@ -18,11 +18,11 @@ std::string usableFont(const std::vector<std::string>& fallbacks) {
     if (eng::Label::createWithTTF("", kFont, 10)->hasFont()) return kFont;
     for (const std::string& f : fallbacks) {
         if (eng::fileExists(f) && eng::Label::createWithTTF("", f, 10)->hasFont()) {
-            eng::log("dialog: %s can't be used; the dialogs use %s", kFont, f.c_str());
+            eng::warn("dialog: %s", trf("%s can't be used; the dialogs use %s", kFont, f.c_str()).c_str());
             return f;
         }
     }
-    eng::log("dialog: no font can be used; the dialogs' buttons show a tick and a cross");
+    eng::warn("dialog: %s", tr("no font can be used; the dialogs' buttons show a tick and a cross"));
     return {};
 }
 

@@ -177,7 +177,8 @@ int playInWindow(const Run& run, desk::StartupClock& startup) {
         desk::catchStopSignals();
     }
     desk::SdlWindow window;
-    const desk::WindowLook look{run.settings.isFullscreen(), run.settings.cursorHidden()};
+    const desk::WindowLook look{run.settings.isFullscreen(), run.settings.cursorHidden(),
+                                run.settings.screensaverAllowed()};
     // The game's view is the window's canvas; the window itself is opened in playSession.
     eng::View::setFactory([](const std::string& title) -> eng::View* {
         return eng::View::createHeadless(title, {1024, 768});
@@ -206,10 +207,12 @@ int main(int argc, char** argv) {
     if (!parsed.error.empty()) return fail(parsed.error + "\n" + desk::usageText());
     for (const std::string& p : problems) std::fprintf(stderr, "crustling: %s\n", p.c_str());
     const desk::Options& o = parsed.options;
-    if (o.help) {
-        std::fputs(desk::usageText().c_str(), stdout);
+    if (o.help || o.version) {
+        std::fputs((o.help ? desk::usageText() : desk::versionText()).c_str(), stdout);
         return 0;
     }
+    // A window run keeps the game's diagnostics off the terminal unless asked; a headless one logs them.
+    if (!o.headless) eng::showDiagnostics(settings.isVerbose() || startup.enabled());
     startup.mark("settings");
     desk::Script script;
     if (std::string error = desk::readScript(o, script); !error.empty()) return fail(error);
@@ -224,6 +227,7 @@ int main(int argc, char** argv) {
     const desk::SessionSetup setup{app.get(),  desk::openLevelSelect, desk::gameState, seed,
                                    o.headless, eng::sdlSoundLength,   o.recordFile,    settings.childLock()};
     if (settings.soundOff()) desk::muteGame();
+    if (settings.allLevelsOpen()) desk::openAllLevels();
 
     const Run run{o, settings, assets, setup, plan};
     return o.headless ? playHeadless(run) : playInWindow(run, startup);

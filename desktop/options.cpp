@@ -6,8 +6,11 @@
 #include <system_error>
 
 #include "desktop/i18n.h"
-#include "desktop/language.h"
 #include "engine/base/decimal.h"
+
+#ifndef CRUSTLING_VERSION
+#define CRUSTLING_VERSION "0.1"
+#endif
 
 namespace desk {
 namespace {
@@ -63,13 +66,6 @@ std::string readAutoplaySpeed(Options& o, const std::string&, const std::string&
     return {};
 }
 
-std::string readLanguage(Options& o, const std::string&, const std::string& v) {
-    if (normaliseLanguage(v).empty())
-        return trf("--lang '%s' is not a language code such as fr or pt_BR", v.c_str());
-    o.desktop.lang = v;
-    return {};
-}
-
 template <int Options::*field>
 std::string readLevel(Options& o, const std::string& name, const std::string& v) {
     int level = 0;
@@ -90,6 +86,7 @@ constexpr OptionRule kOptions[] = {
     {"--headless", false, setFlag<&Options::headless>},
     {"--help", false, setFlag<&Options::help>},
     {"-h", false, setFlag<&Options::help>},
+    {"--version", false, setFlag<&Options::version>},
     {"--seed", true, readSeed},
     {"--frames", true, readFrames},
     {"--data-dir", true, setText<&Options::dataDir>},
@@ -101,7 +98,6 @@ constexpr OptionRule kOptions[] = {
     {"--autoplay-speed", true, readAutoplaySpeed},
     {"--autoplay-from", true, readLevel<&Options::autoplayFrom>},
     {"--autoplay-to", true, readLevel<&Options::autoplayTo>},
-    {"--lang", true, readLanguage},
 };
 
 const OptionRule* findOption(const std::string& name) {
@@ -111,13 +107,20 @@ const OptionRule* findOption(const std::string& name) {
     return nullptr;
 }
 
-// A desktop setting alone turns it on; with "=yes" or "=no" it is set either way.
-std::string readDesktopSetting(Options& o, const std::string& name,
-                               const std::optional<std::string>& inlineValue) {
-    if (!inlineValue) return {};
-    std::optional<bool> on = parseSwitch(*inlineValue);
-    if (!on) return trf("%s takes yes or no, got '%s'", name.c_str(), inlineValue->c_str());
-    setDesktopSetting(o.desktop, name.substr(2), *on);
+// A desktop switch alone turns it on; with "=yes" or "=no" it is set either
+// way. A text setting takes its value like any other option.
+std::string readDesktopSetting(const DesktopSettingName& setting, Options& o, const std::string& name,
+                               const std::optional<std::string>& value) {
+    const std::string bare(setting.name);
+    if (setting.takesText) {
+        if (!value || value->empty()) return trf("%s needs a value", name.c_str());
+        if (!setDesktopText(o.desktop, bare, *value))
+            return trf("--lang '%s' is not a language code such as fr or pt_BR", value->c_str());
+        return {};
+    }
+    std::optional<bool> on = value ? parseSwitch(*value) : std::optional<bool>(true);
+    if (!on) return trf("%s takes yes or no, got '%s'", name.c_str(), value->c_str());
+    setDesktopSetting(o.desktop, bare, *on);
     return {};
 }
 
@@ -130,22 +133,24 @@ std::string readOption(const std::vector<std::string>& args, size_t& i, Options&
         inlineValue = name.substr(eq + 1);
         name = name.substr(0, eq);
     }
+    // The value after '=', else the next argument.
+    auto takeValue = [&]() -> std::optional<std::string> {
+        if (inlineValue || i + 1 >= args.size()) return inlineValue;
+        return args[++i];
+    };
     if (const OptionRule* rule = findOption(name)) {
         std::string value;
         if (!rule->takesValue) {
             if (inlineValue) return trf("%s takes no value", name.c_str());
         } else {
-            if (inlineValue) {
-                value = *inlineValue;
-            } else if (i + 1 < args.size()) {
-                value = args[++i];
-            }
+            value = takeValue().value_or("");
             if (value.empty()) return trf("%s needs a value", name.c_str());
         }
         return rule->apply(o, name, value);
     }
-    if (name.rfind("--", 0) == 0 && setDesktopSetting(o.desktop, name.substr(2), true))
-        return readDesktopSetting(o, name, inlineValue);
+    const DesktopSettingName* setting =
+        name.rfind("--", 0) == 0 ? findDesktopSetting(name.substr(2)) : nullptr;
+    if (setting) return readDesktopSetting(*setting, o, name, setting->takesText ? takeValue() : inlineValue);
     return trf("unknown option '%s' (try --help)", args[i].c_str());
 }
 
@@ -187,10 +192,31 @@ size_t shownWidth(std::string_view s) {
     return n;
 }
 
+// One option's lines, its text in the column of kTextColumn.
+std::string usageLine(const UsageLine& l) {
+    std::string head = std::string("  ") + l.option;
+    if (*l.value) head = head + " " + tr(l.value);
+    // A long option has its text after two spaces.
+    const size_t width = shownWidth(head);
+    head += std::string(width < kTextColumn ? kTextColumn - width : 2, ' ');
+    std::string out;
+    std::string_view what = tr(l.what);
+    bool first = true;
+    while (!what.empty() || first) {
+        const size_t nl = what.find('\n');
+        out += first ? head : std::string(kTextColumn, ' ');
+        out += what.substr(0, nl);
+        out += '\n';
+        what = nl == std::string_view::npos ? std::string_view() : what.substr(nl + 1);
+        first = false;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string usageText() {
-    const UsageLine lines[] = {
+    const UsageLine options[] = {
         {"--headless", "", N_("no window and no audio device; steps as fast as it can")},
         {"--seed N", "", N_("seed of the random numbers (a recording carries its own)")},
         {"--data-dir", N_("DIR"),
@@ -208,40 +234,37 @@ std::string usageText() {
             "or in the window, and ends on the level select")},
         {"--autoplay-speed X", "", N_("in the window, X game seconds a second (0.1 to 10)")},
         {"--autoplay-from N, --autoplay-to M", "", N_("play only levels N to M")},
-        {"--lang", N_("CODE"),
-         N_("the language of the game (fr, de, pt_BR...; default: the\n"
-            "desktop's; headless runs speak English)")},
+        {"--help", "", N_("this text")},
+        {"--version", "", N_("the program's name and version")},
+    };
+    const UsageLine settings[] = {
         {"--fullscreen", "", N_("start in full screen (F11 still toggles)")},
         {"--windowed", "", N_("start in a window (the default)")},
         {"--noquit", "",
          N_("child lock: no leaving by the back key or by closing\n"
             "the window; hold Ctrl+Shift and press Q to quit")},
         {"--nosound", "", N_("music and effects off; no audio device is opened")},
-        {"--hidecursor", "",
-         N_("no mouse pointer over the window (touch screens)\n"
-            "These five also read =yes or =no. They and --lang can be\n"
-            "set in /etc/crustling.conf and ~/.config/crustling/crustling.conf")},
-        {"--help", "", N_("this text")},
+        {"--hidecursor", "", N_("no mouse pointer over the window (touch screens)")},
+        {"--unlock-all", "", N_("every level open for this run; nothing is stored")},
+        {"--allowscreensaver", "", N_("let the screensaver start while the game runs")},
+        {"--verbose", "", N_("the game's diagnostic log on the terminal")},
+        {"--lang", N_("CODE"),
+         N_("the language of the game (fr, de, pt_BR...; default: the\n"
+            "desktop's; headless runs speak English)")},
     };
     std::string out = std::string(tr("Usage: crustling [options]")) + "\n";
-    for (const UsageLine& l : lines) {
-        std::string head = std::string("  ") + l.option;
-        if (*l.value) head = head + " " + tr(l.value);
-        // A long option has its text after two spaces.
-        const size_t width = shownWidth(head);
-        head += std::string(width < kTextColumn ? kTextColumn - width : 2, ' ');
-        std::string_view what = tr(l.what);
-        bool first = true;
-        while (!what.empty() || first) {
-            const size_t nl = what.find('\n');
-            out += first ? head : std::string(kTextColumn, ' ');
-            out += what.substr(0, nl);
-            out += '\n';
-            what = nl == std::string_view::npos ? std::string_view() : what.substr(nl + 1);
-            first = false;
-        }
-    }
+    for (const UsageLine& l : options) out += usageLine(l);
+    out += "\n";
+    out +=
+        tr("Settings for parents and schools. Each can be set without its dashes in\n"
+           "/etc/crustling.conf and ~/.config/crustling/crustling.conf; the command\n"
+           "line wins. All but --lang also read =yes or =no.\n");
+    for (const UsageLine& l : settings) out += usageLine(l);
     return out;
+}
+
+std::string versionText() {
+    return "crustling " CRUSTLING_VERSION "\n";
 }
 
 std::string findAssets(const std::string& option, const std::string& programDir,

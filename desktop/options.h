@@ -13,6 +13,7 @@ namespace desk {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::optional<uint32_t> seed;
     std::optional<int64_t> frames;  // stop after this many steps
     std::string dataDir;            // the writable folder (else $CRUSTLING_DATA_DIR, else the default)
@@ -38,6 +39,8 @@ struct ParsedOptions {
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
 std::string usageText();
+// "crustling VERSION" and a newline.
+std::string versionText();
 
 // The assets folder: `option` if given, else "assets" beside the program,
 // else ../share/crustling/assets beside it, else `fallback` (the build's).

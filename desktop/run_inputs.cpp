@@ -81,7 +81,7 @@ std::string useAssetsFolder(const Options& o, std::string& assets) {
     assets = findAssets(o.assetsDir, programDir(), CRUSTLING_BUILD_ASSETS);
     if (assets.empty()) {
         if (!o.assetsDir.empty()) return trf("no assets folder at %s", o.assetsDir.c_str());
-        std::fprintf(stderr, "crustling: %s\n", tr("no assets folder beside the program; pass --assets DIR"));
+        eng::warn("crustling: %s", tr("no assets folder beside the program; pass --assets DIR"));
     }
     eng::setAssetsPath(assets);
     return {};

@@ -13,11 +13,12 @@
 
 namespace desk {
 
-// How the window starts: full screen at the display's own size, and with
-// or without the mouse pointer over it.
+// How the window starts: full screen at the display's own size, with or
+// without the mouse pointer over it, and whether the screensaver may start.
 struct WindowLook {
     bool fullscreen = false;
     bool hideCursor = false;
+    bool allowScreensaver = false;
 };
 
 class SdlWindow {

@@ -14,7 +14,7 @@ packages=(cmake g++ ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth bc
   clang clang-format-14 libclang-rt-14-dev
-  help2man desktop-file-utils appstream-util dpkg-dev fakeroot lintian)
+  help2man desktop-file-utils appstream-util appstream dpkg-dev fakeroot lintian)
 
 missing=()
 for p in "${packages[@]}"; do

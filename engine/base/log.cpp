@@ -1,5 +1,6 @@
 #include "engine/base/log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 
@@ -9,16 +10,14 @@ LogSink& currentSink() {
     static LogSink sink;
     return sink;
 }
-}  // namespace
 
-void log(const char* fmt, ...) {
+std::atomic<bool> diagnosticsShown{true};
+
+std::string format(const char* fmt, va_list args) {
     char buf[1024];
-    va_list args;
-    va_start(args, fmt);
     va_list again;
     va_copy(again, args);
     const int n = std::vsnprintf(buf, sizeof buf, fmt, args);
-    va_end(args);
     std::string line;
     if (n >= static_cast<int>(sizeof buf)) {
         // Long paths and names are kept whole.
@@ -29,13 +28,39 @@ void log(const char* fmt, ...) {
         line = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
     }
     va_end(again);
+    return line;
+}
+
+void emit(const std::string& line, bool warning) {
     if (currentSink()) {
         // A copy: the sink may replace itself while it runs.
         const LogSink sink = currentSink();
         sink(line);
-    } else {
+    } else if (warning || diagnosticsShown) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
+}
+
+}  // namespace
+
+void log(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    const std::string line = format(fmt, args);
+    va_end(args);
+    emit(line, false);
+}
+
+void warn(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    const std::string line = format(fmt, args);
+    va_end(args);
+    emit(line, true);
+}
+
+void showDiagnostics(bool on) {
+    diagnosticsShown = on;
 }
 
 void setLogSink(LogSink sink) {

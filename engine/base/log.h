@@ -1,5 +1,9 @@
 // The engine's log: printf-style lines to stderr, or to a sink a test installs.
 // One line per call; a trailing newline is added by the default sink.
+//
+// A line is a diagnostic (log) or a warning (warn): something missing, broken
+// or refused. Every sink receives both; the default sink can keep the
+// diagnostics off the terminal (showDiagnostics), never the warnings.
 #pragma once
 
 #include <functional>
@@ -9,6 +13,10 @@
 namespace eng {
 
 void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void warn(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Whether the default sink writes diagnostics to stderr (it does unless told otherwise).
+void showDiagnostics(bool on);
 
 using LogSink = std::function<void(const std::string& line)>;
 

@@ -74,7 +74,7 @@ std::string getWritablePath() {
         fs::create_directories(path, ec);
         if (ec) {
             if (l.writableFailed != path) {
-                log("files: cannot create writable folder %s: %s", path.c_str(), ec.message().c_str());
+                warn("files: cannot create writable folder %s: %s", path.c_str(), ec.message().c_str());
                 l.writableFailed = path;
             }
         } else {
@@ -186,7 +186,7 @@ int removeStaleTempFiles(const std::string& dir, const std::vector<std::string>&
         const double age = std::chrono::duration<double>(now - written).count();
         if (age < minAgeSeconds) continue;
         if (fs::remove(e.path(), ec)) {
-            log("files: removed %s, left by a write that did not finish", e.path().c_str());
+            warn("files: removed %s, left by a write that did not finish", e.path().c_str());
             ++removed;
         }
     }
@@ -324,7 +324,7 @@ bool writeDirectly(const std::string& path, const std::function<bool(const Write
     int err = fd < 0 ? errno : writePieces(sys, fd, produce);
     if (fd >= 0 && sys.close(fd) != 0 && err == 0) err = errno;
     if (err != 0) {
-        log("files: cannot write %s: %s", path.c_str(), std::strerror(err));
+        warn("files: cannot write %s: %s", path.c_str(), std::strerror(err));
         return false;
     }
     return true;
@@ -339,7 +339,7 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size)
 bool writeFileAtomically(const std::string& path, const std::function<bool(const WritePiece&)>& produce) {
     const WriteTarget target = resolveWriteTarget(path);
     if (target.error != 0) {
-        log("files: cannot write %s: %s", path.c_str(), std::strerror(target.error));
+        warn("files: cannot write %s: %s", path.c_str(), std::strerror(target.error));
         return false;
     }
     if (target.direct) return writeDirectly(path, produce);
@@ -347,7 +347,7 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(const
     std::string tmp = target.path + kTempMark + "XXXXXX";
     int fd = sys.mkstemp(tmp.data());
     if (fd < 0) {
-        log("files: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        warn("files: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
     ::fchmod(fd, 0644);
@@ -357,14 +357,14 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(const
     if (err == 0 && sys.rename(tmp.c_str(), target.path.c_str()) != 0) err = errno;
     if (err != 0) {
         sys.unlink(tmp.c_str());
-        log("files: cannot write %s: %s", path.c_str(), std::strerror(err));
+        warn("files: cannot write %s: %s", path.c_str(), std::strerror(err));
         return false;
     }
     // Make the rename itself durable. The new file is in place either way.
     std::string dir = fs::path(target.path).parent_path().string();
     int dfd = sys.openDir(dir.empty() ? "." : dir.c_str());
     if (dfd < 0 || sys.fsync(dfd) != 0)
-        log("files: wrote %s, but could not sync its folder: %s", path.c_str(), std::strerror(errno));
+        warn("files: wrote %s, but could not sync its folder: %s", path.c_str(), std::strerror(errno));
     if (dfd >= 0) sys.close(dfd);
     return true;
 }

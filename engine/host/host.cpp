@@ -17,7 +17,7 @@ std::unique_ptr<HostBackend>& installed() {
 
 void Host::request(const std::string& name) {
     if (name.empty()) {
-        log("host: a request without a name ignored");
+        warn("host: a request without a name ignored");
         return;
     }
     installed()->call(name);

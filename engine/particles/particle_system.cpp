@@ -40,7 +40,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     ps->autorelease();
     std::string path = fullPathForFilename(plistFile);
     if (path.empty()) {
-        log("particles: missing %s", plistFile.c_str());
+        warn("particles: missing %s", plistFile.c_str());
         return ps;
     }
     auto bytes = readFile(path);
@@ -48,7 +48,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     std::optional<ParticleConfig> config;
     if (bytes) config = parseParticlePlist(*bytes, &why);
     if (!config) {
-        log("particles: cannot load %s: %s", plistFile.c_str(), why.c_str());
+        warn("particles: cannot load %s: %s", plistFile.c_str(), why.c_str());
         return ps;
     }
     ps->start(*config, particleTexture(path, config->textureFile));

@@ -76,7 +76,7 @@ Stamp stampOf(const std::string& path) {
 TexturePtr loadPicture(const std::string& name) {
     std::string path = fullPathForFilename(name);
     if (path.empty()) {
-        log("picture: missing %s", name.c_str());
+        warn("picture: missing %s", name.c_str());
         return nullptr;
     }
     Stamp stamp = stampOf(path);
@@ -86,14 +86,14 @@ TexturePtr loadPicture(const std::string& name) {
         return it->second.texture;
     }
     if (stamp.size > int64_t(kMaxPictureFileBytes)) {
-        log("picture: %s is %lld bytes, more than any picture the game can show (%zu); left out",
-            name.c_str(), static_cast<long long>(stamp.size), kMaxPictureFileBytes);
+        warn("picture: %s is %lld bytes, more than any picture the game can show (%zu); left out",
+             name.c_str(), static_cast<long long>(stamp.size), kMaxPictureFileBytes);
         c.erase(name);
         return nullptr;
     }
     auto bytes = readFile(path);
     if (!bytes) {
-        log("picture: cannot read %s", name.c_str());
+        warn("picture: cannot read %s", name.c_str());
         return nullptr;
     }
     TexturePtr tex = loadPng(std::move(*bytes), name);

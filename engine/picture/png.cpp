@@ -139,7 +139,7 @@ class PngSource : public PixelSource {
         spng_ihdr ihdr{};
         const int err = decodeInto(bytes_.data(), bytes_.size(), out, opaque, ihdr);
         if (err) {
-            log("picture: cannot decode %s: %s; it shows as transparent", name_.c_str(), spng_strerror(err));
+            warn("picture: cannot decode %s: %s; it shows as transparent", name_.c_str(), spng_strerror(err));
             out.assign(size_t(width_) * size_t(height_), 0u);
             opaque = false;
         }
@@ -164,7 +164,7 @@ TexturePtr decodePng(const uint8_t* data, size_t size, const std::string& name) 
     bool opaque = true;
     spng_ihdr ihdr{};
     if (int err = decodeInto(data, size, pixels, opaque, ihdr)) {
-        log("picture: cannot decode %s: %s", name.c_str(), spng_strerror(err));
+        warn("picture: cannot decode %s: %s", name.c_str(), spng_strerror(err));
         return nullptr;
     }
     auto tex = std::make_shared<Texture>();
@@ -179,18 +179,18 @@ TexturePtr decodePng(const uint8_t* data, size_t size, const std::string& name) 
 TexturePtr loadPng(std::vector<uint8_t> bytes, const std::string& name) {
     int width = 0, height = 0;
     if (std::string why = pngProblem(bytes.data(), bytes.size(), width, height); !why.empty()) {
-        log("picture: cannot decode %s: it %s", name.c_str(), why.c_str());
+        warn("picture: cannot decode %s: it %s", name.c_str(), why.c_str());
         return nullptr;
     }
     if (width > kMaxPictureSide || height > kMaxPictureSide) {
-        log("picture: %s is %d x %d, larger than the %d x %d the game can show; left out", name.c_str(),
-            width, height, kMaxPictureSide, kMaxPictureSide);
+        warn("picture: %s is %d x %d, larger than the %d x %d the game can show; left out", name.c_str(),
+             width, height, kMaxPictureSide, kMaxPictureSide);
         return nullptr;
     }
     spng_ihdr ihdr{};
     int err = 0;
     if (!openPng(bytes.data(), bytes.size(), 0, ihdr, err)) {
-        log("picture: cannot decode %s: %s", name.c_str(), spng_strerror(err));
+        warn("picture: cannot decode %s: %s", name.c_str(), spng_strerror(err));
         return nullptr;
     }
     auto tex = std::make_shared<Texture>();
@@ -221,14 +221,14 @@ std::vector<uint8_t> encodePng(int width, int height, const uint32_t* pixels, in
     if (!err)
         err = spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
     if (err) {
-        log("picture: cannot encode PNG: %s", spng_strerror(err));
+        warn("picture: cannot encode PNG: %s", spng_strerror(err));
         return {};
     }
     size_t len = 0;
     void* buf = spng_get_png_buffer(ctx.get(), &len, &err);
     if (!buf || err) {
         std::free(buf);
-        log("picture: cannot encode PNG: %s", spng_strerror(err));
+        warn("picture: cannot encode PNG: %s", spng_strerror(err));
         return {};
     }
     std::vector<uint8_t> out(static_cast<uint8_t*>(buf), static_cast<uint8_t*>(buf) + len);
@@ -239,7 +239,7 @@ std::vector<uint8_t> encodePng(int width, int height, const uint32_t* pixels, in
 bool savePng(const std::string& path, int width, int height, const uint32_t* pixels, int compression) {
     std::vector<uint8_t> png = encodePng(width, height, pixels, compression);
     if (png.empty()) {
-        log("picture: cannot save %s: nothing to encode", path.c_str());
+        warn("picture: cannot save %s: nothing to encode", path.c_str());
         return false;
     }
     bool ok = writeFileAtomically(path, png);

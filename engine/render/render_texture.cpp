@@ -31,7 +31,7 @@ RenderTexture::RenderTexture(int width, int height, PixmanRenderer& renderer)
     : texture_(std::make_shared<Texture>()), renderer_(&renderer) {
     texture_->name = "RenderTexture";
     if (width > kMaxSide || height > kMaxSide) {
-        log("RenderTexture: %d x %d is too large; the target stays empty", width, height);
+        warn("RenderTexture: %d x %d is too large; the target stays empty", width, height);
         width = height = 0;
     }
     texture_->width = std::max(0, width);
@@ -116,7 +116,7 @@ std::array<uint8_t, 4> RenderTexture::readPixel(int x, int y) const {
 bool RenderTexture::saveToFile(const std::string& name, int compression) const {
     std::string path = name.starts_with('/') ? name : getWritablePath() + "/" + name;
     if (texture_->empty()) {
-        log("RenderTexture: nothing to save to %s", path.c_str());
+        warn("RenderTexture: nothing to save to %s", path.c_str());
         return false;
     }
     return savePng(path, *texture_, compression);

@@ -113,7 +113,7 @@ void Node::addChild(Node* child, int localZ, int tag) {
     assert(child != this && "a node cannot be its own child");
     if (!child) return;
     if (child->parent_) {
-        log("addChild: node '%s' already has a parent", child->name_.c_str());
+        warn("addChild: node '%s' already has a parent", child->name_.c_str());
         return;
     }
     child->retain();

@@ -22,7 +22,7 @@ Node::Runtime& Node::runtime() {
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
     if (action->getTarget()) {
-        log("runAction: the action is already running on a node");
+        warn("runAction: the action is already running on a node");
         return action;
     }
     action->retain();
@@ -86,7 +86,7 @@ void addTimer(Node::Runtime& rt, Node::TimerCallback cb, float seconds, const st
     for (const auto& t : rt.timers) {
         if (!t->dead && t->key == key) {
             // Like a second request for a pending alarm: the first one stands.
-            log("schedule: '%s' is already scheduled", key.c_str());
+            warn("schedule: '%s' is already scheduled", key.c_str());
             return;
         }
     }

@@ -70,9 +70,9 @@ void SettingsStore::load() {
         const std::string aside = nextDamagedName(number);
         const bool moved = ::rename(loadedPath_.c_str(), aside.c_str()) == 0;
         if (moved) dropOldDamaged(number);
-        log("settings: %s is damaged (%llu bytes, over the limit of %zu); %s; using defaults",
-            loadedPath_.c_str(), static_cast<unsigned long long>(*size), kMaxSettingsBytes,
-            moved ? ("moved aside to " + aside).c_str() : "could not move it aside");
+        warn("settings: %s is damaged (%llu bytes, over the limit of %zu); %s; using defaults",
+             loadedPath_.c_str(), static_cast<unsigned long long>(*size), kMaxSettingsBytes,
+             moved ? ("moved aside to " + aside).c_str() : "could not move it aside");
         // Left where it is, it must not be written over.
         memoryOnly_ = !moved;
         return;
@@ -84,7 +84,8 @@ void SettingsStore::load() {
             log("settings: no %s yet; starting from defaults", loadedPath_.c_str());
         } else {
             memoryOnly_ = true;
-            log("settings: cannot read %s (%s); it is left as it is, and this run keeps its settings in "
+            warn(
+                "settings: cannot read %s (%s); it is left as it is, and this run keeps its settings in "
                 "memory only",
                 loadedPath_.c_str(), reasonFor(error).c_str());
         }
@@ -114,10 +115,10 @@ std::optional<SettingsMap> SettingsStore::readKeepingDamage(const std::vector<ui
     if (!damaged) return values;
     const int kept = static_cast<int>(values.size());
     const std::string aside = keepDamaged(bytes);
-    log("settings: %s is damaged (%s); kept %d readable entries; %s", loadedPath_.c_str(), problem.c_str(),
-        kept,
-        aside.empty() ? "it could not be copied aside, so it is left as it is"
-                      : ("the old file is kept as " + aside).c_str());
+    warn("settings: %s is damaged (%s); kept %d readable entries; %s", loadedPath_.c_str(), problem.c_str(),
+         kept,
+         aside.empty() ? "it could not be copied aside, so it is left as it is"
+                       : ("the old file is kept as " + aside).c_str());
     if (aside.empty()) return std::nullopt;
     return values;
 }
@@ -224,8 +225,8 @@ bool SettingsStore::flush() {
     int error = 0;
     const auto bytes = readFile(loadedPath_, error);
     if (!bytes && !nothingThere(error)) {
-        log("settings: cannot read %s before writing it (%s); it is left as it is", loadedPath_.c_str(),
-            reasonFor(error).c_str());
+        warn("settings: cannot read %s before writing it (%s); it is left as it is", loadedPath_.c_str(),
+             reasonFor(error).c_str());
         return false;
     }
     const auto holds = [&bytes](const std::string& text) {

@@ -39,7 +39,7 @@ void SoundEngine::update(float dt) {
 std::string SoundEngine::resolve(const std::string& file) {
     std::string path = fullPathForFilename(file);
     if (path.empty() && reportedMissing_.insert(file).second) {
-        log("sound: %s not found; it stays silent", file.c_str());
+        warn("sound: %s not found; it stays silent", file.c_str());
     }
     return path;
 }

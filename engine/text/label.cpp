@@ -20,7 +20,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
         label->fontPath_ = path;
     } else {
         static std::set<std::string> reported;
-        if (reported.insert(fontFile).second) log("Label: cannot use font %s", fontFile.c_str());
+        if (reported.insert(fontFile).second) warn("Label: cannot use font %s", fontFile.c_str());
     }
     label->text_ = text;
     label->rebuild();

@@ -24,7 +24,7 @@ fail() { echo "window_autoplay: $*" >&2; tail -20 "$data/log" >&2 || true; exit 
 
 mkdir -p "$data/window" "$data/replay"
 start=$(date +%s)
-"$program" --assets "$assets" --data-dir "$data/window" --seed 3 --autoplay --autoplay-speed 8 \
+"$program" --assets "$assets" --data-dir "$data/window" --seed 3 --autoplay --autoplay-speed 8 --verbose \
   --record "$data/run.txt" --dump-at-end "$data/window.json" > "$data/log" 2>&1 &
 pid=$!
 wid="$(timeout 30 xdotool search --sync --name '^Crustling$' | head -1)" || fail "no window titled Crustling"

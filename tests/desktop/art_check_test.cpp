@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/picture/picture.h"
 #include "tests/media-support/png_chunks.h"
 #include "tests/media-support/temp_dir.h"
@@ -136,7 +137,6 @@ TEST_F(ArtSetTest, EachFaultNamesItsFile) {
          "is larger than any picture the game can show"},
         {"sound empty", [&] { std::ofstream(dir.file("s.mp3")); }, "s.mp3", "is empty"},
         {"particles removed", [&] { fs::remove(dir.file("p.plist")); }, "p.plist", "is missing"},
-        {"font removed", [&] { fs::remove(dir.file("f.ttf")); }, "f.ttf", "is missing"},
         {"manifest removed", [&] { fs::remove(dir.file("manifest.txt")); }, "manifest.txt", "is missing"},
         {"manifest empty", [&] { std::ofstream(dir.file("manifest.txt")) << "# nothing\n"; }, "manifest.txt",
          "lists no files"},
@@ -150,6 +150,36 @@ TEST_F(ArtSetTest, EachFaultNamesItsFile) {
         EXPECT_EQ(problems[0].what, c.what) << c.label;
     }
     EXPECT_EQ(desk::checkArtSet("").size(), 1u);
+}
+
+// The font is a link to the system's: without it the game still starts, and says why
+// its timers are blank.
+TEST_F(ArtSetTest, AMissingOrEmptyFontIsAWarningNotAProblem) {
+    const struct {
+        const char* label;
+        std::function<void()> harm;
+        const char* line;
+    } cases[] = {
+        {"removed", [&] { fs::remove(dir.file("f.ttf")); },
+         "the font f.ttf is missing; the timers show no digits"},
+        {"dangling link",
+         [&] {
+             fs::remove(dir.file("f.ttf")), fs::create_symlink(dir.file("no-such.ttf"), dir.file("f.ttf"));
+         },
+         "the font f.ttf is missing"},
+        {"empty", [&] { std::ofstream(dir.file("f.ttf")); }, "the font f.ttf is empty"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        c.harm();
+        eng::LogCapture logs;
+        EXPECT_TRUE(desk::checkArtSet(dir.path()).empty()) << c.label;
+        EXPECT_TRUE(logs.contains(c.line)) << c.label;
+    }
+    eng::LogCapture logs;
+    SetUp();
+    EXPECT_TRUE(desk::checkArtSet(dir.path()).empty());
+    EXPECT_TRUE(logs.lines().empty());
 }
 
 TEST_F(ArtSetTest, TheReportNamesEveryFileUpToItsLimit) {

@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <regex>
 
 #include "desktop/options.h"
 
@@ -144,7 +146,7 @@ TEST_F(ConfigFileTest, ProblemsInBothFilesAreAllReportedInOrder) {
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0], systemFile +
                                ": line 2: unknown option 'kiosk' (fullscreen, windowed, noquit, nosound, "
-                               "hidecursor, lang); ignored");
+                               "hidecursor, unlock-all, allowscreensaver, verbose, lang); ignored");
     EXPECT_EQ(problems[1], userFile + ": line 1: 'fullscreen' takes yes or no, got 'big'; ignored");
     EXPECT_EQ(s.nosound, yes);
     EXPECT_EQ(s.hidecursor, yes);
@@ -192,6 +194,52 @@ TEST_F(ConfigFileTest, AFileOfGarbageIsReportedTwentyLinesAndACount) {
     EXPECT_NE(problems[19].find(": line 20: "), std::string::npos);
     EXPECT_EQ(problems[20], userFile + ": 5 more bad lines ignored");
     EXPECT_EQ(s.noquit, yes) << "a good line after the garbage still counts";
+}
+
+// The commented example installed as /etc/crustling.conf: as it is it sets
+// nothing; with each "# key = value" line taken in, it names every setting
+// once, a switch with its default and a text setting with a value it takes,
+// and every line is read.
+TEST(ConfigFileExample, ChangesNothingAndNamesEverySettingWithItsDefault) {
+    std::ifstream in(CRUSTLING_CONF_EXAMPLE);
+    ASSERT_TRUE(in) << CRUSTLING_CONF_EXAMPLE;
+    std::string text, uncommented, line;
+    std::map<std::string, std::string> named;
+    while (std::getline(in, line)) {
+        text += line + "\n";
+        std::smatch m;
+        if (!std::regex_match(line, m, std::regex("# ([a-z-]+) = (.*)"))) continue;
+        const std::string key = m[1], value = m[2];
+        EXPECT_TRUE(named.emplace(key, value).second) << key << " is named twice";
+        uncommented += line.substr(2) + "\n";
+    }
+    DesktopSettings as;
+    EXPECT_EQ(applyConfig(text, "example", as), std::vector<std::string>());
+    EXPECT_EQ(shown(as), "- - - -");
+    EXPECT_FALSE(as.unlockAll || as.allowScreensaver || as.verbose || as.lang);
+
+    DesktopSettings taken;
+    EXPECT_EQ(applyConfig(uncommented, "example", taken), std::vector<std::string>());
+    for (const DesktopSettingName& n : desktopSettingNames()) {
+        const auto it = named.find(std::string(n.name));
+        ASSERT_NE(it, named.end()) << n.name << " is not in the example";
+        if (n.takesText) {
+            DesktopSettings one;
+            EXPECT_TRUE(setDesktopText(one, it->first, it->second)) << n.name;
+        } else {
+            EXPECT_EQ(it->second, n.byDefault ? "yes" : "no") << n.name;
+        }
+        named.erase(it);
+    }
+    EXPECT_TRUE(named.empty()) << named.begin()->first << " is no setting";
+    DesktopSettings defaults;
+    EXPECT_EQ(taken.isFullscreen(), defaults.isFullscreen());
+    EXPECT_EQ(taken.childLock(), defaults.childLock());
+    EXPECT_EQ(taken.soundOff(), defaults.soundOff());
+    EXPECT_EQ(taken.cursorHidden(), defaults.cursorHidden());
+    EXPECT_EQ(taken.allLevelsOpen(), defaults.allLevelsOpen());
+    EXPECT_EQ(taken.screensaverAllowed(), defaults.screensaverAllowed());
+    EXPECT_EQ(taken.isVerbose(), defaults.isVerbose());
 }
 
 TEST(ConfigFilePaths, SystemThenUserFollowingTheXdgRules) {

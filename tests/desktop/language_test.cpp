@@ -91,6 +91,11 @@ TEST(Language, TheCommandLineAndTheConfigFileNameIt) {
     EXPECT_EQ(p.options.desktop.lang, "pt_BR");
     p = parseOptions({"--lang", "../x"});
     EXPECT_NE(p.error.find("--lang '../x' is not a language code"), std::string::npos) << p.error;
+    for (const auto& args : {std::vector<std::string>{"--lang"}, {"--lang="}, {"--nosound", "--lang"}}) {
+        p = parseOptions(args);
+        EXPECT_EQ(p.error, "--lang needs a value") << args.back();
+        EXPECT_FALSE(p.options.desktop.lang);
+    }
 
     DesktopSettings s;
     EXPECT_TRUE(applyConfig("lang = de\nnosound = yes\n", "c.conf", s).empty());
@@ -99,6 +104,11 @@ TEST(Language, TheCommandLineAndTheConfigFileNameIt) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("'lang' takes a language code"), std::string::npos) << problems[0];
     EXPECT_EQ(s.lang, "de") << "a bad line changes nothing";
+    // The table keeps the text setting and the switches apart.
+    EXPECT_FALSE(setDesktopSetting(s, "lang", true));
+    EXPECT_FALSE(setDesktopText(s, "nosound", "fr"));
+    EXPECT_EQ(s.nosound, std::optional<bool>(true));
+    EXPECT_EQ(s.lang, "de");
 
     DesktopSettings commandLine;
     commandLine.lang = "ru";
@@ -171,15 +181,29 @@ TEST_F(Speaking, TheHelpKeepsItsColumnsInEveryLanguage) {
         useLanguage(code, CRUSTLING_LOCALE_DIR);
         const std::string help = usageText();
         EXPECT_EQ(help.find("--lang") != std::string::npos, true) << code;
-        // Each line: an option, or text under the descriptions' column.
+        if (code != kEnglish) {
+            EXPECT_EQ(help.find("Settings for parents"), std::string::npos) << code;
+            EXPECT_EQ(help.find("every level open"), std::string::npos) << code;
+        }
+        // Each line: an option, or text under the descriptions' column, but
+        // for the settings' paragraph after the one blank line.
         size_t at = help.find('\n') + 1;
+        int blank = 0;
+        bool paragraph = false;
         while (at < help.size()) {
             const size_t nl = help.find('\n', at);
             const std::string line = help.substr(at, nl - at);
-            EXPECT_TRUE(line.rfind("  --", 0) == 0 || line.rfind(std::string(20, ' '), 0) == 0)
-                << code << ": " << line;
+            if (line.empty()) {
+                ++blank;
+                paragraph = true;
+            } else if (line.rfind("  --", 0) == 0) {
+                paragraph = false;
+            } else {
+                EXPECT_TRUE(paragraph || line.rfind(std::string(20, ' '), 0) == 0) << code << ": " << line;
+            }
             at = nl + 1;
         }
+        EXPECT_EQ(blank, 1) << code;
     }
 }
 

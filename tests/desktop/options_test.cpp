@@ -57,6 +57,42 @@ TEST(Options, DesktopSettingsAreSetOnlyWhenGiven) {
     }
 }
 
+// The settings added for schools read like the others, and --help and --version are
+// flags the program answers before anything runs.
+TEST(Options, TeacherSettingsAndTheVersionAreRead) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<bool> unlockAll, allowScreensaver, verbose;
+    };
+    const std::optional<bool> unset, yes = true, no = false;
+    const Case cases[] = {
+        {{}, unset, unset, unset},
+        {{"--unlock-all", "--allowscreensaver", "--verbose"}, yes, yes, yes},
+        {{"--unlock-all=no", "--allowscreensaver=off", "--verbose=0"}, no, no, no},
+        {{"--verbose", "--verbose=no"}, unset, unset, no},
+    };
+    for (const auto& c : cases) {
+        ParsedOptions p = parseOptions(c.args);
+        ASSERT_EQ(p.error, "");
+        EXPECT_EQ(p.options.desktop.unlockAll, c.unlockAll);
+        EXPECT_EQ(p.options.desktop.allowScreensaver, c.allowScreensaver);
+        EXPECT_EQ(p.options.desktop.verbose, c.verbose);
+    }
+    EXPECT_TRUE(parseOptions({"--version"}).options.version);
+    EXPECT_FALSE(parseOptions({"--help"}).options.version);
+    EXPECT_EQ(versionText().rfind("crustling ", 0), 0u);
+}
+
+TEST(Options, HelpNamesEverySettingOnALineOfItsOwn) {
+    const std::string help = usageText();
+    for (const DesktopSettingName& n : desktopSettingNames()) {
+        EXPECT_NE(help.find("\n  --" + std::string(n.name) + " "), std::string::npos) << n.name;
+        // A text setting needs its value (lang, the only one, a language code).
+        const std::string option = "--" + std::string(n.name) + (n.takesText ? "=fr" : "");
+        EXPECT_TRUE(parseOptions({option}).error.empty()) << n.name;
+    }
+}
+
 TEST(Options, RejectsBadLinesWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -70,6 +106,8 @@ TEST(Options, RejectsBadLinesWithAReason) {
         {{"--frames=-3"}, "--frames '-3'"},
         {{"--script="}, "--script needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--version=1"}, "--version takes no value"},
+        {{"--unlock-all=all"}, "--unlock-all takes yes or no, got 'all'"},
         {{"--kiosk"}, "unknown option '--kiosk'"},
         {{"--nosound=loud"}, "--nosound takes yes or no, got 'loud'"},
         {{"--fullscreen="}, "--fullscreen takes yes or no, got ''"},

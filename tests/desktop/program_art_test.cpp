@@ -70,4 +70,29 @@ TEST_F(ProgramTest, AnArtSetWithAFileMissingOrBrokenIsNamedBeforeAnyLevelOpens) 
     EXPECT_TRUE(fs::exists(path("whole.json"))) << ok.output;
 }
 
+// The installed font is a link into fonts-comfortaa. With that package gone the
+// game still starts, in a window as headless, says why on the terminal (a quiet
+// window run too), and a timed level runs with a blank clock.
+TEST_F(ProgramTest, WithTheFontGoneTheGameStartsAndSaysSo) {
+    const std::string art = artCopy(dir, "art");
+    fs::remove(art + "/timerfont.ttf");
+    fs::create_symlink("/no/such/fonts-comfortaa/Comfortaa-Bold.ttf", art + "/timerfont.ttf");
+    // Title, play, level 2 (open through --unlock-all), a dump in it.
+    write("level2.txt", "1 down 512 300\n1.05 up 512 300\n4.5 down 690 240\n4.55 up 690 240\n7 dump " +
+                            path("level2.json") + "\n7.5 quit\n");
+    const std::string warning = "crustling: the font timerfont.ttf is missing; the timers show no digits";
+    Outcome headless =
+        runWith("", "--unlock-all --data-dir '" + path("data") + "' --script " + path("level2.txt"), art);
+    ASSERT_EQ(headless.code, 0) << headless.output;
+    EXPECT_NE(headless.output.find(warning), std::string::npos) << headless.output;
+    EXPECT_NE(read("level2.json").find("\"name\": \"Level_2\""), std::string::npos);
+
+    Outcome window =
+        runCommand("SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME='" + path("none") + "' CRUSTLING_SYSTEM_CONFIG='" +
+                       path("none.conf") + "'",
+                   "--nosound --assets '" + art + "' --data-dir '" + path("window") + "' --frames 30");
+    ASSERT_EQ(window.code, 0) << window.output;
+    EXPECT_NE(window.output.find(warning), std::string::npos) << window.output;
+}
+
 }  // namespace

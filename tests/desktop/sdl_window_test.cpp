@@ -136,6 +136,18 @@ TEST(SdlWindowLook, StartsFullScreenOrWithoutAPointerWhenAskedAndF11StillToggles
     }
 }
 
+// SDL stops the screensaver when video starts, unless the window is told it may run.
+TEST(SdlWindowLook, TheScreensaverRunsOnlyWhenAllowed) {
+    for (const bool allowed : {true, false, true}) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SdlWindow window;
+        WindowLook look;
+        look.allowScreensaver = allowed;
+        ASSERT_TRUE(window.open("Crustling", 1024, 768, look));
+        EXPECT_EQ(SDL_IsScreenSaverEnabled() == SDL_TRUE, allowed) << allowed;
+    }
+}
+
 // Full screen and back: the window returns to the size it had, and draws at it.
 TEST_F(SdlWindowTest, FullScreenTwiceGivesTheWindowedSizeBack) {
     SDL_SetWindowSize(sdl(), 800, 600);

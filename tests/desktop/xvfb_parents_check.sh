@@ -36,10 +36,11 @@ log="$data/log"
 fail() { echo "xvfb_parents_check: $*" >&2; cat "$log" >&2 || true; exit 1; }
 say() { echo "xvfb_parents_check: $*"; }
 
-# Starts the program with the given options; sets $pid and $wid.
+# Starts the program with the given options; sets $pid and $wid. Its diagnostics are
+# read from the log, so --verbose.
 start() {
   rm -f "$data/audio.raw"
-  "$program" --assets "$assets" --data-dir "$data/game" "$@" >> "$log" 2>&1 &
+  "$program" --assets "$assets" --data-dir "$data/game" --verbose "$@" >> "$log" 2>&1 &
   pid=$!
   wid="$(timeout 30 xdotool search --sync --name '^Crustling$' | head -1)" || fail "no window for $*"
   [ -n "$wid" ] || fail "no window for $*"

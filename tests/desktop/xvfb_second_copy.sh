@@ -6,6 +6,9 @@
 #
 #   tests/desktop/xvfb_second_copy.sh build/crustling build/assets
 set -euo pipefail
+# The messages it greps for are the English ones, whatever the desktop speaks.
+unset LANGUAGE LC_MESSAGES LANG
+export LC_ALL=C
 
 if [ "${1:-}" != "--inside" ]; then
   program="$(realpath "${1:?program}")"
@@ -28,7 +31,8 @@ first=$!
 timeout 30 xdotool search --sync --name '^Crustling$' > /dev/null || fail "no window for the first copy"
 sleep 1
 
-"$program" --assets "$assets" --data-dir "$data/game" --fullscreen > "$data/log2" 2>&1 &
+# --verbose: whether the game started is read from its diagnostics.
+"$program" --assets "$assets" --data-dir "$data/game" --fullscreen --verbose > "$data/log2" 2>&1 &
 second=$!
 for _ in $(seq 50); do [ "$(windows)" -ge 2 ] && break; sleep 0.2; done
 [ "$(windows)" -ge 2 ] || fail "the second copy showed no window"
@@ -50,7 +54,7 @@ kill -9 "$first"
 wait "$first" 2> /dev/null || true
 first=""
 printf '2 quit\n' > "$data/quit.txt"
-"$program" --assets "$assets" --data-dir "$data/game" --script "$data/quit.txt" > "$data/log3" 2>&1 ||
+"$program" --assets "$assets" --data-dir "$data/game" --script "$data/quit.txt" --verbose > "$data/log3" 2>&1 ||
   fail "after the first copy was killed, a new copy did not run"
 grep -q "seed .*, writable folder" "$data/log3" || fail "the new copy did not start the game"
 echo "xvfb_second_copy: a second copy says the game is running and ends with 6; a killed copy frees its folder"

@@ -12,4 +12,6 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 check_files "$work/prefix" "$bindir" "$build_assets" "$source" "$@"
 check_run "$work/prefix/$bindir/crustling" "$work/prefix/share/crustling/assets" "$work"
+# Outside /usr the example config goes beside the docs, to be copied to /etc.
+check_config "$work/prefix/$bindir/crustling" "$work/prefix/share/doc/crustling/crustling.conf" "$source" "$work"
 echo "install check passed"

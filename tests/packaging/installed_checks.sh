@@ -21,18 +21,31 @@ check_files() {
   local program=$root/$bindir/crustling share=$root/share
   [ -x "$program" ] || fail "no program at $program"
 
-  # The art set, every file the build made.
-  diff <(cd "$build_assets" && find . -type f ! -name '.*' | sort) \
-       <(cd "$share/crustling/assets" && find . -type f | sort) >&2 ||
+  # The art set, every file the build made; the font is a link to the system's, without
+  # the licence of the build's copy.
+  diff <(cd "$build_assets" && find . -type f ! -name '.*' ! -name timerfont-LICENSE.txt | sort) \
+       <(cd "$share/crustling/assets" && find . ! -type d | sort) >&2 ||
     fail "the installed art set differs from the build's"
+  local font=$share/crustling/assets/timerfont.ttf system_font
+  system_font=$(dpkg -L fonts-comfortaa | grep '/Comfortaa-Bold\.ttf$')
+  # Absolute from any prefix; relative within the package's /usr, as Debian wants.
+  local target
+  target=$(readlink "$font") || fail "the installed font is not a link"
+  case "$target" in
+    /*) [ "$target" = "$system_font" ] ;;
+    *) [ "/usr/$(realpath -m --relative-to="$root" "$(dirname "$font")/$target")" = "$system_font" ] ;;
+  esac || fail "the installed font links to $target, not to $system_font"
 
-  local desktop=$share/applications/crustling.desktop
+  local desktop
+  desktop=$(ls "$share"/applications/*.desktop)
   [ -f "$desktop" ] || fail "no menu entry"
   desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
   local icon exec
   icon=$(sed -n 's/^Icon=//p' "$desktop")
   exec=$(sed -n 's/^Exec=//p' "$desktop")
   [ "$exec" = "$(basename "$program")" ] || fail "the menu entry runs '$exec'"
+  # The window's class, so that a dock matches the window to the entry.
+  [ "$(sed -n 's/^StartupWMClass=//p' "$desktop")" = crustling ] || fail "the menu entry has no StartupWMClass=crustling"
 
   local size png
   for size in "$@"; do
@@ -43,9 +56,23 @@ check_files() {
 
   local metainfo
   metainfo=$(ls "$share"/metainfo/*.metainfo.xml)
-  appstream-util validate-relax --nonet "$metainfo" || fail "appstream-util: $metainfo"
+  appstream-util validate --nonet "$metainfo" || fail "appstream-util: $metainfo"
+  appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli: $metainfo"
+  local id
+  id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")
+  [ "$(basename "$metainfo")" = "$id.metainfo.xml" ] && [ "$(basename "$desktop")" = "$id.desktop" ] ||
+    fail "the metainfo and the menu entry are not named for the id $id"
   grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $(basename "$desktop")"
+  # Every attribute of OARS 1.1 is rated.
+  [ "$(grep -c '<content_attribute id="[a-z-]*">none</content_attribute>' "$metainfo")" = 28 ] ||
+    fail "the metainfo does not rate all 28 attributes of OARS 1.1"
+  # The releases are NEWS's, the newest the program's own version.
+  local newest
+  newest=$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo" | head -1)
+  [ "crustling $newest" = "$("$program" --version)" ] || fail "the newest release $newest is not the program's"
+  [ "$(grep -c '<release ' "$metainfo")" = "$(grep -c '^Crustling [0-9]' "$source/NEWS")" ] ||
+    fail "the metainfo's releases are not NEWS's"
   # Each screenshot is a picture of docs/screens, of the size the metainfo gives.
   local shots=0 w h url shot
   while read -r w h url; do
@@ -101,4 +128,21 @@ check_run() {
   mv "$work/$probe" "$assets/$probe"
   # The start check names the missing picture and stops with 4.
   [ "$code" -eq 4 ] && grep -q "$probe is missing" "$log" || fail "the program did not read its art from $assets"
+}
+
+# check_config PROGRAM CONF SOURCE_DIR WORK
+# The installed example config is the source's; the installed program reads it without a
+# problem, as it is (changing nothing) and with every setting taken in.
+check_config() {
+  local program=$1 conf=$2 source=$3 work=$4
+  [ -f "$conf" ] || fail "no example config at $conf"
+  cmp "$conf" "$source/packaging/crustling.conf" || fail "$conf is not packaging/crustling.conf"
+  sed 's/^# \([a-z-]* = \)/\1/' "$conf" > "$work/uncommented.conf"
+  local file out
+  for file in "$conf" "$work/uncommented.conf"; do
+    out=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy CRUSTLING_SYSTEM_CONFIG="$file" \
+          XDG_CONFIG_HOME="$work/no-config" "$program" --nosound --frames 5 --data-dir "$work/config-data" 2>&1) ||
+      fail "$program with $file: $out"
+    ! grep -F "$file" <<<"$out" || fail "$file has lines the program cannot use"
+  done
 }

@@ -46,8 +46,13 @@ for lib in $(objdump -p "$program" | awk '/NEEDED/ {print $2}'); do
   grep -qxF "$owner" <<<"$depends_names" || fail "Depends lacks $owner (for $lib): $depends"
 done
 
+grep -qxF fonts-comfortaa <<<"$depends_names" || fail "Depends lacks fonts-comfortaa (the font is a link to it)"
+
 check_files "$root/usr" "$bindir" "$build_assets" "$source" "$@"
 check_run "$program" "$root/usr/share/crustling/assets" "$work"
+# The system's config file, a conffile.
+check_config "$program" "$root/etc/crustling.conf" "$source" "$work"
+[ "$(dpkg-deb -I "$deb" conffiles)" = /etc/crustling.conf ] || fail "/etc/crustling.conf is not a conffile"
 
 if command -v lintian >/dev/null; then
   lintian --fail-on error,warning "$deb" || fail "lintian"

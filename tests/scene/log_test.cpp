@@ -95,5 +95,26 @@ TEST(LogSink, ACaptureRestoresTheSinkItReplaced) {
     EXPECT_EQ(seen, (std::vector<std::string>{"back to the sink"}));
 }
 
+// The terminal of a window run: diagnostics only when asked for, warnings always;
+// a sink (a test's capture) gets both either way.
+TEST(LogSink, TheDefaultSinkHoldsBackDiagnosticsButNeverWarnings) {
+    struct Case {
+        bool shown;
+        const char* stderrText;
+    };
+    for (const Case c : {Case{true, "diagnostic 1\nwarning 2\n"}, Case{false, "warning 2\n"}}) {
+        showDiagnostics(c.shown);
+        testing::internal::CaptureStderr();
+        log("diagnostic %d", 1);
+        warn("warning %d", 2);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.stderrText) << c.shown;
+        LogCapture logs;
+        log("diagnostic");
+        warn("warning");
+        EXPECT_EQ(logs.lines(), (std::vector<std::string>{"diagnostic", "warning"})) << c.shown;
+    }
+    showDiagnostics(true);
+}
+
 }  // namespace
 }  // namespace eng

@@ -30,13 +30,13 @@ void SdlMixerSound::openDevice() {
     // The length probe's mixer may hold the dummy driver.
     closeSoundLengthMixer();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("sound: no audio, playing silently: %s", SDL_GetError());
+        warn("sound: no audio, playing silently: %s", SDL_GetError());
         return;
     }
     ownsAudio_ = true;
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) log("sound: no MP3 decoder: %s", Mix_GetError());
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) warn("sound: no MP3 decoder: %s", Mix_GetError());
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("sound: cannot open the audio device, playing silently: %s", Mix_GetError());
+        warn("sound: cannot open the audio device, playing silently: %s", Mix_GetError());
         return;
     }
     open_ = true;
@@ -82,7 +82,7 @@ Mix_Chunk* SdlMixerSound::chunk(const std::string& path) {
         return it->second.chunk;
     }
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-    if (!c) log("sound: cannot decode %s: %s", path.c_str(), Mix_GetError());
+    if (!c) warn("sound: cannot decode %s: %s", path.c_str(), Mix_GetError());
     if (c) keptBytes_ += c->alen;
     chunks_[path] = Decoded{c, ++useClock_};
     // The new one is not on a channel yet, but it is the newest.
@@ -127,13 +127,13 @@ void SdlMixerSound::startMusic() {
     if (!open_ || musicPath_.empty()) return;
     music_ = Mix_LoadMUS(musicPath_.c_str());
     if (!music_) {
-        log("sound: cannot decode %s: %s", musicPath_.c_str(), Mix_GetError());
+        warn("sound: cannot decode %s: %s", musicPath_.c_str(), Mix_GetError());
         musicPath_.clear();
         return;
     }
     Mix_VolumeMusic(mixVolume(musicVolume_));
     if (Mix_PlayMusic(music_, musicLoops_ ? -1 : 1) != 0)
-        log("sound: cannot play %s: %s", musicPath_.c_str(), Mix_GetError());
+        warn("sound: cannot play %s: %s", musicPath_.c_str(), Mix_GetError());
     else if (musicPaused_)
         Mix_PauseMusic();
 }

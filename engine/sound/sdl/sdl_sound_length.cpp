@@ -93,7 +93,7 @@ std::optional<double> sdlSoundLength(const std::string& path) {
     if (auto it = c.find(path); it != c.end()) return it->second;
     std::string error;
     std::optional<double> len = measure(path, error);
-    if (!len) log("sound: cannot decode %s: %s", path.c_str(), error.c_str());
+    if (!len) warn("sound: cannot decode %s: %s", path.c_str(), error.c_str());
     c[path] = len;
     return len;
 }

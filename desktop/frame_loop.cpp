@@ -85,7 +85,11 @@ void FrameLoop::input(const StepEvent& e) {
             break;
         case T::FullScreen:
             // Under the child lock a child must not leave full screen.
-            if (!session_.childLock()) shell_.toggleFullscreen();
+            if (!session_.childLock()) {
+                shell_.toggleFullscreen();
+            } else {
+                eng::log("crustling: the child lock keeps the window as it is; F11 does nothing");
+            }
             break;
         case T::WindowShot:
             pendingScreenshot_ = screenshotPath_;

@@ -8,6 +8,7 @@
 //   screen_probe blob FILE X Y       prints "W H", the bounding box of the patch of
 //                                    the colour at (X, Y) that holds it
 //   screen_probe pixel FILE X Y      prints the pixel at (X, Y) as RRGGBB
+//   screen_probe count FILE RRGGBB   prints how many pixels are exactly that colour
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -140,6 +141,16 @@ int pixel(const char* path, int x, int y) {
     return 0;
 }
 
+int count(const char* path, const char* colour) {
+    eng::TexturePtr t = load(path);
+    if (!t) return 1;
+    const uint32_t want = uint32_t(std::strtoul(colour, nullptr, 16)) & 0xffffffu;
+    long n = 0;
+    for (uint32_t p : t->pixels()) n += (p & 0xffffffu) == want ? 1 : 0;
+    std::printf("%ld\n", n);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,7 +160,10 @@ int main(int argc, char** argv) {
     if (what == "differ" && argc == 4) return differ(argv[2], argv[3]);
     if (what == "blob" && argc == 5) return blob(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (what == "pixel" && argc == 5) return pixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
-    std::fputs("usage: screen_probe rootshot FILE | grabbed | differ A B | blob FILE X Y | pixel FILE X Y\n",
-               stderr);
+    if (what == "count" && argc == 4) return count(argv[2], argv[3]);
+    std::fputs(
+        "usage: screen_probe rootshot FILE | grabbed | differ A B | blob FILE X Y | pixel FILE X Y | "
+        "count FILE RRGGBB\n",
+        stderr);
     return 2;
 }

@@ -26,7 +26,8 @@ struct WindowLook {
 };
 
 // The bars beside a letterboxed canvas: the dark brown of the title
-// background's counter edge (main_screenbg.png at (512, 470), the art's ink).
+// background's counter edge (main_screenbg.png's pixel (512, 470) from the
+// top left), the art's ink.
 inline constexpr SDL_Color kBarColour{0x4a, 0x2a, 0x1a, 0xff};
 
 class SdlWindow {

@@ -47,7 +47,7 @@ say() { echo "xvfb_kiosk_check ($stage): $*"; }
 
 # Starts the program with the given options; sets $pid and $wid.
 start() {
-  "$program" --assets "$assets" "$@" >> "$log" 2>&1 &
+  "$program" --assets "$assets" --verbose "$@" >> "$log" 2>&1 &
   pid=$!
   wid="$(timeout 30 xdotool search --sync --name '^Crustling$' | head -1)" || fail "no window for $*"
   [ -n "$wid" ] || fail "no window for $*"

@@ -109,6 +109,36 @@ TEST_F(WindowLoopTest, ArrowKeysMoveThePointerAndSpaceTouchesWhereItIs) {
     EXPECT_EQ(game.heard[2].first, (eng::Vec2{544, 400}));
 }
 
+SDL_Event controllerButton(Uint8 button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = button;
+    return e;
+}
+
+SDL_Event controllerAxis(Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+}
+
+TEST_F(WindowLoopTest, AGameControllersDpadStickAndAButtonPlayLikeTheKeys) {
+    // The d-pad steps like the arrows; A holds the finger; the stick, pushed right,
+    // drags it on while the frames pass.
+    plan.frames = 12;
+    std::vector<SDL_Event> events{controllerButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true),
+                                  controllerButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false),
+                                  controllerButton(SDL_CONTROLLER_BUTTON_A, true),
+                                  controllerAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767)};
+    ASSERT_EQ(run(events), 0);
+    ASSERT_GE(game.heard.size(), 2u);
+    EXPECT_EQ(game.heard[0].first, (eng::Vec2{528, 384}));
+    EXPECT_GT(game.heard.back().first.x, 528) << "the stick dragged the finger to the right";
+    EXPECT_EQ(game.heard.back().first.y, 384);
+}
+
 TEST_F(WindowLoopTest, ARealClickEndsTheKeysTouchFirst) {
     std::vector<SDL_Event> events{key(SDLK_SPACE), mouseButton(SDL_MOUSEBUTTONDOWN, 100, 668),
                                   key(SDLK_SPACE, KMOD_NONE, SDL_KEYUP),
@@ -126,7 +156,9 @@ TEST_F(WindowLoopTest, LetterboxedAClickMapsThroughTheCanvasAndOneOnABarIsIgnore
     std::vector<SDL_Event> events{
         mouseButton(SDL_MOUSEBUTTONDOWN, 100, 300), mouseButton(SDL_MOUSEBUTTONUP, 100, 300),
         mouseButton(SDL_MOUSEBUTTONDOWN, 640, 360), mouseButton(SDL_MOUSEBUTTONUP, 1120, 0)};
-    ASSERT_EQ(run(events, 1280, 720, false, {false, false, true}), 0);
+    WindowLook look;
+    look.letterbox = true;
+    ASSERT_EQ(run(events, 1280, 720, false, look), 0);
     ASSERT_EQ(game.heard.size(), 2u);
     EXPECT_EQ(game.heard[0].first, (eng::Vec2{512, 384}));
     EXPECT_EQ(game.heard[1].first, (eng::Vec2{1024, 768}));

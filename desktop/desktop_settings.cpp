@@ -27,6 +27,7 @@ constexpr SettingRule kSettings[] = {
     {{"noquit", false}, &DesktopSettings::noquit, nullptr, false, nullptr},
     {{"nosound", false}, &DesktopSettings::nosound, nullptr, false, nullptr},
     {{"hidecursor", false}, &DesktopSettings::hidecursor, nullptr, false, nullptr},
+    {{"letterbox", false}, &DesktopSettings::letterbox, nullptr, false, nullptr},
     {{"unlock-all", false}, &DesktopSettings::unlockAll, nullptr, false, nullptr},
     {{"allowscreensaver", false}, &DesktopSettings::allowScreensaver, nullptr, false, nullptr},
     {{"verbose", false}, &DesktopSettings::verbose, nullptr, false, nullptr},

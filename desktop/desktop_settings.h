@@ -1,8 +1,8 @@
 // The settings a parent or a school sets once: full screen, the child lock,
-// no sound, no mouse pointer, every level open, the screensaver, the log on
-// the terminal, the language. Each may come from the system's config file,
-// the user's, or the command line; a later source replaces an earlier one
-// setting by setting, and an unset one leaves it alone.
+// no sound, no mouse pointer, the canvas kept in shape, every level open, the
+// screensaver, the log on the terminal, the language. Each may come from the
+// system's config file, the user's, or the command line; a later source
+// replaces an earlier one setting by setting, and an unset one leaves it alone.
 #pragma once
 
 #include <optional>
@@ -17,6 +17,7 @@ struct DesktopSettings {
     std::optional<bool> noquit;
     std::optional<bool> nosound;
     std::optional<bool> hidecursor;
+    std::optional<bool> letterbox;
     std::optional<bool> unlockAll;  // every level open for this run; nothing stored
     std::optional<bool> allowScreensaver;
     std::optional<bool> verbose;      // the game's diagnostic lines on stderr
@@ -29,6 +30,7 @@ struct DesktopSettings {
     bool childLock() const { return noquit.value_or(false); }
     bool soundOff() const { return nosound.value_or(false); }
     bool cursorHidden() const { return hidecursor.value_or(false); }
+    bool letterboxed() const { return letterbox.value_or(false); }
     bool allLevelsOpen() const { return unlockAll.value_or(false); }
     bool screensaverAllowed() const { return allowScreensaver.value_or(false); }
     bool isVerbose() const { return verbose.value_or(false); }

@@ -54,7 +54,7 @@ bool FrameLoop::step() {
     if (session_.quitRequested()) return false;
     if (due > 0) runTick();
     if (session_.quitRequested()) return false;
-    if (!session_.inBackground() && (changed_ || redraw_)) paint();
+    if (!session_.inBackground() && (changed_ || redraw_ || overlay_)) paint();
     slept_ = nextSleep();
     return true;
 }
@@ -84,7 +84,12 @@ void FrameLoop::input(const StepEvent& e) {
             if (session_.childLock()) session_.requestQuit();
             break;
         case T::FullScreen:
-            shell_.toggleFullscreen();
+            // Under the child lock a child must not leave full screen.
+            if (!session_.childLock()) {
+                shell_.toggleFullscreen();
+            } else {
+                eng::log("crustling: the child lock keeps the window as it is; F11 does nothing");
+            }
             break;
         case T::WindowShot:
             pendingScreenshot_ = screenshotPath_;
@@ -134,12 +139,13 @@ void FrameLoop::runTick() {
 void FrameLoop::paint() {
     // Only what changed is drawn and sent, when the frames allow telling.
     FramePainter::Painted p = painter_.paint(session_, redraw_);
-    if (p.drawn) {
+    if (p.drawn || overlay_) {
         shell_.present(p, pendingScreenshot_);
         pendingScreenshot_.clear();
     }
     redraw_ = false;
     changed_ = false;
+    overlay_ = false;
 }
 
 double FrameLoop::nextSleep() const {

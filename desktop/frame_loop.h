@@ -85,6 +85,9 @@ class FrameLoop {
     void input(const StepEvent& e);
     // The screen lost what it showed (exposed, resized): show all of it again.
     void redraw() { redraw_ = true; }
+    // What the shell draws over the frame (the keyboard pointer) changed:
+    // present again, even if the frame did not.
+    void overlayChanged() { overlay_ = true; }
 
     Session& session() { return session_; }
 
@@ -110,6 +113,7 @@ class FrameLoop {
     // screen; `redraw_` forces one (first frame, exposure, back from hiding).
     bool redraw_ = true;
     bool changed_ = true;
+    bool overlay_ = false;
     std::string pendingScreenshot_;
 };
 

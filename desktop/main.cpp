@@ -178,7 +178,7 @@ int playInWindow(const Run& run, desk::StartupClock& startup) {
     }
     desk::SdlWindow window;
     const desk::WindowLook look{run.settings.isFullscreen(), run.settings.cursorHidden(),
-                                run.settings.screensaverAllowed()};
+                                run.settings.screensaverAllowed(), run.settings.letterboxed()};
     // The game's view is the window's canvas; the window itself is opened in playSession.
     eng::View::setFactory([](const std::string& title) -> eng::View* {
         return eng::View::createHeadless(title, {1024, 768});

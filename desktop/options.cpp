@@ -245,6 +245,9 @@ std::string usageText() {
             "the window; hold Ctrl+Shift and press Q to quit")},
         {"--nosound", "", N_("music and effects off; no audio device is opened")},
         {"--hidecursor", "", N_("no mouse pointer over the window (touch screens)")},
+        {"--letterbox", "",
+         N_("keep the picture's shape, with bars beside it, instead\n"
+            "of stretching it to the screen")},
         {"--unlock-all", "", N_("every level open for this run; nothing is stored")},
         {"--allowscreensaver", "", N_("let the screensaver start while the game runs")},
         {"--verbose", "", N_("the game's diagnostic log on the terminal")},

@@ -1,13 +1,9 @@
 #include "desktop/sdl_input.h"
 
-#include <cmath>
-
 namespace desk {
 
 eng::Vec2 windowToDesign(float x, float y, int windowW, int windowH, eng::Size design) {
-    const float dx = windowW > 0 ? x * design.width / float(windowW) : x;
-    const float dy = design.height - (windowH > 0 ? y * design.height / float(windowH) : y);
-    return {std::round(dx * 64) / 64, std::round(dy * 64) / 64};
+    return canvasToDesign(x, y, fitCanvas(windowW, windowH, design, false), design);
 }
 
 void SdlInput::touch(std::vector<StepEvent>& out, StepEvent::Type type, eng::Vec2 at) {
@@ -35,14 +31,25 @@ void SdlInput::goForeground(std::vector<StepEvent>& out) {
 std::vector<StepEvent> SdlInput::convert(const SDL_Event& e, int windowW, int windowH) {
     using T = StepEvent::Type;
     std::vector<StepEvent> out;
-    auto pixel = [&](float x, float y) { return windowToDesign(x, y, windowW, windowH, design_); };
+    const CanvasFit fit = fitCanvas(windowW, windowH, design_, letterbox_);
+    // Letterboxed, a touch starts only on the canvas, and one that goes on
+    // over a bar stays at the canvas's edge.
+    auto pixel = [&](float x, float y) {
+        eng::Vec2 p = canvasToDesign(x, y, fit, design_);
+        return letterbox_ ? clampToCanvas(p, design_) : p;
+    };
+    auto onCanvas = [&](float x, float y) { return !letterbox_ || fit.contains(x, y); };
     // Fingers come as fractions of the window.
     auto fraction = [&](float x, float y) { return pixel(x * float(windowW), y * float(windowH)); };
+    auto fractionOnCanvas = [&](float x, float y) {
+        return onCanvas(x * float(windowW), y * float(windowH));
+    };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as emulated mouse events; the finger events count.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (source_ != Source::None || background_) break;
+            if (!onCanvas(float(e.button.x), float(e.button.y))) break;
             source_ = Source::Mouse;
             touch(out, T::Down, pixel(float(e.button.x), float(e.button.y)));
             break;
@@ -58,6 +65,7 @@ std::vector<StepEvent> SdlInput::convert(const SDL_Event& e, int windowW, int wi
             break;
         case SDL_FINGERDOWN:
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || source_ != Source::None || background_) break;
+            if (!fractionOnCanvas(e.tfinger.x, e.tfinger.y)) break;
             source_ = Source::Finger;
             finger_ = e.tfinger.fingerId;
             touch(out, T::Down, fraction(e.tfinger.x, e.tfinger.y));

@@ -8,12 +8,14 @@
 
 #include <vector>
 
+#include "desktop/canvas_fit.h"
 #include "desktop/step_event.h"
 #include "engine/base/geometry.h"
 
 namespace desk {
 
-// The 1024x768 canvas the game is drawn on, stretched over the window.
+// The 1024x768 canvas the game is drawn on, stretched over the window (or
+// letterboxed in it).
 inline constexpr eng::Size kDesignSize{1024, 768};
 
 // A window point (pixels, top-left origin) as the design point the game sees
@@ -23,10 +25,13 @@ eng::Vec2 windowToDesign(float x, float y, int windowW, int windowH, eng::Size d
 
 class SdlInput {
   public:
-    explicit SdlInput(eng::Size design = kDesignSize) : design_(design) {}
+    explicit SdlInput(eng::Size design = kDesignSize, bool letterbox = false)
+        : design_(design), letterbox_(letterbox) {}
 
     // `windowW` x `windowH` is the window's size in pixels, the space of
     // mouse events (fingers come normalised). The events' step is left 0.
+    // Letterboxed, a touch that starts on a bar is ignored, and one that
+    // moves onto a bar is held at the canvas's edge.
     std::vector<StepEvent> convert(const SDL_Event& e, int windowW, int windowH);
 
     bool touching() const { return source_ != Source::None; }
@@ -39,6 +44,7 @@ class SdlInput {
     void goForeground(std::vector<StepEvent>& out);
 
     eng::Size design_;
+    bool letterbox_ = false;
     Source source_ = Source::None;
     SDL_FingerID finger_ = 0;
     eng::Vec2 last_;  // the touch's last point, design units

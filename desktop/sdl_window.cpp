@@ -1,17 +1,20 @@
 #include "desktop/sdl_window.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "desktop/i18n.h"
 #include "desktop/renderer_choice.h"
+#include "desktop/x11_desktop.h"
 #include "engine/base/log.h"
 #include "engine/picture/picture.h"
 
 namespace desk {
 
 SdlWindow::~SdlWindow() {
+    if (pointer_) SDL_DestroyTexture(pointer_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -26,6 +29,7 @@ bool SdlWindow::open(const std::string& title, int width, int height, WindowLook
         return false;
     }
     ownsVideo_ = true;
+    letterbox_ = look.letterbox;
     // What leaving full screen goes back to, when the window started in it.
     windowedW_ = width;
     windowedH_ = height;
@@ -46,9 +50,7 @@ bool SdlWindow::open(const std::string& title, int width, int height, WindowLook
     // Hidden until the renderer is made: an OpenGL renderer re-creates the
     // window, and a shown one would hide and show again, which the game
     // would take for a trip to the background.
-    // Full screen as F11 makes it, so that F11 leaves it for a window of `width` x `height`.
-    Uint32 flags =
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | (look.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
@@ -77,7 +79,11 @@ bool SdlWindow::open(const std::string& title, int width, int height, WindowLook
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     if (look.hideCursor) SDL_ShowCursor(SDL_DISABLE);
+    // Full screen as F11 makes it, so that F11 leaves it for a window of
+    // `width` x `height`; made before the window shows, so it shows full.
+    if (look.fullscreen) enterFullscreen();
     SDL_ShowWindow(window_);
+    if (covering_) takeKeyboardFocus(window_);
     return true;
 }
 
@@ -108,20 +114,38 @@ void SdlWindow::present(const eng::Texture& frame, const std::string& screenshot
     }
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const CanvasFit canvas = outputCanvas(outW, outH);
+    const SDL_Rect pointer = pointerRect(canvas);
     // SDL's software renderer draws into the window's own framebuffer: at
-    // one pixel a pixel only the changed rectangles are copied and sent.
-    const bool onlyChanged = changed && software_ && outW == frame.width && outH == frame.height;
+    // one pixel a pixel only the changed rectangles are copied and sent,
+    // with where the pointer was (the frame shows there again) and is.
+    const bool onlyChanged = changed && software_ && outW == frame.width && outH == frame.height &&
+                             canvas == CanvasFit{0, 0, outW, outH};
+    std::vector<SDL_Rect> sent;
     if (onlyChanged) {
-        for (const SDL_Rect& r : *changed) SDL_RenderCopy(renderer_, texture_, &r, &r);
-        SDL_RenderFlush(renderer_);
+        sent = *changed;
+        const SDL_Rect screen{0, 0, outW, outH};
+        for (const SDL_Rect& r : {pointerDrawn_, pointer}) {
+            SDL_Rect onScreen;
+            if (SDL_IntersectRect(&r, &screen, &onScreen)) sent.push_back(onScreen);
+        }
+        for (const SDL_Rect& r : sent) SDL_RenderCopy(renderer_, texture_, &r, &r);
     } else {
-        // The opaque frame covers the whole window (exact fit): no clear first.
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        // The opaque frame covers the window unless bars are left beside it.
+        if (canvas != CanvasFit{0, 0, outW, outH}) {
+            SDL_SetRenderDrawColor(renderer_, kBarColour.r, kBarColour.g, kBarColour.b, kBarColour.a);
+            SDL_RenderClear(renderer_);
+        }
+        const SDL_Rect to{canvas.x, canvas.y, canvas.w, canvas.h};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &to);
     }
+    if (pointer.w > 0) SDL_RenderCopy(renderer_, pointer_, nullptr, &pointer);
+    pointerDrawn_ = pointer;
+    if (onlyChanged) SDL_RenderFlush(renderer_);
     if (!screenshotPath.empty() && saveOutput(screenshotPath))
         eng::log("window: saved %s", screenshotPath.c_str());
     if (onlyChanged) {
-        SDL_UpdateWindowSurfaceRects(window_, changed->data(), int(changed->size()));
+        if (!sent.empty()) SDL_UpdateWindowSurfaceRects(window_, sent.data(), int(sent.size()));
     } else {
         SDL_RenderPresent(renderer_);
     }
@@ -142,17 +166,98 @@ bool SdlWindow::saveOutput(const std::string& path) {
 
 void SdlWindow::toggleFullscreen() {
     if (!window_) return;
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        eng::warn("window: %s", trf("cannot switch full screen: %s", SDL_GetError()).c_str());
+    const bool full = isFullscreen();
+    if (full ? leaveFullscreen() : enterFullscreen()) eng::log("window: full screen %s", full ? "off" : "on");
+}
+
+bool SdlWindow::isFullscreen() const {
+    return window_ && (covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN));
+}
+
+bool SdlWindow::enterFullscreen() {
+    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    if (windowManagerRuns(window_)) {
+        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            eng::warn("window: %s", trf("cannot switch full screen: %s", SDL_GetError()).c_str());
+            return false;
+        }
+    } else {
+        // SDL asks the window manager (_NET_WM_STATE); with none to answer, the
+        // window would stay as it is while SDL draws for the display's size.
+        SDL_Rect display;
+        const int index = SDL_GetWindowDisplayIndex(window_);
+        if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0) {
+            eng::warn("window: %s", trf("cannot switch full screen: %s", SDL_GetError()).c_str());
+            return false;
+        }
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        SDL_RaiseWindow(window_);
+        takeKeyboardFocus(window_);
+        covering_ = true;
+        eng::log("window: no window manager: the window covers the display, %dx%d", display.w, display.h);
+    }
+    SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
+    return true;
+}
+
+bool SdlWindow::leaveFullscreen() {
+    SDL_SetWindowKeyboardGrab(window_, SDL_FALSE);
+    if (covering_) {
+        covering_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        if (windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+        if (SDL_SetWindowFullscreen(window_, 0) != 0) {
+            eng::warn("window: %s", trf("cannot switch full screen: %s", SDL_GetError()).c_str());
+            return false;
+        }
+        // SDL can go on believing in the full-screen size after the window
+        // went back; asking for the old size again brings its idea, the
+        // drawing and the touches back to the window's real size.
+        if (windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    }
+    return true;
+}
+
+CanvasFit SdlWindow::outputCanvas(int outW, int outH) const {
+    return fitCanvas(outW, outH, {float(textureW_), float(textureH_)}, letterbox_);
+}
+
+void SdlWindow::setPointerPicture(const eng::Texture& picture, int tipX, int tipY) {
+    if (!renderer_ || picture.empty()) return;
+    if (pointer_) SDL_DestroyTexture(pointer_);
+    // SDL blends straight alpha; the engine's pixels are premultiplied.
+    const std::vector<uint8_t> rgba = eng::toStraightRgba(picture.pixels().data(), picture.pixels().size());
+    pointer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, picture.width,
+                                 picture.height);
+    if (!pointer_) {
+        eng::warn("window: cannot make the pointer's texture: %s", SDL_GetError());
         return;
     }
-    eng::log("window: full screen %s", full ? "off" : "on");
-    // Without a window manager SDL can go on believing in the full-screen size
-    // after the window went back; asking for the old size again brings its
-    // idea, the drawing and the touches back to the window's real size.
-    if (full && windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    SDL_UpdateTexture(pointer_, nullptr, rgba.data(), picture.width * 4);
+    SDL_SetTextureBlendMode(pointer_, SDL_BLENDMODE_BLEND);
+    pointerW_ = picture.width;
+    pointerH_ = picture.height;
+    tipX_ = tipX;
+    tipY_ = tipY;
+}
+
+void SdlWindow::placePointer(bool shown, float x, float y) {
+    pointerShown_ = shown;
+    pointerX_ = x;
+    pointerY_ = y;
+}
+
+SDL_Rect SdlWindow::pointerRect(const CanvasFit& canvas) const {
+    if (!pointer_ || !pointerShown_ || textureW_ <= 0 || textureH_ <= 0) return {};
+    // The picture is in frame pixels, scaled with the frame.
+    const float sx = float(canvas.w) / float(textureW_), sy = float(canvas.h) / float(textureH_);
+    return {canvas.x + int(std::lround((pointerX_ - float(tipX_)) * sx)),
+            canvas.y + int(std::lround((pointerY_ - float(tipY_)) * sy)), int(std::lround(pointerW_ * sx)),
+            int(std::lround(pointerH_ * sy))};
 }
 
 void SdlWindow::size(int& w, int& h) const {

@@ -1,19 +1,41 @@
 #include "desktop/window_loop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "desktop/stop_signals.h"
+#include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "engine/picture/texture.h"
 #include "engine/render/pixman_renderer.h"
 
 namespace desk {
 
+namespace {
+
+// The keyboard pointer's picture, if the art set has it.
+void loadPointer(SdlWindow& window) {
+    eng::TexturePtr hand = eng::loadPicture(kPointerPicture);
+    if (!hand) {
+        eng::log("window: no %s: the keyboard pointer still plays, unseen", kPointerPicture);
+        return;
+    }
+    window.setPointerPicture(*hand, int(std::lround(hand->width * kPointerTipX)),
+                             int(std::lround(hand->height * kPointerTipY)));
+}
+
+}  // namespace
+
 WindowShell::WindowShell(SdlWindow& window, eng::Size design)
     : window_(window),
-      input_(design),
+      design_(design),
+      input_(design, window.letterboxed()),
+      keys_(design),
       start_(SDL_GetPerformanceCounter()),
-      frequency_(double(SDL_GetPerformanceFrequency())) {}
+      frequency_(double(SDL_GetPerformanceFrequency())) {
+    loadPointer(window_);
+}
 
 double WindowShell::now() {
     return double(SDL_GetPerformanceCounter() - start_) / frequency_;
@@ -24,10 +46,19 @@ void WindowShell::poll(FrameLoop& loop) {
     while (SDL_PollEvent(&e)) {
         int w = 0, h = 0;
         window_.size(w, h);
-        for (const StepEvent& in : input_.convert(e, w, h)) loop.input(in);
+        for (const StepEvent& in : keys_.convert(e, now(), input_, input_.convert(e, w, h))) loop.input(in);
         if (e.type == SDL_WINDOWEVENT &&
             (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
             loop.redraw();
+    }
+    for (const StepEvent& in : keys_.advance(now())) loop.input(in);
+    if (keys_.takeLookChanged()) {
+        // Design units to the frame's pixels, top-left origin.
+        const auto& r = eng::PixmanRenderer::shared();
+        const eng::Vec2 at = keys_.pointer().position();
+        window_.placePointer(keys_.pointer().visible(), at.x * float(r.width()) / design_.width,
+                             (design_.height - at.y) * float(r.height()) / design_.height);
+        loop.overlayChanged();
     }
     // Only caught under the child lock (main.cpp); otherwise SDL makes a close of it.
     if (stopSignalled()) loop.input({0, StepEvent::Type::ParentQuit, {}, {}});
@@ -35,6 +66,12 @@ void WindowShell::poll(FrameLoop& loop) {
 
 void WindowShell::present(const FramePainter::Painted& p, const std::string& screenshotPath) {
     auto& r = eng::PixmanRenderer::shared();
+    if (!p.drawn) {
+        // Only the pointer moved.
+        const std::vector<SDL_Rect> none;
+        window_.present(r.framebuffer(), screenshotPath, &none);
+        return;
+    }
     if (p.whole) {
         window_.present(r.framebuffer(), screenshotPath);
         return;
@@ -44,10 +81,11 @@ void WindowShell::present(const FramePainter::Painted& p, const std::string& scr
         eng::PixmanRenderer::PixelRect px = r.framePixels(d);
         if (px.w > 0 && px.h > 0) rects.push_back({px.x, px.y, px.w, px.h});
     }
-    if (!rects.empty()) window_.present(r.framebuffer(), screenshotPath, &rects);
+    window_.present(r.framebuffer(), screenshotPath, &rects);
 }
 
 void WindowShell::wait(double seconds) {
+    if (keys_.pointer().gliding()) seconds = std::min(seconds, 1.0 / 60);
     SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000)));
 }
 

@@ -9,6 +9,7 @@
 #include "desktop/frame_loop.h"
 #include "desktop/headless.h"
 #include "desktop/sdl_input.h"
+#include "desktop/sdl_key_pointer.h"
 #include "desktop/sdl_window.h"
 #include "desktop/session.h"
 
@@ -21,17 +22,21 @@ class WindowShell : public FrameShell {
 
     // Seconds since the shell was made, on SDL's performance counter.
     double now() override;
-    // SDL's events, and a stop signal under the child lock as the parents' quit.
+    // SDL's events (the keyboard pointer's among them), and a stop signal
+    // under the child lock as the parents' quit.
     void poll(FrameLoop& loop) override;
     // Only the damaged pixels are sent, when the frame tells them.
     void present(const FramePainter::Painted& painted, const std::string& screenshotPath) override;
     void toggleFullscreen() override { window_.toggleFullscreen(); }
-    // Sleeps until an event comes, at most `seconds` (at least a millisecond).
+    // Sleeps until an event comes, at most `seconds` (at least a millisecond;
+    // a frame while the keyboard pointer glides).
     void wait(double seconds);
 
   private:
     SdlWindow& window_;
+    const eng::Size design_;
     SdlInput input_;
+    SdlKeyPointer keys_;
     Uint64 start_;
     double frequency_;
 };

@@ -55,22 +55,23 @@ std::optional<int> Autoplayer::beforeStep(Session& session) {
 }
 
 void Autoplayer::send(Session& session, const Touch& t) {
+    auto give = [&](const StepEvent& e) { hands_ ? hands_(session, e) : session.input(e); };
     switch (t.kind) {
         case K::Down:
             holding_ = true;
             fingerAt_ = t.pos;
-            session.input({session.tick(), T::Down, t.pos, {}});
+            give({session.tick(), T::Down, t.pos, {}});
             break;
         case K::Move:
             fingerAt_ = t.pos;
-            session.input({session.tick(), T::Move, t.pos, {}});
+            give({session.tick(), T::Move, t.pos, {}});
             break;
         case K::Up:
             holding_ = false;
-            session.input({session.tick(), T::Up, t.pos, {}});
+            give({session.tick(), T::Up, t.pos, {}});
             break;
         case K::KeyBack:
-            session.input({session.tick(), T::KeyBack, {}, {}});
+            give({session.tick(), T::KeyBack, {}, {}});
             break;
         case K::Rest:
             break;

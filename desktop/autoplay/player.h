@@ -5,6 +5,7 @@
 // it waited for, and ends the run with kStuck.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,8 @@
 
 namespace desk {
 class Session;
-}
+struct StepEvent;
+}  // namespace desk
 
 namespace desk::autoplay {
 
@@ -32,6 +34,11 @@ class Autoplayer {
 
     // Called before each step. Returns the run's exit code once it should end.
     std::optional<int> beforeStep(Session& session);
+
+    // How its touches reach the game: straight into the session unless set
+    // (a test puts the keyboard's pointer in between).
+    using Hands = std::function<void(Session&, const StepEvent&)>;
+    void setHands(Hands hands) { hands_ = std::move(hands); }
 
   private:
     std::optional<int> look(Session& session);
@@ -54,6 +61,7 @@ class Autoplayer {
     bool holding_ = false;
     eng::Vec2 fingerAt_;
     bool trace_ = false;
+    Hands hands_;
 };
 
 }  // namespace desk::autoplay

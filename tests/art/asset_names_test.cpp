@@ -98,9 +98,10 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 
-Found scanClasses(std::string* allText = nullptr) {
+// The names in the sources under `folder` (the game's own by default).
+Found scanClasses(std::string* allText = nullptr, const char* folder = "Classes") {
     Found f;
-    const fs::path dir = fs::path(CRUSTLING_SOURCE_DIR) / "Classes";
+    const fs::path dir = fs::path(CRUSTLING_SOURCE_DIR) / folder;
     if (!fs::exists(dir)) return f;
     for (const auto& e : fs::recursive_directory_iterator(dir)) {
         const std::string ext = e.path().extension().string();
@@ -271,6 +272,9 @@ TEST(AssetNames, NoGeneratedPictureGoesUnused) {
     for (const std::string& p : f.patterns)
         for (const std::string& n : expand(p)) used.insert(n);
     for (const auto& [file, textures] : scanParticleFiles()) used.insert(textures.begin(), textures.end());
+    // The window draws the keyboard's pointer over the game itself.
+    const Found shell = scanClasses(nullptr, "desktop");
+    used.insert(shell.names.begin(), shell.names.end());
     // Level 1 builds its shadow names from the item names ("x.png" -> "x_shadow.png"),
     // either by inserting "_shadow" or by gluing on an ending such as "_shadow.png".
     std::set<std::string> endings = f.fragments;

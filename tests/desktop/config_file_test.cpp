@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::optional<bool> unset, yes = true;
+const std::optional<bool> unset, yes = true, no = false;
 
 struct ConfigFileTest : testing::Test {
     fs::path dir =
@@ -138,15 +138,28 @@ TEST_F(ConfigFileTest, EachBadLineGivesOneMessageNamingFileAndLineAndIsIgnored) 
     }
 }
 
+TEST_F(ConfigFileTest, LetterboxComesFromTheFilesUnderTheCommandLine) {
+    put(systemFile, "letterbox = yes\n");
+    put(userFile, "nosound = yes\n");
+    std::vector<std::string> problems;
+    EXPECT_EQ(resolve({}, problems).letterbox, yes);
+    put(userFile, "letterbox = no\n");
+    EXPECT_EQ(resolve({}, problems).letterbox, no);
+    EXPECT_EQ(resolve({"--letterbox"}, problems).letterbox, yes);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_FALSE(DesktopSettings{}.letterboxed()) << "stretched unless asked";
+}
+
 TEST_F(ConfigFileTest, ProblemsInBothFilesAreAllReportedInOrder) {
     put(systemFile, "nosound = yes\nkiosk = yes\n");
     put(userFile, "fullscreen = big\n\n\nhidecursor = yes\n");
     std::vector<std::string> problems;
     DesktopSettings s = resolve({}, problems);
     ASSERT_EQ(problems.size(), 2u);
-    EXPECT_EQ(problems[0], systemFile +
-                               ": line 2: unknown option 'kiosk' (fullscreen, windowed, noquit, nosound, "
-                               "hidecursor, unlock-all, allowscreensaver, verbose, lang); ignored");
+    EXPECT_EQ(problems[0],
+              systemFile +
+                  ": line 2: unknown option 'kiosk' (fullscreen, windowed, noquit, nosound, "
+                  "hidecursor, letterbox, unlock-all, allowscreensaver, verbose, lang); ignored");
     EXPECT_EQ(problems[1], userFile + ": line 1: 'fullscreen' takes yes or no, got 'big'; ignored");
     EXPECT_EQ(s.nosound, yes);
     EXPECT_EQ(s.hidecursor, yes);

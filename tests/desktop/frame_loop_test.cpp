@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/director/director.h"
@@ -25,9 +26,11 @@ struct FakeShell : FrameShell {
         bool whole;
         std::vector<eng::Rect> damage;
         std::string screenshot;
+        bool drawn = true;
     };
     double clock = 0;
     std::vector<StepEvent> pending;  // handed in at the next poll
+    bool overlayMoves = false;       // its pointer moves at the next poll
     std::vector<int64_t> polledAt;   // the session's tick at each poll
     std::vector<Shown> shown;
     int fullscreens = 0;
@@ -37,9 +40,10 @@ struct FakeShell : FrameShell {
         polledAt.push_back(loop.session().tick());
         for (const StepEvent& e : pending) loop.input(e);
         pending.clear();
+        if (std::exchange(overlayMoves, false)) loop.overlayChanged();
     }
     void present(const FramePainter::Painted& p, const std::string& screenshot) override {
-        shown.push_back({p.whole, p.damage, screenshot});
+        shown.push_back({p.whole, p.damage, screenshot, p.drawn});
     }
     void toggleFullscreen() override { ++fullscreens; }
 };
@@ -119,6 +123,21 @@ TEST_F(FrameLoopTest, ShellTouchesReachTheGameInDesignUnits) {
     EXPECT_EQ(game.heard[2].first, (eng::Vec2{530, 320}));
 }
 
+TEST_F(FrameLoopTest, TheShellsOverlayMovingIsPresentedWithoutRedrawingTheFrame) {
+    game.scheduled = false;
+    begin();
+    ASSERT_TRUE(frame());
+    ASSERT_EQ(shell.shown.size(), 1u);
+    shell.overlayMoves = true;
+    frame();
+    ASSERT_EQ(shell.shown.size(), 2u) << "the pointer moved over a still frame";
+    EXPECT_FALSE(shell.shown[1].drawn);
+    EXPECT_FALSE(shell.shown[1].whole);
+    EXPECT_TRUE(shell.shown[1].damage.empty());
+    frame();
+    EXPECT_EQ(shell.shown.size(), 2u) << "once";
+}
+
 TEST_F(FrameLoopTest, OnlyWhatChangedIsPresented) {
     game.scheduled = false;
     begin();
@@ -194,8 +213,8 @@ TEST_F(FrameLoopTest, TheShellsRequestsAndTheChildLock) {
     const Case cases[] = {
         {false, T::Close, false},     {true, T::Close, true},  // the lock keeps the window open
         {true, T::ParentQuit, false}, {false, T::ParentQuit, true},
-        {false, T::Quit, false},      {true, T::Quit, false},  // a script's quit always ends it
-        {false, T::FullScreen, true},
+        {false, T::Quit, false},      {true, T::Quit, false},       // a script's quit always ends it
+        {false, T::FullScreen, true}, {true, T::FullScreen, true},  // a locked game keeps its screen
     };
     for (const Case& c : cases) {
         SessionSetup s = setup();
@@ -206,7 +225,7 @@ TEST_F(FrameLoopTest, TheShellsRequestsAndTheChildLock) {
         const int64_t tick = session->tick();
         EXPECT_EQ(frame(kTick, {in(c.request)}), c.runs) << int(c.request) << " lock " << c.childLock;
         EXPECT_EQ(session->tick(), c.runs ? tick + 1 : tick) << "no tick after the quit";
-        EXPECT_EQ(shell.fullscreens, c.request == T::FullScreen ? 1 : 0);
+        EXPECT_EQ(shell.fullscreens, c.request == T::FullScreen && !c.childLock ? 1 : 0);
         EXPECT_EQ(loop->finish(), 0);
         loop.reset();
         session.reset();

@@ -93,6 +93,30 @@ TEST(Options, HelpNamesEverySettingOnALineOfItsOwn) {
     }
 }
 
+TEST(Options, LetterboxIsADesktopSettingLikeTheOthers) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<bool> letterbox;
+        const char* error;
+    };
+    const std::optional<bool> unset, yes = true, no = false;
+    const Case cases[] = {
+        {{}, unset, ""},
+        {{"--letterbox"}, yes, ""},
+        {{"--letterbox=no"}, no, ""},
+        {{"--letterbox", "--letterbox=off"}, no, ""},
+        {{"--letterbox=wide"}, unset, "--letterbox takes yes or no, got 'wide'"},
+        {{"--letterbox", "yes"}, yes, "unknown option 'yes'"},
+    };
+    for (const auto& c : cases) {
+        ParsedOptions p = parseOptions(c.args);
+        EXPECT_EQ(p.error.substr(0, std::string(c.error).size()), c.error) << c.args.size();
+        if (!*c.error) {
+            EXPECT_EQ(p.options.desktop.letterbox, c.letterbox) << c.args.size();
+        }
+    }
+}
+
 TEST(Options, RejectsBadLinesWithAReason) {
     struct Case {
         std::vector<std::string> args;

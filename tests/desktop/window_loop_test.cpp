@@ -29,9 +29,9 @@ SDL_Event mouseButton(Uint32 type, int x, int y) {
     return e;
 }
 
-SDL_Event key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+SDL_Event key(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint32 type = SDL_KEYDOWN) {
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
+    e.type = type;
     e.key.keysym.sym = sym;
     e.key.keysym.mod = mod;
     return e;
@@ -61,9 +61,10 @@ struct WindowLoopTest : test::TinyGameTest {
         fs::remove(shot);
     }
     // Opens the window at w x h, starts the game, queues `events` and runs.
-    int run(std::vector<SDL_Event> events, int w = 1024, int h = 768, bool childLock = false) {
+    int run(std::vector<SDL_Event> events, int w = 1024, int h = 768, bool childLock = false,
+            WindowLook look = {}) {
         window = std::make_unique<SdlWindow>();
-        EXPECT_TRUE(window->open("Crustling", 1024, 768));
+        EXPECT_TRUE(window->open("Crustling", 1024, 768, look));
         SDL_SetWindowSize(SDL_GetWindowFromID(window->id()), w, h);
         SessionSetup s = setup();
         s.childLock = childLock;
@@ -83,6 +84,84 @@ TEST_F(WindowLoopTest, AClickAtWindowPixelsReachesTheGameAtItsDesignPoint) {
     EXPECT_EQ(game.heard[1].first, (eng::Vec2{515, 298}));
     EXPECT_EQ(session->tick(), 6) << "the frame limit ends the run";
     EXPECT_EQ(game.steps, 6);
+}
+
+// A key pressed and let go.
+std::vector<SDL_Event> tap(SDL_Keycode sym) {
+    return {key(sym), key(sym, KMOD_NONE, SDL_KEYUP)};
+}
+
+TEST_F(WindowLoopTest, ArrowKeysMoveThePointerAndSpaceTouchesWhereItIs) {
+    std::vector<SDL_Event> events;
+    for (SDL_Keycode k : {SDLK_RIGHT, SDLK_UP}) {
+        for (const SDL_Event& e : tap(k)) events.push_back(e);
+    }
+    events.push_back(key(SDLK_SPACE));
+    for (const SDL_Event& e : tap(SDLK_RIGHT)) events.push_back(e);
+    events.push_back(key(SDLK_RETURN));  // a second finger key adds no touch
+    events.push_back(key(SDLK_SPACE, KMOD_NONE, SDL_KEYUP));
+    events.push_back(key(SDLK_RETURN, KMOD_NONE, SDL_KEYUP));
+    // The pointer's point is design units whatever the window's size.
+    ASSERT_EQ(run(events, 640, 480), 0);
+    ASSERT_EQ(game.heard.size(), 3u);
+    EXPECT_EQ(game.heard[0].first, (eng::Vec2{528, 400}));
+    EXPECT_EQ(game.heard[1].first, (eng::Vec2{544, 400}));
+    EXPECT_EQ(game.heard[2].first, (eng::Vec2{544, 400}));
+}
+
+SDL_Event controllerButton(Uint8 button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = button;
+    return e;
+}
+
+SDL_Event controllerAxis(Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+}
+
+TEST_F(WindowLoopTest, AGameControllersDpadStickAndAButtonPlayLikeTheKeys) {
+    // The d-pad steps like the arrows; A holds the finger; the stick, pushed right,
+    // drags it on while the frames pass.
+    plan.frames = 12;
+    std::vector<SDL_Event> events{controllerButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true),
+                                  controllerButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false),
+                                  controllerButton(SDL_CONTROLLER_BUTTON_A, true),
+                                  controllerAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767)};
+    ASSERT_EQ(run(events), 0);
+    ASSERT_GE(game.heard.size(), 2u);
+    EXPECT_EQ(game.heard[0].first, (eng::Vec2{528, 384}));
+    EXPECT_GT(game.heard.back().first.x, 528) << "the stick dragged the finger to the right";
+    EXPECT_EQ(game.heard.back().first.y, 384);
+}
+
+TEST_F(WindowLoopTest, ARealClickEndsTheKeysTouchFirst) {
+    std::vector<SDL_Event> events{key(SDLK_SPACE), mouseButton(SDL_MOUSEBUTTONDOWN, 100, 668),
+                                  key(SDLK_SPACE, KMOD_NONE, SDL_KEYUP),
+                                  mouseButton(SDL_MOUSEBUTTONUP, 100, 668)};
+    ASSERT_EQ(run(events), 0);
+    ASSERT_EQ(game.heard.size(), 4u);
+    EXPECT_EQ(game.heard[0].first, (eng::Vec2{512, 384}));
+    EXPECT_EQ(game.heard[1].first, (eng::Vec2{512, 384})) << "the key's touch ends where it was";
+    EXPECT_EQ(game.heard[2].first, (eng::Vec2{100, 100}));
+    EXPECT_EQ(game.heard[3].first, (eng::Vec2{100, 100})) << "the late Space up ends nothing";
+}
+
+TEST_F(WindowLoopTest, LetterboxedAClickMapsThroughTheCanvasAndOneOnABarIsIgnored) {
+    // 1280x720 letterboxed: the canvas is 960x720 at x 160.
+    std::vector<SDL_Event> events{
+        mouseButton(SDL_MOUSEBUTTONDOWN, 100, 300), mouseButton(SDL_MOUSEBUTTONUP, 100, 300),
+        mouseButton(SDL_MOUSEBUTTONDOWN, 640, 360), mouseButton(SDL_MOUSEBUTTONUP, 1120, 0)};
+    WindowLook look;
+    look.letterbox = true;
+    ASSERT_EQ(run(events, 1280, 720, false, look), 0);
+    ASSERT_EQ(game.heard.size(), 2u);
+    EXPECT_EQ(game.heard[0].first, (eng::Vec2{512, 384}));
+    EXPECT_EQ(game.heard[1].first, (eng::Vec2{1024, 768}));
 }
 
 TEST_F(WindowLoopTest, F12WritesWhatTheWindowShowsAtItsSize) {

@@ -216,6 +216,19 @@ void nextButton(cairo_t* cr, int w, int h) {
     iconArrowRight(cr, cx + 3, cy, w * 0.62);
 }
 
+void pointerHand(cairo_t* cr, int w, int h) {
+    // The fingertip of pointingHand() on this canvas.
+    const double tipX = w * 0.2, tipY = h * 0.16;
+    softShadow(cr, w * 0.58, h * 0.9, w * 0.3, h * 0.05, 0.3);
+    ellipse(cr, tipX, tipY, w * 0.17, w * 0.17);
+    fillFlat(cr, pal::yellow, 0.45);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke_preserve(cr);
+    outline(cr, 2.5);
+    pointingHand(cr, w, h, pal::yellow);
+}
+
 }  // namespace
 
 void addShared(Manifest& m) {
@@ -229,6 +242,11 @@ void addShared(Manifest& m) {
           "Fingertip at the upper left, so the hand sits right of and below what it points at; drawn in the "
           "left 64 columns, so at level 6's x 999 it ends inside the screen.",
           [](cairo_t* cr, int w, int h) { pointingHand(cr, w, h); });
+    m.add("pointer_hand.png", 112, 136,
+          "The keyboard's pointer, drawn by the window over the game. Larger than the hint hand "
+          "and with a yellow cuff, so the two never look alike; the ring marks the fingertip, "
+          "the point that touches, at (0.2 w, 0.16 h).",
+          pointerHand);
     m.add("Mix_timer.png", 210, 100,
           "Fully on screen at (915, 700) (limit 218 x 136); the digit window is centred 130 from the "
           "left and about 100 wide.",

@@ -206,7 +206,7 @@ void titleText(cairo_t* cr, const std::string& s, double cx, double cy, double s
     textGradient(cr, s, cx, cy, size, top, bottom, size * 0.16);
 }
 
-void pointingHand(cairo_t* cr, int w, int h) {
+void pointingHand(cairo_t* cr, int w, int h, Rgb cuff) {
     // The index finger points up-left, its tip near (0.2w, 0.16h); the hand is
     // turned only a little, so the wrist stays 25 left of the right edge.
     const double u = std::fmin(w, h) * 0.75;
@@ -228,7 +228,7 @@ void pointingHand(cairo_t* cr, int w, int h) {
     solid(cr, rgb(0xffc8a0));
     // cuff
     roundRect(cr, -u * 0.17, u * 0.3, u * 0.44, u * 0.16, u * 0.06);
-    solid(cr, pal::blue);
+    solid(cr, cuff);
     ellipse(cr, -u * 0.04, -u * 0.54, u * 0.05, u * 0.04);
     fillFlat(cr, pal::white, 0.7);
     cairo_new_path(cr);

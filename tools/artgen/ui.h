@@ -28,8 +28,8 @@ void crossOut(cairo_t* cr, double cx, double cy, double s);
 void shinyStar(cairo_t* cr, double cx, double cy, double r, Rgb face);
 // A big title word: gradient letters, thick ink outline, soft shadow.
 void titleText(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb top, Rgb bottom);
-// A pointing hand, fingertip at the upper left of the canvas.
-void pointingHand(cairo_t* cr, int w, int h);
+// A pointing hand, fingertip at the upper left of the canvas, near (0.2w, 0.16h).
+void pointingHand(cairo_t* cr, int w, int h, Rgb cuff = pal::blue);
 // A vertical glass bottle or jar body with a label band (x, y = top-left of the body).
 void bottle(cairo_t* cr, double x, double y, double w, double h, double neckW, double neckH, Rgb glass,
             Rgb cap, Rgb label);

@@ -10,7 +10,8 @@ for f in "${files[@]}"; do
   "$format" --dry-run --Werror "$f" > /dev/null 2>&1 || bad+=("$f")
 done
 if ((${#bad[@]})); then
-  printf 'not formatted (run %s -i on it): %s\n' "$format" "${bad[@]}" >&2
+  printf 'not formatted: %s\n' "${bad[@]}" >&2
+  echo "run $format -i on each to format it" >&2
   exit 1
 fi
 echo "All ${#files[@]} C++ files are formatted."

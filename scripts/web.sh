@@ -2,7 +2,8 @@
 # The browser build, with Debian's emscripten.
 # Usage: scripts/web.sh build   installs what is missing, builds the wasm libraries once
 #                               into ~/.cache/crustling, the art set natively (build/assets)
-#                               and the game into build-web/ (the page in build-web/site/)
+#                               and icons natively (build/), and the game into build-web/
+#                               (the site in build-web/site/)
 #        scripts/web.sh serve   serves build-web/site/ on 127.0.0.1:${PORT:-8080}
 # CRUSTLING_WEB_ASSETS=DIR packages that art set instead of building build/assets.
 set -euo pipefail
@@ -34,18 +35,27 @@ install_missing() {
   fi
 }
 
-# The art set is drawn by the native tools (cairo, lame); the browser build only packages it.
+# The art set and the icons are drawn by the native tools (cairo, lame); the
+# browser build only packages them.
 native_assets() {
   if [ -n "${CRUSTLING_WEB_ASSETS:-}" ]; then
     assets="$(cd "$CRUSTLING_WEB_ASSETS" && pwd)"
+    CRUSTLING_BUILD_TARGETS=crustling_icon "$root/scripts/setup.sh" "$root/build"
   else
-    CRUSTLING_BUILD_TARGETS=crustling_assets "$root/scripts/setup.sh" "$root/build"
+    CRUSTLING_BUILD_TARGETS="crustling_assets crustling_icon" "$root/scripts/setup.sh" "$root/build"
     assets="$root/build/assets"
   fi
   [ -f "$assets/manifest.txt" ] || {
     echo "web: no art set at $assets" >&2
     exit 1
   }
+  # The web app's icons, the title's pizza as the packages' are.
+  icons="$web_build/icons"
+  mkdir -p "$icons"
+  local size
+  for size in 192 512; do
+    "$root/build/packaging/crustling_icon" "$assets/Main_pizza_plate.png" "$size" "$icons/icon-$size.png"
+  done
 }
 
 build() {
@@ -60,7 +70,7 @@ build() {
   EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig" emcmake cmake "${fresh[@]}" -S "$root" -B "$web_build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DCRUSTLING_ART=OFF -DCRUSTLING_TESTS=OFF -DCRUSTLING_BENCH=OFF \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DCRUSTLING_ASSETS_DIR="$assets" "$@"
+    -DCRUSTLING_ASSETS_DIR="$assets" -DCRUSTLING_WEB_ICONS_DIR="$icons" "$@"
   echo "$prefix" >"$stamp"
   cmake --build "$web_build" -j "$jobs"
 }

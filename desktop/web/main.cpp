@@ -1,23 +1,30 @@
 // The browser program: the game's frame loop stepped once an animation frame
 // (emscripten_set_main_loop), each new frame shown on the page's canvas
-// through SDL. The art set is preloaded at /assets; what the game writes
-// stays in the page's memory.
+// through SDL. The art set is preloaded at /assets; the writable folder is
+// /data, which the page (page.js) loads from IndexedDB before main runs and
+// saves there after each write. The page turns its URL into the command line
+// (--autoplay, --autoplay-speed, --seed, --script).
 #include <SDL.h>
 #include <emscripten.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
+#include <vector>
 
 #include "desktop/art_check.h"
+#include "desktop/autoplay/player.h"
+#include "desktop/autoplay/view.h"
 #include "desktop/frame_loop.h"
 #include "desktop/game_link.h"
 #include "desktop/headless.h"
+#include "desktop/options.h"
+#include "desktop/run_inputs.h"
 #include "desktop/sdl_window.h"
 #include "desktop/session.h"
-#include "desktop/window_loop.h"
+#include "desktop/state_dump.h"
+#include "desktop/web/page_link.h"
+#include "desktop/web/web_shell.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
@@ -29,40 +36,119 @@
 namespace {
 
 constexpr const char* kAssets = "/assets";
-constexpr const char* kData = "/home/web_user/crustling";
+constexpr const char* kData = "/data";
+
+// Exit codes as on the desktop.
+constexpr int kExitRefused = 2;
+constexpr int kExitNoWindow = 3;
+constexpr int kExitArtProblems = 4;
 
 // Everything the frames need; it lives as long as the page.
 struct WebRun {
     std::unique_ptr<eng::Application> app;
     std::unique_ptr<desk::Session> session;
     desk::SdlWindow window;
-    desk::HeadlessPlan plan;  // no script, no frame limit, no autoplayer
-    std::optional<desk::WindowShell> shell;
+    std::optional<desk::autoplay::Autoplayer> autoplayer;
+    desk::HeadlessPlan plan;
+    std::optional<desk::WebShell> shell;
     std::optional<desk::FrameLoop> loop;
+    long frames = 0;
+    bool shown = false;
+    bool ended = false;
 };
+
+WebRun* current = nullptr;
 
 void frame(void* arg) {
     WebRun& run = *static_cast<WebRun*>(arg);
-    if (run.loop->step()) return;
+    const double start = emscripten_get_now();
+    const bool going = run.loop->step();
+    if (going) {
+        ++run.frames;
+        desk::page::frameWork(emscripten_get_now() - start);
+        if (!run.shown && run.shell->uploads() > 0) {
+            run.shown = true;
+            desk::page::ready();
+        }
+        return;
+    }
     run.session->finish();
-    eng::log("crustling: the game has ended");
+    run.ended = true;
     emscripten_cancel_main_loop();
+    eng::log("crustling: the game has ended");
+    desk::page::ended(run.loop->finish());
+}
+
+int refuse(int code, const std::string& why) {
+    eng::warn("crustling: %s", why.c_str());
+    desk::page::ended(code);
+    return code;
+}
+
+desk::HeadlessPlan makePlan(const desk::Options& o, const desk::Script& script, WebRun& run) {
+    desk::HeadlessPlan plan{desk::ScriptEvents(script), o.frames, {}, o.autoplaySpeed};
+    if (o.autoplay) {
+        run.autoplayer.emplace(desk::autoplay::Course{o.autoplayFrom, o.autoplayTo});
+        plan.driver = [player = &run.autoplayer](desk::Session& s) { return (*player)->beforeStep(s); };
+    }
+    return plan;
 }
 
 }  // namespace
 
-int main() {
-    std::error_code ec;
-    std::filesystem::create_directories(kData, ec);
+// The page's questions (window.crustling).
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* crustling_scene() {
+    static std::string name;
+    name = desk::autoplay::SceneView::current().screen();
+    return name.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* crustling_dump() {
+    static std::string text;
+    text = current && current->session ? desk::stateDumpText(current->session->dumpInputs()) : "{}";
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int crustling_frames() {
+    return current ? int(current->frames) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int crustling_uploads() {
+    return current && current->shell ? int(current->shell->uploads()) : 0;
+}
+
+// The tab was hidden (1) or shown (0).
+EMSCRIPTEN_KEEPALIVE void crustling_hidden(int hidden) {
+    if (current && current->loop && !current->ended) current->shell->setHidden(*current->loop, hidden != 0);
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    const desk::ParsedOptions parsed = desk::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return refuse(kExitRefused, parsed.error);
+    const desk::Options& o = parsed.options;
     eng::setWritablePath(kData);
     eng::setAssetsPath(kAssets);
+    // Each file the game puts in place in /data is kept by the page.
+    eng::setAfterWrite([](const std::string& path) {
+        if (path.rfind(std::string(kData) + "/", 0) == 0) desk::page::saveFolder();
+    });
     if (const auto problems = desk::checkArtSet(kAssets); !problems.empty()) {
         for (const std::string& line : desk::describeArtProblems(kAssets, problems))
-            eng::log("crustling: %s", line.c_str());
-        return 4;
+            eng::warn("crustling: %s", line.c_str());
+        return refuse(kExitArtProblems, "the art set is not whole");
     }
+    desk::Script script;
+    if (std::string error = desk::readScript(o, script); !error.empty()) return refuse(kExitRefused, error);
+    const uint32_t seed = desk::chooseSeed(o, script);
+
     // Never freed: the page keeps running after main returns.
     auto* run = new WebRun;
+    current = run;
+    run->plan = makePlan(o, script, *run);
     eng::View::setFactory([](const std::string& title) -> eng::View* {
         return eng::View::createHeadless(title, {1024, 768});
     });
@@ -70,12 +156,19 @@ int main() {
     auto sound = std::make_unique<eng::SdlMixerSound>(eng::SdlMixerSound::Open::Later);
     eng::SdlMixerSound* mixer = sound.get();
     eng::SoundEngine::getInstance().setBackend(std::move(sound));
-    const uint32_t seed = uint32_t(emscripten_random() * 4294967295.0);
+    // A page is left by the browser: on the title the back key asks nothing, as under --noquit.
     run->session = std::make_unique<desk::Session>(desk::SessionSetup{
-        run->app.get(), desk::openLevelSelect, desk::gameState, seed, false, eng::sdlSoundLength, {}, false});
-    if (!run->window.open("Crustling", 1024, 768)) return 3;
-    if (!run->session->launch()) return 1;
-    // The browser starts the sound once the page has been touched or a key pressed.
+        run->app.get(), desk::openLevelSelect, desk::gameState, seed, false, eng::sdlSoundLength, {}, true});
+    if (!run->window.open("Crustling", 1024, 768)) return refuse(kExitNoWindow, "cannot draw on the page");
+    // The canvas keeps the game's own 1024x768, which the page stretches over
+    // itself; a resizable window would follow the page's size instead.
+    if (SDL_Window* w = SDL_GetWindowFromID(run->window.id())) {
+        SDL_SetWindowResizable(w, SDL_FALSE);
+        SDL_SetWindowSize(w, 1024, 768);
+    }
+    if (!run->session->launch()) return refuse(1, "the game did not launch");
+    eng::log("crustling: seed %u, writable folder %s", seed, kData);
+    // The page resumes the browser's audio on its first touch or key.
     run->window.afterNextPresent([mixer] { mixer->openDevice(); });
     run->shell.emplace(run->window, eng::Director::getInstance()->getWinSize());
     run->loop.emplace(*run->session, run->plan, *run->shell, std::string());

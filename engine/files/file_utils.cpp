@@ -195,7 +195,12 @@ int openFile(const char* path, int flags, mode_t mode) {
 const FileSyscalls kSystemCalls = {::mkstemp, ::write,        ::fsync,  ::close, ::rename,
                                    ::unlink,  openDirForSync, openFile, ::read};
 const FileSyscalls* activeCalls = &kSystemCalls;
+std::function<void(const std::string&)> afterWriteHook;
 }  // namespace
+
+void setAfterWrite(std::function<void(const std::string& path)> afterWrite) {
+    afterWriteHook = std::move(afterWrite);
+}
 
 const FileSyscalls& systemFileSyscalls() {
     return kSystemCalls;
@@ -356,6 +361,7 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(const
     if (dfd < 0 || sys.fsync(dfd) != 0)
         warn("files: wrote %s, but could not sync its folder: %s", path.c_str(), std::strerror(errno));
     if (dfd >= 0) sys.close(dfd);
+    if (afterWriteHook) afterWriteHook(target.path);
     return true;
 }
 

@@ -59,6 +59,11 @@ inline bool writeFileAtomically(const std::string& path, const std::vector<uint8
 using WritePiece = std::function<bool(const void* data, size_t size)>;
 bool writeFileAtomically(const std::string& path, const std::function<bool(const WritePiece&)>& produce);
 
+// Called with the path after each file writeFileAtomically put in place (a
+// shell that keeps the files elsewhere too saves them from there). Empty:
+// nothing is called.
+void setAfterWrite(std::function<void(const std::string& path)> afterWrite);
+
 // Removes what writes cut short left in `dir`: files named like the
 // temporaries above, and `name` + "." + six characters for each of
 // `olderNames` (the form earlier versions used), once they are older than

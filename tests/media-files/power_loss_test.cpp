@@ -11,6 +11,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -202,6 +203,37 @@ TEST_F(PowerLoss, WithoutAFaultTheStepsRunInTheirSafeOrder) {
                                      Step::Write,    Step::Fsync,    Step::Close,   Step::Rename,
                                      Step::OpenDir,  Step::FsyncDir, Step::CloseDir};
     EXPECT_EQ(layer.calls, order);
+}
+
+// A shell that copies the writable folder elsewhere hears of each file once it
+// is whole and in place, and of nothing a failed write left.
+TEST_F(PowerLoss, TheAfterWriteHookHearsOnlyOfFilesInPlace) {
+    const std::string path = dir_.file("settings.xml");
+    std::vector<std::pair<std::string, std::string>> heard;  // path, its text when heard
+    eng::setAfterWrite([&heard](const std::string& p) { heard.emplace_back(p, readText(p)); });
+    const std::string text(9000, 'h');
+    for (const Step step : {Step::None, Step::MakeTemp, Step::Write, Step::Fsync, Step::Close, Step::Rename,
+                            Step::OpenDir, Step::FsyncDir}) {
+        std::ofstream(path) << "old";
+        heard.clear();
+        layer = Layer{step, Fault::Fail};
+        eng::setFileSyscallsForTesting(&kFaulty);
+        eng::LogCapture logs;
+        const bool ok = eng::writeFileAtomically(path, text.data(), text.size());
+        eng::setFileSyscallsForTesting(nullptr);
+        if (ok) {
+            ASSERT_EQ(heard.size(), 1u) << stepName(step);
+            EXPECT_EQ(heard[0].first, path) << stepName(step);
+            EXPECT_EQ(heard[0].second, text) << stepName(step);
+        } else {
+            EXPECT_TRUE(heard.empty()) << stepName(step);
+        }
+        EXPECT_EQ(ok, step == Step::None || afterRename(step)) << stepName(step);
+    }
+    eng::setAfterWrite({});
+    heard.clear();
+    ASSERT_TRUE(eng::writeFileAtomically(path, text.data(), text.size()));
+    EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace

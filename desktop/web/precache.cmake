@@ -1,0 +1,17 @@
+# Writes the site's service worker: cmake -DSITE=DIR -DTEMPLATE=sw.js.in
+# -DFILES=a,b,... -P precache.cmake. The version is a hash of the files' contents.
+string(REPLACE "," ";" FILES "${FILES}")
+set(hashes "")
+set(quoted "")
+foreach(f IN LISTS FILES)
+  if(NOT EXISTS ${SITE}/${f})
+    message(FATAL_ERROR "precache: ${SITE}/${f} is missing")
+  endif()
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND hashes "${f} ${h}\n")
+  list(APPEND quoted "'${f}'")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 SITE_VERSION)
+list(JOIN quoted ", " SITE_FILES)
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

@@ -117,7 +117,8 @@ class Browser:
         deadline = time.monotonic() + 30
         while True:
             if os.path.exists(port_file):
-                lines = open(port_file).read().split()
+                with open(port_file) as f:
+                    lines = f.read().split()
                 if lines:
                     self.port = int(lines[0])
                     break

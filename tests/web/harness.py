@@ -127,10 +127,10 @@ class Browser:
                 raise RuntimeError("chromium did not start its DevTools server")
             time.sleep(0.05)
 
-    def page(self):
+    def page(self, console=True):
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json"))
         target = next(t for t in targets if t["type"] == "page")
-        return Page(websocket.create_connection(target["webSocketDebuggerUrl"], suppress_origin=True), self.size)
+        return Page(websocket.create_connection(target["webSocketDebuggerUrl"], suppress_origin=True), self.size, console)
 
     def close(self):
         if self.process.poll() is None:
@@ -144,15 +144,17 @@ class Browser:
 
 
 class Page:
-    def __init__(self, ws, size):
+    def __init__(self, ws, size, console=True):
         self.ws = ws
         self.next_id = 0
         self.console = []  # "type: text" lines, in order
         self.errors = []  # uncaught exceptions and failed loads
         self.touch_on = False
-        self.call("Runtime.enable")
+        # Without the console, the page's lines are not sent here (a benchmark's choice).
+        if console:
+            self.call("Runtime.enable")
+            self.call("Log.enable")
         self.call("Page.enable")
-        self.call("Log.enable")
         self.call("Emulation.setDeviceMetricsOverride", width=size[0], height=size[1], deviceScaleFactor=1,
                   mobile=False)
 
@@ -208,10 +210,11 @@ class Page:
         return result.get("result", {}).get("value")
 
     def wait_for(self, expression, timeout=30, poll=0.05, what=None):
-        """Waits until the expression is truthy and returns its value."""
+        """Waits until the expression (or the promise it gives) is truthy and returns its value."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(f"(() => {{ try {{ return {expression}; }} catch (e) {{ return null; }} }})()")
+            value = self.evaluate(f"(async () => {{ try {{ return await ({expression}); }} catch (e) {{ return null; }} }})()",
+                                  await_promise=True)
             if value:
                 return value
             self.check_errors()
@@ -270,6 +273,10 @@ class Page:
 
     def frames(self):
         return self.evaluate("crustling.frames")
+
+    def frame_work(self):
+        """Milliseconds of wasm work of each frame since the last call."""
+        return self.evaluate("crustling.frameWork()")
 
     def wait_frames(self, n=1, timeout=10):
         start = self.frames()

@@ -4,6 +4,7 @@ and the same picture of level 5 within a small tolerance."""
 import io
 import json
 import os
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -25,6 +26,11 @@ SEED = 11
 # in a channel, so the tolerance below is a tenth of the smallest real difference.
 CHANNEL_TOLERANCE = 2
 MAX_DIFFERENT_FRACTION = 0.0003
+
+
+def read(path, mode="r"):
+    with open(path, mode) as f:
+        return f.read()
 
 
 def without_sounds(dump):
@@ -67,23 +73,23 @@ def picture_difference(a_png, b_png):
 class ReplayTest(WebTestCase):
     def desktop_run(self):
         work = tempfile.mkdtemp(prefix="crustling-replay-")
-        self.addCleanup(subprocess.run, ["rm", "-rf", work])
-        with open(UNLOCKED) as f, open(os.path.join(work, "settings.xml"), "w") as out:
-            out.write(f.read())
+        self.addCleanup(shutil.rmtree, work, True)
+        with open(os.path.join(work, "settings.xml"), "w") as out:
+            out.write(read(UNLOCKED))
         # Shot and dump names in the script are relative to the current folder.
         run = subprocess.run([NATIVE, "--headless", "--script", SCRIPT, "--seed", str(SEED), "--data-dir", work,
                               "--assets", ASSETS, "--dump-at-end", os.path.join(work, "end.json")],
                              cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=120)
         self.assertEqual(run.returncode, 0, run.stderr[-2000:])
-        read = lambda name, mode="r": open(os.path.join(work, name), mode).read()
-        return json.loads(read("end.json")), json.loads(read("level5.json")), read("level5.png", "rb")
+        at = lambda name: os.path.join(work, name)
+        return json.loads(read(at("end.json"))), json.loads(read(at("level5.json"))), read(at("level5.png"), "rb")
 
     def browser_run(self):
         page = self.page
-        self.site.add("level5-replay.txt", open(SCRIPT).read())
+        self.site.add("level5-replay.txt", read(SCRIPT))
         page.open_game(self.site.url())
         self.assertEqual(page.wait_for("crustling.storage"), "ok")
-        page.write_file("settings.xml", open(UNLOCKED).read())
+        page.write_file("settings.xml", read(UNLOCKED))
         page.open_game(self.site.url(f"?script=level5-replay.txt&seed={SEED}"))
         page.wait_for("crustling.ended === true", timeout=60, poll=0.1, what="the replay's quit")
         self.assertEqual(page.evaluate("crustling.exitCode"), 0, page.log())

@@ -1,8 +1,9 @@
-"""The title screen comes up in the page, and its play button answers a touch and a click."""
+"""The title screen comes up in the page, its play button answers a touch and a
+click, and the level select at rest sends the canvas nothing."""
 import unittest
 
 from harness import WebTestCase
-from touch_play import wait_settled
+from touch_play import tap_node, wait_settled
 
 
 class TitleTest(WebTestCase):
@@ -25,6 +26,19 @@ class TitleTest(WebTestCase):
                     self.page.click(*play.centre())
                 self.page.wait_for("crustling.scene() === 'LevelScreen'", timeout=10,
                                    what=f"the level select after a {way} on play")
+
+    def test_still_screen_uploads_nothing(self):
+        page = self.page
+        page.open_game(self.site.url())
+        tap_node(page, "Play_Btn", "LevelScreen")
+        wait_settled(page, "Level_Icon_1")
+        # Its buttons may still be fading in: wait for a frame that uploads nothing.
+        page.wait_for("(() => { const u = crustling.uploads;"
+                      " return new Promise(r => requestAnimationFrame(() => requestAnimationFrame("
+                      "() => r(crustling.uploads === u)))); })()", timeout=10, what="a frame without an upload")
+        uploads = page.evaluate("crustling.uploads")
+        page.wait_frames(60)
+        self.assertEqual(page.evaluate("crustling.uploads"), uploads, "frames of a still screen were uploaded")
 
 
 if __name__ == "__main__":

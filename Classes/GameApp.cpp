@@ -24,8 +24,9 @@ bool GameApp::applicationDidFinishLaunching() {
     eng::removeStaleTempFiles(eng::getWritablePath(),
                               {eng::kSettingsFileName, "Pizza_Img.png", "Image_Save.png"});
 
-    // Pictures the game writes (the baked pizza) are found before the packaged ones.
-    eng::setSearchPaths({eng::getWritablePath()});
+    // Pictures the game writes (the baked pizza) are found before the packaged ones,
+    // and the language's pictures with words before the English ones.
+    eng::setSearchPaths({eng::getWritablePath(), eng::languageAssetsPath()});
 
     // Exact fit: each axis is stretched on its own; the layouts are landscape.
     const float lengths[2] = {1024, 768};

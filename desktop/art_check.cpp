@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "desktop/i18n.h"
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
 #include "engine/picture/picture.h"
@@ -61,8 +62,8 @@ ArtManifest parseArtManifest(std::string_view text) {
         // Names are plain file names inside the art folder.
         if (ok) ok = w[1].find('/') == std::string_view::npos && w[1] != "." && w[1] != "..";
         if (!ok) {
-            m.problems.push_back({kArtManifestName, "line " + std::to_string(lineNo) + " cannot be read: '" +
-                                                        std::string(line.substr(0, 80)) + "'"});
+            m.problems.push_back({kArtManifestName, trf("line %d cannot be read: '%s'", lineNo,
+                                                        std::string(line.substr(0, 80)).c_str())});
             continue;
         }
         e.name = std::string(w[1]);
@@ -74,11 +75,9 @@ ArtManifest parseArtManifest(std::string_view text) {
 std::string pngProblem(const std::vector<uint8_t>& bytes, int width, int height) {
     int w = 0, h = 0;
     if (std::string why = eng::pngProblem(bytes.data(), bytes.size(), w, h); !why.empty()) return why;
-    if (w != width || h != height)
-        return "is " + std::to_string(w) + "x" + std::to_string(h) + ", not " + std::to_string(width) + "x" +
-               std::to_string(height);
+    if (w != width || h != height) return trf("is %dx%d, not %dx%d", w, h, width, height);
     if (std::string why = eng::pngDecodeProblem(bytes.data(), bytes.size()); !why.empty())
-        return "cannot be decoded (" + why + ")";
+        return trf("cannot be decoded (%s)", why.c_str());
     return {};
 }
 
@@ -89,15 +88,15 @@ std::string fileProblem(const std::string& dir, const ArtEntry& e) {
     const std::string path = dir + "/" + e.name;
     if (e.kind != ArtEntry::Kind::Picture) {
         const auto size = eng::fileSize(path);
-        if (!size) return "is missing";
-        if (*size == 0) return "is empty";
-        if (::access(path.c_str(), R_OK) != 0) return "cannot be read";
+        if (!size) return tr("is missing");
+        if (*size == 0) return tr("is empty");
+        if (::access(path.c_str(), R_OK) != 0) return tr("cannot be read");
         return {};
     }
     if (eng::fileSize(path).value_or(0) > eng::kMaxPictureFileBytes)
-        return "is larger than any picture the game can show";
+        return tr("is larger than any picture the game can show");
     const auto bytes = eng::readFile(path);
-    if (!bytes) return eng::fileExists(path) ? "cannot be read" : "is missing";
+    if (!bytes) return eng::fileExists(path) ? tr("cannot be read") : tr("is missing");
     return pngProblem(*bytes, e.width, e.height);
 }
 
@@ -105,13 +104,13 @@ std::string fileProblem(const std::string& dir, const ArtEntry& e) {
 
 std::vector<ArtProblem> checkArtSet(const std::string& dir) {
     const std::string manifestPath = dir + "/" + kArtManifestName;
-    if (dir.empty()) return {{kArtManifestName, "cannot be looked for: there is no art folder"}};
+    if (dir.empty()) return {{kArtManifestName, tr("cannot be looked for: there is no art folder")}};
     const auto text = eng::readFile(manifestPath);
-    if (!text) return {{kArtManifestName, "is missing"}};
+    if (!text) return {{kArtManifestName, tr("is missing")}};
     ArtManifest m =
         parseArtManifest(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
     std::vector<ArtProblem> problems = std::move(m.problems);
-    if (m.entries.empty() && problems.empty()) problems.push_back({kArtManifestName, "lists no files"});
+    if (m.entries.empty() && problems.empty()) problems.push_back({kArtManifestName, tr("lists no files")});
     // Decoding every picture is most of the work: a few threads share it,
     // each taking the next file.
     std::vector<std::string> found(m.entries.size());
@@ -132,8 +131,10 @@ std::vector<ArtProblem> checkArtSet(const std::string& dir) {
         } else {
             // The installed font is the system's (a link into fonts-comfortaa): the game
             // does without it, the dialogs take another font and the timers show no digits.
-            eng::warn("crustling: the font %s %s; the timers show no digits (install fonts-comfortaa)",
-                      e.name.c_str(), found[i].c_str());
+            eng::warn("crustling: %s",
+                      trf("the font %s %s; the timers show no digits (install fonts-comfortaa)",
+                          e.name.c_str(), found[i].c_str())
+                          .c_str());
         }
     }
     return problems;
@@ -142,13 +143,16 @@ std::vector<ArtProblem> checkArtSet(const std::string& dir) {
 std::vector<std::string> describeArtProblems(const std::string& dir, const std::vector<ArtProblem>& problems,
                                              size_t maxFiles) {
     std::vector<std::string> lines;
-    lines.push_back("the art set in " + (dir.empty() ? std::string("(none)") : dir) + " is not complete (" +
-                    std::to_string(problems.size()) + (problems.size() == 1 ? " file" : " files") +
-                    "); reinstall the game or pass --assets DIR:");
+    const std::string where = dir.empty() ? tr("(none)") : dir;
+    lines.push_back(fillIn(trn("the art set in %s is not complete (%zu file); reinstall the game or pass "
+                               "--assets DIR:",
+                               "the art set in %s is not complete (%zu files); reinstall the game or pass "
+                               "--assets DIR:",
+                               problems.size()),
+                           where.c_str(), problems.size()));
     for (size_t i = 0; i < problems.size() && i < maxFiles; ++i)
         lines.push_back("  " + problems[i].file + " " + problems[i].what);
-    if (problems.size() > maxFiles)
-        lines.push_back("  and " + std::to_string(problems.size() - maxFiles) + " more");
+    if (problems.size() > maxFiles) lines.push_back("  " + trf("and %zu more", problems.size() - maxFiles));
     return lines;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "desktop/i18n.h"
 #include "engine/files/file_utils.h"
 
 namespace desk {
@@ -42,18 +43,22 @@ std::string applyLine(std::string_view line, DesktopSettings& into) {
     line = trim(line);
     if (line.empty()) return {};
     size_t eq = line.find('=');
-    if (eq == std::string_view::npos) return "expected 'option = value', got '" + shown(line) + "'";
+    if (eq == std::string_view::npos) return trf("expected 'option = value', got '%s'", shown(line).c_str());
     std::string key(trim(line.substr(0, eq)));
     std::string value(trim(line.substr(eq + 1)));
-    if (key.empty()) return "no option before '='";
-    if (key.rfind("--", 0) == 0) return "write the option without its dashes: '" + shown(key.substr(2)) + "'";
-    if (commandLineOnly(key)) return "'" + key + "' is only for the command line";
-    DesktopSettings probe;
-    if (!setDesktopSetting(probe, key, true)) {
-        return "unknown option '" + shown(key) + "' (" + desktopSettingList() + ")";
+    if (key.empty()) return tr("no option before '='");
+    if (key.rfind("--", 0) == 0)
+        return trf("write the option without its dashes: '%s'", shown(key.substr(2)).c_str());
+    if (commandLineOnly(key)) return trf("'%s' is only for the command line", key.c_str());
+    const DesktopSettingName* setting = findDesktopSetting(key);
+    if (!setting) return trf("unknown option '%s' (%s)", shown(key).c_str(), desktopSettingList().c_str());
+    if (setting->takesText) {
+        if (!setDesktopText(into, key, value))
+            return trf("'lang' takes a language code such as fr or pt_BR, got '%s'", shown(value).c_str());
+        return {};
     }
     std::optional<bool> on = parseSwitch(value);
-    if (!on) return "'" + key + "' takes yes or no, got '" + shown(value) + "'";
+    if (!on) return trf("'%s' takes yes or no, got '%s'", key.c_str(), shown(value).c_str());
     setDesktopSetting(into, key, *on);
     return {};
 }
@@ -72,12 +77,16 @@ std::vector<std::string> applyConfig(std::string_view text, const std::string& f
         std::string what = applyLine(line, into);
         if (what.empty()) continue;
         if (int(problems.size()) < kMaxReports) {
-            problems.push_back(file + ": line " + std::to_string(lineNo) + ": " + what + "; ignored");
+            problems.push_back(trf("%s: line %d: %s; ignored", file.c_str(), lineNo, what.c_str()));
         } else {
             ++unreported;
         }
     }
-    if (unreported) problems.push_back(file + ": " + std::to_string(unreported) + " more bad lines ignored");
+    if (unreported) {
+        problems.push_back(
+            fillIn(trn("%s: %d more bad line ignored", "%s: %d more bad lines ignored", unreported),
+                   file.c_str(), unreported));
+    }
     return problems;
 }
 
@@ -85,13 +94,13 @@ std::vector<std::string> readConfigFile(const std::string& path, DesktopSettings
     std::error_code ec;
     auto status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) return {};
-    if (ec) return {path + ": cannot be read (" + ec.message() + "); ignored"};
-    if (!std::filesystem::is_regular_file(status)) return {path + ": not a file; ignored"};
+    if (ec) return {trf("%s: cannot be read (%s); ignored", path.c_str(), ec.message().c_str())};
+    if (!std::filesystem::is_regular_file(status)) return {trf("%s: not a file; ignored", path.c_str())};
     auto size = std::filesystem::file_size(path, ec);
-    if (ec) return {path + ": cannot be read (" + ec.message() + "); ignored"};
-    if (size > kMaxBytes) return {path + ": bigger than 64 KiB; ignored"};
+    if (ec) return {trf("%s: cannot be read (%s); ignored", path.c_str(), ec.message().c_str())};
+    if (size > kMaxBytes) return {trf("%s: bigger than 64 KiB; ignored", path.c_str())};
     auto bytes = eng::readFile(path);
-    if (!bytes) return {path + ": cannot be read; ignored"};
+    if (!bytes) return {trf("%s: cannot be read; ignored", path.c_str())};
     return applyConfig(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path,
                        into);
 }

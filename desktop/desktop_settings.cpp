@@ -4,24 +4,33 @@
 #include <array>
 #include <cctype>
 
+#include "desktop/language.h"
+
 namespace desk {
 namespace {
 
 struct SettingRule {
     DesktopSettingName name;
-    std::optional<bool> DesktopSettings::*field;
-    bool inverted;  // on means the field false
+    std::optional<bool> DesktopSettings::*field;        // a switch's, else null
+    std::optional<std::string> DesktopSettings::*text;  // a text setting's, else null
+    bool inverted;                                      // on means the field false
+    bool (*accepts)(const std::string& value);          // a text setting's values
 };
 
+bool languageCode(const std::string& value) {
+    return !normaliseLanguage(value).empty();
+}
+
 constexpr SettingRule kSettings[] = {
-    {{"fullscreen", false}, &DesktopSettings::fullscreen, false},
-    {{"windowed", true}, &DesktopSettings::fullscreen, true},
-    {{"noquit", false}, &DesktopSettings::noquit, false},
-    {{"nosound", false}, &DesktopSettings::nosound, false},
-    {{"hidecursor", false}, &DesktopSettings::hidecursor, false},
-    {{"unlock-all", false}, &DesktopSettings::unlockAll, false},
-    {{"allowscreensaver", false}, &DesktopSettings::allowScreensaver, false},
-    {{"verbose", false}, &DesktopSettings::verbose, false},
+    {{"fullscreen", false}, &DesktopSettings::fullscreen, nullptr, false, nullptr},
+    {{"windowed", true}, &DesktopSettings::fullscreen, nullptr, true, nullptr},
+    {{"noquit", false}, &DesktopSettings::noquit, nullptr, false, nullptr},
+    {{"nosound", false}, &DesktopSettings::nosound, nullptr, false, nullptr},
+    {{"hidecursor", false}, &DesktopSettings::hidecursor, nullptr, false, nullptr},
+    {{"unlock-all", false}, &DesktopSettings::unlockAll, nullptr, false, nullptr},
+    {{"allowscreensaver", false}, &DesktopSettings::allowScreensaver, nullptr, false, nullptr},
+    {{"verbose", false}, &DesktopSettings::verbose, nullptr, false, nullptr},
+    {{"lang", false, true}, nullptr, &DesktopSettings::lang, false, languageCode},
 };
 
 constexpr auto kNames = [] {
@@ -30,16 +39,29 @@ constexpr auto kNames = [] {
     return names;
 }();
 
+const SettingRule* findRule(std::string_view name) {
+    for (const SettingRule& rule : kSettings) {
+        if (rule.name.name == name) return &rule;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void DesktopSettings::overlay(const DesktopSettings& over) {
     for (const SettingRule& rule : kSettings) {
-        if (over.*rule.field) this->*rule.field = over.*rule.field;
+        if (rule.field && over.*rule.field) this->*rule.field = over.*rule.field;
+        if (rule.text && over.*rule.text) this->*rule.text = over.*rule.text;
     }
 }
 
 std::span<const DesktopSettingName> desktopSettingNames() {
     return kNames;
+}
+
+const DesktopSettingName* findDesktopSetting(std::string_view name) {
+    const SettingRule* rule = findRule(name);
+    return rule ? &rule->name : nullptr;
 }
 
 std::string desktopSettingList() {
@@ -49,12 +71,17 @@ std::string desktopSettingList() {
 }
 
 bool setDesktopSetting(DesktopSettings& s, const std::string& name, bool on) {
-    for (const SettingRule& rule : kSettings) {
-        if (rule.name.name != name) continue;
-        s.*rule.field = rule.inverted ? !on : on;
-        return true;
-    }
-    return false;
+    const SettingRule* rule = findRule(name);
+    if (!rule || !rule->field) return false;
+    s.*rule->field = rule->inverted ? !on : on;
+    return true;
+}
+
+bool setDesktopText(DesktopSettings& s, const std::string& name, const std::string& value) {
+    const SettingRule* rule = findRule(name);
+    if (!rule || !rule->text || !rule->accepts(value)) return false;
+    s.*rule->text = value;
+    return true;
 }
 
 std::optional<bool> parseSwitch(const std::string& word) {

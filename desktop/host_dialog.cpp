@@ -1,6 +1,7 @@
 #include "desktop/host_dialog.h"
 
 #include "desktop/dialog_art.h"
+#include "desktop/i18n.h"
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
 #include "engine/scene/sprite.h"
@@ -17,12 +18,18 @@ std::string usableFont(const std::vector<std::string>& fallbacks) {
     if (eng::Label::createWithTTF("", kFont, 10)->hasFont()) return kFont;
     for (const std::string& f : fallbacks) {
         if (eng::fileExists(f) && eng::Label::createWithTTF("", f, 10)->hasFont()) {
-            eng::warn("dialog: %s can't be used; the dialogs use %s", kFont, f.c_str());
+            eng::warn("dialog: %s", trf("%s can't be used; the dialogs use %s", kFont, f.c_str()).c_str());
             return f;
         }
     }
-    eng::warn("dialog: no font can be used; the dialogs' buttons show a tick and a cross");
+    eng::warn("dialog: %s", tr("no font can be used; the dialogs' buttons show a tick and a cross"));
     return {};
+}
+
+// A longer word in another language is drawn smaller, to stay on its card.
+void fitWidth(eng::Label* label, float room) {
+    const float w = label->getContentSize().width;
+    label->setScale(w > room ? room / w : 1.0f);
 }
 
 }  // namespace
@@ -40,8 +47,10 @@ eng::Sprite* HostDialog::button(const char* text, eng::Color4B top, eng::Color4B
     b->setName(name);
     if (!font_.empty()) {
         auto* label = eng::Label::createWithTTF(text, font_, 46);
+        label->setName(std::string(name) + "_Label");
         label->setTextColor({255, 255, 255, 255});
         label->setPosition(105, 52);
+        fitWidth(label, 180);
         b->addChild(label);
     } else {
         const std::string markName = std::string(name) + "_Mark";
@@ -93,10 +102,10 @@ void HostDialog::build() const {
     question_->setPosition(kCentreX, kCentreY + 85);
     root_->addChild(question_);
 
-    yes_ = button("Yes", {128, 208, 96, 255}, {84, 170, 60, 255}, {52, 120, 40, 255}, "Dialog_Yes", 0);
+    yes_ = button(tr("Yes"), {128, 208, 96, 255}, {84, 170, 60, 255}, {52, 120, 40, 255}, "Dialog_Yes", 0);
     yes_->setPosition(kCentreX - 130, kCentreY - 50);
     root_->addChild(yes_);
-    no_ = button("No", {255, 150, 110, 255}, {232, 98, 70, 255}, {170, 58, 40, 255}, "Dialog_No", 1);
+    no_ = button(tr("No"), {255, 150, 110, 255}, {232, 98, 70, 255}, {170, 58, 40, 255}, "Dialog_No", 1);
     no_->setPosition(kCentreX + 130, kCentreY - 50);
     root_->addChild(no_);
     root_->setVisible(false);
@@ -116,6 +125,7 @@ void HostDialog::open(Kind kind) {
     kind_ = kind;
     open_ = true;
     question_->setString(question());
+    fitWidth(question_, 570);
     press(Button::None);
     root_->setVisible(true);
 }
@@ -128,7 +138,7 @@ void HostDialog::close() {
 }
 
 std::string HostDialog::question() const {
-    return kind_ == Kind::Exit ? "Leave the game?" : "Back to the levels?";
+    return kind_ == Kind::Exit ? tr("Leave the game?") : tr("Back to the levels?");
 }
 
 eng::Rect HostDialog::yesBox() const {

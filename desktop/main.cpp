@@ -14,6 +14,7 @@
 #include "desktop/autoplay/player.h"
 #include "desktop/game_link.h"
 #include "desktop/headless.h"
+#include "desktop/i18n.h"
 #include "desktop/options.h"
 #include "desktop/run_inputs.h"
 #include "desktop/sdl_window.h"
@@ -46,7 +47,8 @@ int fail(const std::string& message) {
 // The run's end: the dump asked for by --dump-at-end, if any.
 int endRun(const desk::Session& session, const std::string& dumpFile, int code) {
     if (dumpFile.empty() || session.saveDump(dumpFile)) return code;
-    std::fprintf(stderr, "crustling: cannot write the dump to %s\n", dumpFile.c_str());
+    std::fprintf(stderr, "crustling: %s\n",
+                 desk::trf("cannot write the dump to %s", dumpFile.c_str()).c_str());
     return code ? code : 1;
 }
 
@@ -114,8 +116,12 @@ std::future<Started> startBesideWindow(desk::Session& session, const std::string
                                        const desk::StartupClock& startup) {
     return std::async(std::launch::async, [&session, &assets, &startup] {
         // SDL sets the process's locale for a moment while it opens the
-        // window: this thread reads its numbers the C way meanwhile.
-        const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+        // window: this thread reads its numbers the C way meanwhile (its
+        // messages in UTF-8, for their translations).
+        locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+        if (c) {
+            if (locale_t m = newlocale(LC_MESSAGES_MASK, "C.UTF-8", c)) c = m;
+        }
         if (c) uselocale(c);
         Started s;
         s.artProblems = desk::checkArtSet(assets);
@@ -149,7 +155,7 @@ int playSession(desk::SdlWindow& window, const desk::WindowLook& look, const Run
         return kExitArtProblems;
     }
     if (!windowOpen) {
-        fail("cannot open a window (no display?); try --headless");
+        fail(desk::tr("cannot open a window (no display?); try --headless"));
         return kExitNoWindow;
     }
     if (!s.launched) return 1;
@@ -187,15 +193,24 @@ int playInWindow(const Run& run, desk::StartupClock& startup) {
 int main(int argc, char** argv) {
     desk::StartupClock startup;
     startup.mark("main");
-    const desk::ParsedOptions parsed = desk::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    desk::ParsedOptions parsed = desk::parseOptions(args);
+    std::vector<std::string> problems;
+    desk::DesktopSettings settings =
+        parsed.error.empty() ? desk::settingsForRun(parsed.options, problems) : parsed.options.desktop;
+    // What the command line and the config files said is read again in the language they chose.
+    if (desk::speakLanguage(parsed.options, settings)) {
+        problems.clear();
+        parsed = desk::parseOptions(args);
+        if (parsed.error.empty()) settings = desk::settingsForRun(parsed.options, problems);
+    }
     if (!parsed.error.empty()) return fail(parsed.error + "\n" + desk::usageText());
+    for (const std::string& p : problems) std::fprintf(stderr, "crustling: %s\n", p.c_str());
     const desk::Options& o = parsed.options;
     if (o.help || o.version) {
         std::fputs((o.help ? desk::usageText() : desk::versionText()).c_str(), stdout);
         return 0;
     }
-
-    const desk::DesktopSettings settings = desk::settingsForRun(o);
     // A window run keeps the game's diagnostics off the terminal unless asked; a headless one logs them.
     if (!o.headless) eng::showDiagnostics(settings.isVerbose() || startup.enabled());
     startup.mark("settings");

@@ -9,12 +9,17 @@
 #include <vector>
 
 #include "desktop/config_file.h"
+#include "desktop/i18n.h"
+#include "desktop/language.h"
 #include "desktop/recorder.h"
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
 
 #ifndef CRUSTLING_BUILD_ASSETS
 #define CRUSTLING_BUILD_ASSETS ""
+#endif
+#ifndef CRUSTLING_BUILD_LOCALE
+#define CRUSTLING_BUILD_LOCALE ""
 #endif
 
 namespace desk {
@@ -24,7 +29,7 @@ namespace {
 bool loadScript(const std::string& file, Script& script, std::string& error) {
     auto bytes = eng::readFile(file);
     if (!bytes) {
-        error = "cannot read the script " + file;
+        error = trf("cannot read the script %s", file.c_str());
         return false;
     }
     ParsedScript parsed =
@@ -55,9 +60,12 @@ std::string useDataFolder(const Options& o) {
     const bool folder = std::filesystem::is_directory(dataDir, ec);
     // The system's reason when it gave one (a name too long, a parent locked).
     const std::error_code& why = ec ? ec : made;
-    if (!folder) return "cannot use the data folder " + dataDir + (why ? ": " + why.message() : "");
+    if (!folder) {
+        return why ? trf("cannot use the data folder %s: %s", dataDir.c_str(), why.message().c_str())
+                   : trf("cannot use the data folder %s", dataDir.c_str());
+    }
     const std::filesystem::path whole = std::filesystem::absolute(dataDir, ec);
-    if (ec) return "cannot use the data folder " + dataDir + ": " + ec.message();
+    if (ec) return trf("cannot use the data folder %s: %s", dataDir.c_str(), ec.message().c_str());
     eng::setWritablePath(whole.string());
     return {};
 }
@@ -65,15 +73,15 @@ std::string useDataFolder(const Options& o) {
 // The recording's file is tried now, not after the child has played.
 std::string tryRecording(const Options& o, uint32_t seed) {
     if (!o.recordFile.empty() && !Recorder(seed).save(o.recordFile))
-        return "cannot write the recording to " + o.recordFile;
+        return trf("cannot write the recording to %s", o.recordFile.c_str());
     return {};
 }
 
 std::string useAssetsFolder(const Options& o, std::string& assets) {
     assets = findAssets(o.assetsDir, programDir(), CRUSTLING_BUILD_ASSETS);
     if (assets.empty()) {
-        if (!o.assetsDir.empty()) return "no assets folder at " + o.assetsDir;
-        eng::warn("crustling: no assets folder beside the program; pass --assets DIR");
+        if (!o.assetsDir.empty()) return trf("no assets folder at %s", o.assetsDir.c_str());
+        eng::warn("crustling: %s", tr("no assets folder beside the program; pass --assets DIR"));
     }
     eng::setAssetsPath(assets);
     return {};
@@ -81,23 +89,33 @@ std::string useAssetsFolder(const Options& o, std::string& assets) {
 
 }  // namespace
 
-DesktopSettings settingsForRun(const Options& o) {
+DesktopSettings settingsForRun(const Options& o, std::vector<std::string>& problems) {
     if (o.headless) return o.desktop;
-    std::vector<std::string> problems;
-    DesktopSettings s = resolveSettings(configFilePaths(std::getenv("CRUSTLING_SYSTEM_CONFIG"),
-                                                        std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
-                                        o.desktop, problems);
-    for (const std::string& p : problems) std::fprintf(stderr, "crustling: %s\n", p.c_str());
-    return s;
+    return resolveSettings(configFilePaths(std::getenv("CRUSTLING_SYSTEM_CONFIG"),
+                                           std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+                           o.desktop, problems);
+}
+
+bool speakLanguage(const Options& o, const DesktopSettings& settings) {
+    const std::string localeDir = findLocaleDir(programDir(), CRUSTLING_BUILD_LOCALE);
+    const LanguageChoice choice =
+        chooseLanguage(settings.lang, o.headless, LanguageEnv::fromProcess(), catalogueLanguages(localeDir));
+    useLanguage(choice.code, localeDir);
+    eng::setAssetsLanguage(choice.code);
+    if (!choice.unknown.empty()) {
+        std::fprintf(stderr, "crustling: no translation for '%s'; the game speaks English\n",
+                     choice.unknown.c_str());
+    }
+    return choice.code != kEnglish;
 }
 
 std::string readScript(const Options& o, Script& script) {
     std::string error;
     if (!o.scriptFile.empty() && !loadScript(o.scriptFile, script, error)) return error;
     if (o.headless && o.scriptFile.empty() && !o.frames && !o.autoplay)
-        return "a headless run needs --frames N or --script FILE (or --autoplay)";
+        return tr("a headless run needs --frames N or --script FILE (or --autoplay)");
     if (o.autoplay && !onlyOutputs(script))
-        return "with --autoplay a script may only hold shot, dump and quit lines";
+        return tr("with --autoplay a script may only hold shot, dump and quit lines");
     return {};
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "desktop/desktop_settings.h"
 #include "desktop/options.h"
@@ -11,10 +12,15 @@
 
 namespace desk {
 
-// A window run takes the config files under the command line (and prints
-// their problems); a headless run only the command line, so that a replay
-// comes out the same on any machine.
-DesktopSettings settingsForRun(const Options& o);
+// A window run takes the config files under the command line (their
+// problems appended to `problems`); a headless run only the command line,
+// so that a replay comes out the same on any machine.
+DesktopSettings settingsForRun(const Options& o, std::vector<std::string>& problems);
+
+// The language of the messages and of the pictures with words, from the
+// settings' lang, else (for a window run) the environment. One line on
+// stderr when the language asked for has no catalogue. False for English.
+bool speakLanguage(const Options& o, const DesktopSettings& settings);
 
 // The script of --script, if any, and whether the options can run with it.
 // Returns what is wrong, or nothing.

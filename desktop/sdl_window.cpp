@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/i18n.h"
 #include "desktop/renderer_choice.h"
 #include "engine/base/log.h"
 #include "engine/picture/picture.h"
@@ -21,7 +22,7 @@ bool SdlWindow::open(const std::string& title, int width, int height, WindowLook
     // Unless told otherwise, SDL holds the screensaver off from here on (SDL_VIDEO_ALLOW_SCREENSAVER wins).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, look.allowScreensaver ? "1" : "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        eng::warn("window: cannot start video: %s", SDL_GetError());
+        eng::warn("window: %s", trf("cannot start video: %s", SDL_GetError()).c_str());
         return false;
     }
     ownsVideo_ = true;
@@ -51,7 +52,7 @@ bool SdlWindow::open(const std::string& title, int width, int height, WindowLook
     window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
-        eng::warn("window: cannot open a window: %s", SDL_GetError());
+        eng::warn("window: %s", trf("cannot open a window: %s", SDL_GetError()).c_str());
         return false;
     }
     // One textured quad a frame needs none of the OpenGL renderer's shaders:
@@ -89,7 +90,7 @@ void SdlWindow::present(const eng::Texture& frame, const std::string& screenshot
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                      frame.width, frame.height);
         if (!texture_) {
-            eng::warn("window: cannot make the frame texture: %s", SDL_GetError());
+            eng::warn("window: %s", trf("cannot make the frame texture: %s", SDL_GetError()).c_str());
             return;
         }
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
@@ -132,7 +133,7 @@ bool SdlWindow::saveOutput(const std::string& path) {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     std::vector<uint32_t> pixels(size_t(w) * size_t(h));
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) {
-        eng::warn("window: cannot read the window back: %s", SDL_GetError());
+        eng::warn("window: %s", trf("cannot read the window back: %s", SDL_GetError()).c_str());
         return false;
     }
     for (auto& p : pixels) p |= 0xff000000u;  // what the window shows is opaque
@@ -144,7 +145,7 @@ void SdlWindow::toggleFullscreen() {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        eng::warn("window: cannot switch full screen: %s", SDL_GetError());
+        eng::warn("window: %s", trf("cannot switch full screen: %s", SDL_GetError()).c_str());
         return;
     }
     eng::log("window: full screen %s", full ? "off" : "on");

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "desktop/i18n.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
@@ -55,7 +56,7 @@ Session::~Session() {
 bool Session::launch() {
     if (!setup_.app) return false;
     if (!setup_.app->applicationDidFinishLaunching()) {
-        eng::warn("crustling: the game did not start");
+        eng::warn("crustling: %s", tr("the game did not start"));
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 
 #include "desktop/art_problem_screen.h"
 #include "desktop/folder_lock.h"
+#include "desktop/i18n.h"
 #include "desktop/sdl_window.h"
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
@@ -20,20 +21,22 @@ int claimDataFolder(const Options& o, const DesktopSettings& settings) {
     held = std::make_unique<FolderLock>(dir);
     if (held->state() == FolderLock::State::Held) return 0;
     if (held->state() == FolderLock::State::Unavailable) {
-        eng::warn("crustling: %s; a second copy of the game on this folder would not be stopped",
-                  held->problem().c_str());
+        eng::warn("crustling: %s", trf("%s; a second copy of the game on this folder would not be stopped",
+                                       held->problem().c_str())
+                                       .c_str());
         return 0;
     }
-    std::fprintf(stderr,
-                 "crustling: the game is already running on the data folder %s; close that copy first, or "
-                 "pass --data-dir DIR for another folder\n",
-                 dir.c_str());
+    std::fprintf(stderr, "crustling: %s\n",
+                 trf("the game is already running on the data folder %s; close that copy first, or pass "
+                     "--data-dir DIR for another folder",
+                     dir.c_str())
+                     .c_str());
     if (!o.headless) {
         const std::vector<std::string> lines = {
-            "Crustling is already running.",
-            "Another copy of the game is open, keeping its progress in",
+            tr("Crustling is already running."),
+            tr("Another copy of the game is open, keeping its progress in"),
             dir,
-            "Go back to that one: this copy closes with this window (or Escape).",
+            tr("Go back to that one: this copy closes with this window (or Escape)."),
         };
         // In the same look as the copy already open: over it when that one fills the screen.
         SdlWindow window;

@@ -23,9 +23,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double w = cairo_image_surface_get_width(src), h = cairo_image_surface_get_height(src);
-    const double scale = size / (w > h ? w : h);
+    // Fitted into the square, but never enlarged: a blown-up picture only
+    // gets blurred and heavier.
+    const double fit = size / (w > h ? w : h);
+    const double scale = fit < 1 ? fit : 1;
 
-    // The picture fitted into the square, centred, on a clear background.
+    // The picture centred in the square, on a clear background.
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* cr = cairo_create(out);
     cairo_translate(cr, (size - w * scale) / 2, (size - h * scale) / 2);

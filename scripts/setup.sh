@@ -10,7 +10,7 @@ shift
 
 packages=(cmake g++ ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libpixman-1-dev libfreetype-dev libspng-dev libpugixml-dev
-  libcairo2-dev libmp3lame-dev fonts-comfortaa
+  libcairo2-dev libmp3lame-dev fonts-comfortaa gettext
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth bc
   clang clang-format-14 libclang-rt-14-dev

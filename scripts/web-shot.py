@@ -2,9 +2,14 @@
 """Loads the browser build's page in headless Chromium and saves a screenshot.
 
 Usage: scripts/web-shot.py URL OUT.png [--wait SECONDS] [--size 1024x768] [--tap X,Y ...]
+                          [--do ACTION ...] [--eval JS ...]
 
-Each --tap clicks the page at X,Y (CSS pixels), then waits again. Each
---eval prints the value of a JavaScript expression at the end.
+Each --tap clicks the page at X,Y (CSS pixels), then waits again. Then each
+--do runs in order: tap:X,Y (the mouse), touch:X,Y (a finger), key:NAME
+(Escape, Backspace, F11), wait:SECONDS, eval:JS (prints its value),
+hide and show (the tab's visibility, as the page sees it), offline, online,
+reload (the same profile: its storage and service worker stay), shot:FILE.
+Each --eval prints the value of a JavaScript expression at the end.
 
 Prints the page's console. Exits 1 if the page threw, the game aborted or
 never started. Needs Debian's chromium and python3-websocket.
@@ -71,6 +76,69 @@ def console_lines(events):
     return lines, failed
 
 
+KEYS = {"Escape": 27, "Backspace": 8, "F11": 122}
+
+
+def wait_started(page, seconds=60):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        page.pump(0.25)
+        if page.evaluate("typeof Module !== 'undefined' && Module.calledRun === true"):
+            return True
+        if page.evaluate("typeof ABORT !== 'undefined' && ABORT"):
+            return False
+    return False
+
+
+def act(page, action, wait):
+    kind, _, arg = action.partition(":")
+    if kind == "tap":
+        x, y = (float(v) for v in arg.split(","))
+        page.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        page.pump(0.05)
+        for t in ("mousePressed", "mouseReleased"):
+            page.call("Input.dispatchMouseEvent", type=t, x=x, y=y, button="left", clickCount=1)
+            page.pump(0.1)
+    elif kind == "touch":
+        x, y = (float(v) for v in arg.split(","))
+        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        page.pump(0.1)
+        page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        page.pump(0.1)
+    elif kind == "key":
+        code = KEYS.get(arg, 0)
+        for t in ("rawKeyDown", "keyUp"):
+            page.call("Input.dispatchKeyEvent", type=t, key=arg, code=arg, windowsVirtualKeyCode=code)
+            page.pump(0.05)
+    elif kind == "wait":
+        page.pump(float(arg))
+        return
+    elif kind == "eval":
+        print(f"{arg} = {json.dumps(page.evaluate(arg))}")
+        return
+    elif kind in ("hide", "show"):
+        hidden = "true" if kind == "hide" else "false"
+        page.evaluate("Object.defineProperty(document, 'hidden', {configurable: true, get: () => %s});"
+                      "document.dispatchEvent(new Event('visibilitychange'))" % hidden)
+    elif kind in ("offline", "online"):
+        page.call("Network.enable")
+        page.call("Network.emulateNetworkConditions", offline=kind == "offline", latency=0,
+                  downloadThroughput=-1, uploadThroughput=-1)
+        return
+    elif kind == "reload":
+        page.call("Page.reload", ignoreCache=False)
+        if not wait_started(page):
+            print("web-shot: the game did not start again", file=sys.stderr)
+    elif kind == "shot":
+        with open(arg, "wb") as f:
+            f.write(base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"]))
+        return
+    else:
+        sys.exit(f"web-shot: unknown action {action}")
+    page.pump(wait)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("url")
@@ -78,6 +146,7 @@ def main():
     ap.add_argument("--wait", type=float, default=3.0, help="seconds to run after the game starts")
     ap.add_argument("--size", default="1024x768")
     ap.add_argument("--tap", action="append", default=[], help="X,Y to click, in order")
+    ap.add_argument("--do", action="append", default=[], help="an action, in order (see above)")
     ap.add_argument("--eval", action="append", default=[], help="JavaScript to print the value of")
     args = ap.parse_args()
     width, height = (int(v) for v in args.size.split("x"))
@@ -105,15 +174,7 @@ def main():
         page.call("Page.enable")
         page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=False)
         page.call("Page.navigate", url=args.url)
-        started = False
-        deadline = time.monotonic() + 60
-        while time.monotonic() < deadline:
-            page.pump(0.25)
-            if page.evaluate("typeof Module !== 'undefined' && Module.calledRun === true"):
-                started = True
-                break
-            if page.evaluate("typeof ABORT !== 'undefined' && ABORT"):
-                break
+        started = wait_started(page)
         if started:
             page.pump(args.wait)
             for tap in args.tap:
@@ -125,6 +186,8 @@ def main():
                     page.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
                     page.pump(0.1)
                 page.pump(args.wait)
+            for action in args.do:
+                act(page, action, args.wait)
         aborted = bool(page.evaluate("typeof ABORT !== 'undefined' && ABORT"))
         values = [(e, page.evaluate(e)) for e in args.eval]
         shot = page.call("Page.captureScreenshot", format="png")

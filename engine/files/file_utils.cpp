@@ -25,6 +25,7 @@ struct Locations {
     std::string assets;
     bool assetsSet = false;
     std::vector<std::string> search;
+    std::string language;
 };
 
 Locations& loc() {
@@ -103,6 +104,15 @@ void setAssetsPath(const std::string& path) {
     const fs::path whole = path.empty() ? fs::path() : fs::absolute(path, ec);
     loc().assets = stripSlash(ec || whole.empty() ? path : whole.lexically_normal().string());
     loc().assetsSet = true;
+}
+
+void setAssetsLanguage(const std::string& code) {
+    loc().language = code == "en" ? std::string() : code;
+}
+
+std::string languageAssetsPath() {
+    const std::string& code = loc().language;
+    return code.empty() ? std::string() : join(join(getAssetsPath(), "locale"), code);
 }
 
 void setSearchPaths(const std::vector<std::string>& paths) {

@@ -21,6 +21,13 @@ void setWritablePath(const std::string& path);
 std::string getAssetsPath();
 void setAssetsPath(const std::string& path);
 
+// The language of the pictures that carry words: their drawings for "fr"
+// are in the assets folder's locale/fr, with the English ones' names.
+// Empty or "en" is English (the assets folder itself).
+void setAssetsLanguage(const std::string& code);
+// assets/locale/CODE for the language set, or empty for English.
+std::string languageAssetsPath();
+
 // Folders searched before the assets folder, in order. The assets folder
 // always stays last, after these.
 void setSearchPaths(const std::vector<std::string>& paths);

@@ -146,7 +146,7 @@ TEST_F(ConfigFileTest, ProblemsInBothFilesAreAllReportedInOrder) {
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0], systemFile +
                                ": line 2: unknown option 'kiosk' (fullscreen, windowed, noquit, nosound, "
-                               "hidecursor, unlock-all, allowscreensaver, verbose); ignored");
+                               "hidecursor, unlock-all, allowscreensaver, verbose, lang); ignored");
     EXPECT_EQ(problems[1], userFile + ": line 1: 'fullscreen' takes yes or no, got 'big'; ignored");
     EXPECT_EQ(s.nosound, yes);
     EXPECT_EQ(s.hidecursor, yes);
@@ -198,7 +198,8 @@ TEST_F(ConfigFileTest, AFileOfGarbageIsReportedTwentyLinesAndACount) {
 
 // The commented example installed as /etc/crustling.conf: as it is it sets
 // nothing; with each "# key = value" line taken in, it names every setting
-// once, with its default, and every line is read.
+// once, a switch with its default and a text setting with a value it takes,
+// and every line is read.
 TEST(ConfigFileExample, ChangesNothingAndNamesEverySettingWithItsDefault) {
     std::ifstream in(CRUSTLING_CONF_EXAMPLE);
     ASSERT_TRUE(in) << CRUSTLING_CONF_EXAMPLE;
@@ -215,14 +216,19 @@ TEST(ConfigFileExample, ChangesNothingAndNamesEverySettingWithItsDefault) {
     DesktopSettings as;
     EXPECT_EQ(applyConfig(text, "example", as), std::vector<std::string>());
     EXPECT_EQ(shown(as), "- - - -");
-    EXPECT_FALSE(as.unlockAll || as.allowScreensaver || as.verbose);
+    EXPECT_FALSE(as.unlockAll || as.allowScreensaver || as.verbose || as.lang);
 
     DesktopSettings taken;
     EXPECT_EQ(applyConfig(uncommented, "example", taken), std::vector<std::string>());
     for (const DesktopSettingName& n : desktopSettingNames()) {
         const auto it = named.find(std::string(n.name));
         ASSERT_NE(it, named.end()) << n.name << " is not in the example";
-        EXPECT_EQ(it->second, n.byDefault ? "yes" : "no") << n.name;
+        if (n.takesText) {
+            DesktopSettings one;
+            EXPECT_TRUE(setDesktopText(one, it->first, it->second)) << n.name;
+        } else {
+            EXPECT_EQ(it->second, n.byDefault ? "yes" : "no") << n.name;
+        }
         named.erase(it);
     }
     EXPECT_TRUE(named.empty()) << named.begin()->first << " is no setting";

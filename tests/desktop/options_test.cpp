@@ -87,7 +87,9 @@ TEST(Options, HelpNamesEverySettingOnALineOfItsOwn) {
     const std::string help = usageText();
     for (const DesktopSettingName& n : desktopSettingNames()) {
         EXPECT_NE(help.find("\n  --" + std::string(n.name) + " "), std::string::npos) << n.name;
-        EXPECT_TRUE(parseOptions({"--" + std::string(n.name)}).error.empty()) << n.name;
+        // A text setting needs its value (lang, the only one, a language code).
+        const std::string option = "--" + std::string(n.name) + (n.takesText ? "=fr" : "");
+        EXPECT_TRUE(parseOptions({option}).error.empty()) << n.name;
     }
 }
 

@@ -55,10 +55,12 @@ class ProgramTest : public testing::Test {
                     const std::string& assets = CRUSTLING_ASSETS_DIR) const {
         return runCommand(env, "--headless --assets '" + assets + "' " + args);
     }
-    // The program as it is, in a window unless `args` say --headless, stdout and stderr together.
+    // The program as it is, in a window unless `args` say --headless, stdout and stderr together,
+    // in English unless `env` names a language.
     Outcome runCommand(const std::string& env, const std::string& args) const {
-        std::string cmd = "env -u CRUSTLING_DATA_DIR -u XDG_DATA_HOME " + env + " '" + CRUSTLING_PROGRAM +
-                          "' " + args + " 2>&1";
+        std::string cmd =
+            "env -u CRUSTLING_DATA_DIR -u XDG_DATA_HOME -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG " + env +
+            " '" + CRUSTLING_PROGRAM + "' " + args + " 2>&1";
         Outcome r;
         FILE* p = ::popen(cmd.c_str(), "r");
         if (!p) return r;

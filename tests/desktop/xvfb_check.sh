@@ -12,6 +12,9 @@
 # last folder. Xvfb runs with no window manager. Exits non-zero when a step
 # does not happen (no window, no screenshot, the program not quitting).
 set -euo pipefail
+# The messages it greps for are the English ones, whatever the desktop speaks.
+unset LANGUAGE LC_MESSAGES LANG
+export LC_ALL=C
 
 if [ "${1:-}" != "--inside" ]; then
   program="$(realpath "${1:?program}")"

@@ -9,6 +9,9 @@
 #
 # Exits non-zero when a step does not happen.
 set -euo pipefail
+# The messages it greps for are the English ones, whatever the desktop speaks.
+unset LANGUAGE LC_MESSAGES LANG
+export LC_ALL=C
 
 if [ "${1:-}" != "--inside" ]; then
   program="$(realpath "${1:?program}")"

@@ -6,6 +6,9 @@
 #
 #   tests/desktop/xvfb_second_copy.sh build/crustling build/assets
 set -euo pipefail
+# The messages it greps for are the English ones, whatever the desktop speaks.
+unset LANGUAGE LC_MESSAGES LANG
+export LC_ALL=C
 
 if [ "${1:-}" != "--inside" ]; then
   program="$(realpath "${1:?program}")"

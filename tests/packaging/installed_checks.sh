@@ -44,6 +44,8 @@ check_files() {
   icon=$(sed -n 's/^Icon=//p' "$desktop")
   exec=$(sed -n 's/^Exec=//p' "$desktop")
   [ "$exec" = "$(basename "$program")" ] || fail "the menu entry runs '$exec'"
+  # The window's class, so that a dock matches the window to the entry.
+  [ "$(sed -n 's/^StartupWMClass=//p' "$desktop")" = crustling ] || fail "the menu entry has no StartupWMClass=crustling"
 
   local size png
   for size in "$@"; do
@@ -80,6 +82,22 @@ check_files() {
     shots=$((shots + 1))
   done < <(sed -n 's:.*<image [^>]*width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)</image>.*:\1 \2 \3:p' "$metainfo")
   [ "$shots" -gt 0 ] || fail "the metainfo names no screenshot"
+
+  # Every language: its catalogue, its pictures with words, the menu entry's and the metainfo's words.
+  grep -q '<translation type="gettext">crustling</translation>' "$metainfo" ||
+    fail "the metainfo does not name its catalogues"
+  local lang
+  for lang in $(grep -v '^#' "$source/po/LINGUAS"); do
+    [ -f "$share/locale/$lang/LC_MESSAGES/crustling.mo" ] || fail "no $lang catalogue under share/locale"
+    [ -d "$share/crustling/assets/locale/$lang" ] || fail "no $lang pictures"
+    grep -q "^Name\[$lang\]=." "$desktop" || fail "the menu entry has no $lang name"
+    grep -q "^Comment\[$lang\]=." "$desktop" || fail "the menu entry has no $lang comment"
+    grep -q "<summary xml:lang=\"$lang\">" "$metainfo" || fail "the metainfo has no $lang summary"
+    grep -q "<p xml:lang=\"$lang\">" "$metainfo" || fail "the metainfo has no $lang description"
+  done
+  # The installed program finds them beside it, in ../share/locale.
+  env -u LANGUAGE -u LANG -u LC_MESSAGES LC_ALL=C "$program" --lang fr --help | grep -q '^Utilisation' ||
+    fail "the installed program does not speak French with --lang fr"
 
   # The man page lists every option --help gives.
   local man=$share/man/man6/crustling.6.gz option

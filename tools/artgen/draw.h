@@ -87,6 +87,11 @@ void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, 
 void textGradient(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb top, Rgb bottom,
                   double outlineWidth = 6.0);
 double textWidth(cairo_t* cr, const std::string& s, double size);
+// The box (x0, y0, x1, y1) that text() would ink, its outline included.
+void textInk(cairo_t* cr, const std::string& s, double cx, double cy, double size, double outlineWidth,
+             double box[4]);
+// How many of the characters of `s` the font has no glyph for (all, if no font loaded).
+int missingGlyphs(const std::string& s);
 // Uses the given font file (falls back to cairo's sans face if it cannot be read).
 void setFontFile(const std::string& path);
 

@@ -8,6 +8,7 @@
 #include "tools/artgen/manifest.h"
 #include "tools/artgen/scenery.h"
 #include "tools/artgen/ui.h"
+#include "tools/artgen/words.h"
 
 namespace art {
 
@@ -171,16 +172,13 @@ void hintPanel(cairo_t* cr, int w, int h) {
 
 // --- the thirteen items, bottoms on the canvas bottom ---
 
-void box(cairo_t* cr, double x, double y, double w, double h, Rgb face, const char* word) {
+void box(cairo_t* cr, double x, double y, double w, double h, Rgb face, const char* label) {
     roundRect(cr, x, y, w, h, 10);
     solid(cr, face);
     roundRect(cr, x + 6, y + h * 0.38, w - 12, h * 0.3, 6);
     solid(cr, pal::cream);
     // the word stays inside its plate, outline included
-    const double plate = w - 12 - 8;
-    double size = 16;
-    while (size > 8 && textWidth(cr, word, size) + 6 > plate) size -= 0.5;
-    text(cr, word, x + w / 2, y + h * 0.53, size, face, 3);
+    plateText(cr, label, {x + 6, y + h * 0.38, w - 12, h * 0.3}, 16, face, 3, 3);
     shine(cr, x + w * 0.25, y + h * 0.18, w * 0.12, h * 0.08, 0.6);
 }
 
@@ -226,12 +224,12 @@ void saltShaker(cairo_t* cr, int w, int h) {
     }
     roundRect(cr, 12, h * 0.5, w - 24, 28, 7);
     solid(cr, pal::blue);
-    text(cr, "SALT", w / 2.0, h * 0.5 + 14, 14, pal::white, 3);
+    plateText(cr, word("SALT"), {12, h * 0.5, w - 24.0, 28}, 14, pal::white, 3);
     shine(cr, 22, 66, 6, 16, 0.7);
 }
 
 void sugarPack(cairo_t* cr, int w, int h) {
-    box(cr, 5, 10, w - 10, h - 14, pal::pink, "SUGAR");
+    box(cr, 5, 10, w - 10, h - 14, pal::pink, word("SUGAR"));
     for (int i = 0; i < 2; ++i) {
         roundRect(cr, 18 + i * 26, h - 30, 20, 18, 4);
         solid(cr, pal::white);
@@ -274,7 +272,8 @@ void oliveJar(cairo_t* cr, int w, int h) {
     solid(cr, pal::green);
     roundRect(cr, 12, h * 0.72, w - 24, 24, 6);
     solid(cr, pal::cream);
-    text(cr, "OLIVE", w / 2.0, h * 0.72 + 12, 12, pal::leaf, 2.5);
+    // TRANSLATORS: the label of a jar of olives.
+    plateText(cr, word("OLIVE"), {12, h * 0.72, w - 24.0, 24}, 12, pal::leaf, 2.5);
     shine(cr, 20, 50, 6, 16, 0.6);
 }
 

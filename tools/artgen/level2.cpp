@@ -10,6 +10,7 @@
 #include "tools/artgen/manifest.h"
 #include "tools/artgen/scenery.h"
 #include "tools/artgen/ui.h"
+#include "tools/artgen/words.h"
 
 namespace art {
 
@@ -267,11 +268,11 @@ void addLevel2(Manifest& m) {
     addLevel2Pouring(m);
     m.add("Mix_Pop_txt_1.png", 460, 110, "Popup title at (512, 250), below the stars and inside the panel.",
           [](cairo_t* cr, int w, int h) {
-              titleText(cr, "Well done!", w / 2.0, h / 2.0, 72, rgb(0xffe27a), pal::orange);
+              titleText(cr, word("Well done!"), w / 2.0, h / 2.0, 72, rgb(0xffe27a), pal::orange);
           });
     m.add("Level_Failed_txt.png", 460, 110, "Same spot and size as the success title.",
           [](cairo_t* cr, int w, int h) {
-              titleText(cr, "Time's up!", w / 2.0, h / 2.0, 72, rgb(0xbfe8f7), pal::blue);
+              titleText(cr, word("Time's up!"), w / 2.0, h / 2.0, 72, rgb(0xbfe8f7), pal::blue);
           });
 }
 

@@ -7,6 +7,7 @@
 
 #include "tools/artgen/level2.h"
 #include "tools/artgen/ui.h"
+#include "tools/artgen/words.h"
 
 namespace art {
 
@@ -110,7 +111,7 @@ void powderFall(cairo_t* cr, int w, int h, double anchorX, Rgb c, int frame, uin
     }
 }
 
-void sack(cairo_t* cr, int w, int h, Rgb c, Rgb band, const char* word) {
+void sack(cairo_t* cr, int w, int h, Rgb c, Rgb band, const char* label) {
     cairo_move_to(cr, 16, 30);
     cairo_curve_to(cr, w * 0.3, 40, w * 0.7, 20, w - 16, 30);
     cairo_line_to(cr, w - 8, h - 18);
@@ -121,8 +122,7 @@ void sack(cairo_t* cr, int w, int h, Rgb c, Rgb band, const char* word) {
         line(cr, 20 + i * (w - 40) / 4.0, 14 + (i % 2) * 6, 24 + i * (w - 40) / 4.0, 34, 5, darker(c, 0.18));
     roundRect(cr, 18, h * 0.4, w - 36, h * 0.3, 12);
     solid(cr, band);
-    text(cr, word, w / 2.0, h * 0.55, std::fmin(28, (w - 50) / (0.6 * std::string(word).size())), pal::white,
-         4);
+    plateText(cr, label, {18, h * 0.4, w - 36.0, h * 0.3}, std::fmin(28, (w - 50) / 3.0), pal::white, 4, 4);
     shine(cr, 36, 70, 10, 22, 0.5);
 }
 
@@ -179,7 +179,7 @@ void shaker(cairo_t* cr, int w, int h) {
     }
     roundRect(cr, 14, h * 0.52, w - 28, 32, 8);
     solid(cr, pal::blue);
-    text(cr, "SALT", w / 2.0, h * 0.52 + 16, 17, pal::white, 3);
+    plateText(cr, word("SALT"), {14, h * 0.52, w - 28.0, 32}, 17, pal::white, 3);
     shine(cr, 26, 80, 7, 18, 0.7);
 }
 
@@ -244,7 +244,7 @@ void addLevel2Pouring(Manifest& m) {
               "Anchor (0.9, 0.9) at (331.8, 495.8): runs down-left into the bowl; both frames one canvas.",
               [f](cairo_t* cr, int w, int h) { stream(cr, w, h, rgb(0x6cc6f0), 16, f, 1); });
     addContainer(m, "Mix_flour", 170, 200, "Home at (820, 280) (w <= 408); turns -70 degrees to pour.",
-                 [](cairo_t* cr, int w, int h) { sack(cr, w, h, pal::cream, pal::orange, "FLOUR"); });
+                 [](cairo_t* cr, int w, int h) { sack(cr, w, h, pal::cream, pal::orange, word("FLOUR")); });
     for (int f = 1; f <= 2; ++f)
         m.add("mix_Atta_" + std::to_string(f) + ".png", 120, 300,
               "Hangs from its top (anchor 0.6, 1.0) at y 664 and reaches into the bowl (y 384).",
@@ -274,7 +274,7 @@ void addLevel2Pouring(Manifest& m) {
                      : "Light grains (tinted grey in the game); seven frames, one canvas.",
               [f](cairo_t* cr, int w, int h) { saltSprinkle(cr, w, h, f); });
     addContainer(m, "Mix_sugar", 150, 190, "Home at (800, 300); turns -50 degrees to pour.",
-                 [](cairo_t* cr, int w, int h) { sack(cr, w, h, rgb(0xffd0dc), pal::pink, "SUGAR"); });
+                 [](cairo_t* cr, int w, int h) { sack(cr, w, h, rgb(0xffd0dc), pal::pink, word("SUGAR")); });
     for (int f = 1; f <= 2; ++f)
         m.add("sugar_" + std::to_string(f) + ".png", 80, 150,
               "Falling sugar at (357.75, 408), both frames one canvas.",

@@ -8,6 +8,7 @@
 #include "tools/artgen/manifest.h"
 #include "tools/artgen/scenery.h"
 #include "tools/artgen/ui.h"
+#include "tools/artgen/words.h"
 
 namespace art {
 
@@ -156,13 +157,13 @@ void pastryBrush(cairo_t* cr, int w, int h, Rgb tip) {
 }
 
 // A sauce pot whose open top (the dip zone) is centred at (ox, oy).
-void saucePot(cairo_t* cr, int w, int h, double ox, double oy, Rgb sauce, const char* word) {
+void saucePot(cairo_t* cr, int w, int h, double ox, double oy, Rgb sauce, const char* label) {
     softShadow(cr, ox + 10, h - 12, 80, 10, 0.3);
     roundRect(cr, ox - 62, oy, 124, h - oy - 8, 26);
     solid(cr, pal::white);
     roundRect(cr, ox - 54, oy + 44, 108, 44, 10);
     solid(cr, sauce);
-    text(cr, word, ox, oy + 66, 18, pal::white, 3.5);
+    plateText(cr, label, {ox - 54, oy + 44, 108, 44}, 18, pal::white, 3.5, 3);
     ellipse(cr, ox, oy, 64, 20);
     solid(cr, pal::white);
     ellipse(cr, ox, oy + 2, 52, 14);
@@ -301,11 +302,13 @@ void addLevel3(Manifest& m) {
           "The open top is centred 24 left of and 55 above the middle: inside the dip box (x -74..+26, y "
           "+5..+105).",
           [](cairo_t* cr, int w, int h) {
-              saucePot(cr, w, h, w / 2.0 - 24, h / 2.0 - 55, pal::mustard, "YUM");
+              saucePot(cr, w, h, w / 2.0 - 24, h / 2.0 - 55, pal::mustard, word("YUM"));
           });
     m.add("Level3_redchillisause.png", 200, 220,
           "Open top 24 left of and 49 above the middle: inside its dip box (y -1..+99).",
-          [](cairo_t* cr, int w, int h) { saucePot(cr, w, h, w / 2.0 - 24, h / 2.0 - 49, pal::red, "HOT"); });
+          [](cairo_t* cr, int w, int h) {
+              saucePot(cr, w, h, w / 2.0 - 24, h / 2.0 - 49, pal::red, word("HOT"));
+          });
     m.add("Level3_pan_down.png", kPanW, kPanH,
           "Cavity centred 20 above the middle, where the base goes; same canvas as the rim.", panBack);
     m.add("Level3_pan_up.png", kPanW, kPanH, "Front rim only, below the base's area (transparent over it).",

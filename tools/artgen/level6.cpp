@@ -7,6 +7,7 @@
 #include "tools/artgen/manifest.h"
 #include "tools/artgen/scenery.h"
 #include "tools/artgen/ui.h"
+#include "tools/artgen/words.h"
 
 namespace art {
 
@@ -119,7 +120,8 @@ void switchButton(cairo_t* cr, int w, int h, bool on) {
     const double pw = kSwitchRight - 4;
     roundRect(cr, 4, 6, pw, h - 12, (h - 12) / 2.0);
     solid(cr, on ? pal::green : pal::red);
-    text(cr, on ? "ON" : "OFF", 4 + pw / 2, h / 2.0, 22, pal::white, 4);
+    // TRANSLATORS: the oven's switch, on and off (a narrow pill: keep them short).
+    plateText(cr, on ? word("ON") : word("OFF"), {4, 6, pw, h - 12.0}, 22, pal::white, 4, 5);
     roundRect(cr, 14, 10, pw - 20, 9, 4.5);
     fillFlat(cr, pal::white, 0.35);
     cairo_new_path(cr);

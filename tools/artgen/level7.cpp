@@ -6,6 +6,7 @@
 #include "tools/artgen/manifest.h"
 #include "tools/artgen/scenery.h"
 #include "tools/artgen/ui.h"
+#include "tools/artgen/words.h"
 
 namespace art {
 
@@ -106,7 +107,7 @@ void addLevel7(Manifest& m) {
           [](cairo_t* cr, int w, int h) {
               roundRect(cr, 6, 10, w - 12, h - 20, (h - 20) / 2.0);
               solid(cr, pal::green);
-              text(cr, "Tap to eat!", w / 2.0, h / 2.0, 44, pal::white, 7);
+              plateText(cr, word("Tap to eat!"), {6, 10, w - 12.0, h - 20.0}, 44, pal::white, 7, 6);
           });
     m.add("Level7_eat.png", 130, 130,
           "A 122-wide bite, about the 120 x 120 a 60 x 60 probe eats per tap (scaled 0.8-1.3 by 0.9-1.2).",
@@ -115,7 +116,7 @@ void addLevel7(Manifest& m) {
           [](cairo_t* cr, int w, int h) { bite(cr, w, h, 12, 0.9, 2); });
     m.add("Pop_tasty.png", 460, 110, "Popup title at (512, 250), inside the panel below the stars.",
           [](cairo_t* cr, int w, int h) {
-              titleText(cr, "Tasty!", w / 2.0, h / 2.0, 80, rgb(0xffe27a), pal::red);
+              titleText(cr, word("Tasty!"), w / 2.0, h / 2.0, 80, rgb(0xffe27a), pal::red);
           });
 }
 

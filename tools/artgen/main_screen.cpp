@@ -3,6 +3,7 @@
 #include "tools/artgen/manifest.h"
 #include "tools/artgen/scenery.h"
 #include "tools/artgen/ui.h"
+#include "tools/artgen/words.h"
 
 namespace art {
 
@@ -47,11 +48,11 @@ void saltShaker(cairo_t* cr, int w, int h) {
     }
     roundRect(cr, 16, h * 0.5, w - 32, 34, 8);
     solid(cr, pal::blue);
-    text(cr, "SALT", w / 2.0, h * 0.5 + 17, 16, pal::white, 3);
+    plateText(cr, word("SALT"), {16, h * 0.5, w - 32.0, 34}, 16, pal::white, 3);
     shine(cr, 30, 80, 8, 20, 0.7);
 }
 
-void sauceBottle(cairo_t* cr, int w, int h, Rgb sauce, const char* word) {
+void sauceBottle(cairo_t* cr, int w, int h, Rgb sauce, const char* label) {
     softShadow(cr, w / 2.0 + 4, h - 10, w * 0.42, 9, 0.3);
     // a squeezy bottle with a pointed nozzle
     cairo_move_to(cr, w / 2.0 - 6, 8);
@@ -66,7 +67,7 @@ void sauceBottle(cairo_t* cr, int w, int h, Rgb sauce, const char* word) {
     solid(cr, sauce);
     roundRect(cr, 22, h * 0.45, w - 44, 50, 12);
     solid(cr, pal::cream);
-    text(cr, word, w / 2.0, h * 0.45 + 25, 18, sauce, 3.5);
+    plateText(cr, label, {22, h * 0.45, w - 44.0, 50}, 18, sauce, 3.5, 3);
     shine(cr, 36, 90, 9, 26, 0.6);
 }
 
@@ -125,9 +126,10 @@ void addMainScreen(Manifest& m) {
           [](cairo_t* cr, int w, int h) { iconPlay(cr, w / 2.0, h / 2.0, w * 0.78); });
     m.add("Main_red_chilli_sause.png", 130, 190,
           "w <= 248 fits at x 900; 190 tall stays apart from the mustard 200 below.",
-          [](cairo_t* cr, int w, int h) { sauceBottle(cr, w, h, pal::red, "HOT"); });
+          // TRANSLATORS: sauce labels: HOT on the red (spicy) one, YUM on the yellow one.
+          [](cairo_t* cr, int w, int h) { sauceBottle(cr, w, h, pal::red, word("HOT")); });
     m.add("Main_mustard.png", 130, 190, "As the chilli bottle.",
-          [](cairo_t* cr, int w, int h) { sauceBottle(cr, w, h, pal::mustard, "YUM"); });
+          [](cairo_t* cr, int w, int h) { sauceBottle(cr, w, h, pal::mustard, word("YUM")); });
 }
 
 }  // namespace art

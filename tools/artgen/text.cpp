@@ -79,6 +79,35 @@ void setFontFile(const std::string& path) {
     font().path = path;
 }
 
+void textInk(cairo_t* cr, const std::string& s, double cx, double cy, double size, double outlineWidth,
+             double box[4]) {
+    Save keep(cr);
+    textPath(cr, s, cx, cy, size);
+    if (outlineWidth > 0) {
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, outlineWidth);
+        cairo_stroke_extents(cr, &box[0], &box[1], &box[2], &box[3]);
+    } else {
+        cairo_fill_extents(cr, &box[0], &box[1], &box[2], &box[3]);
+    }
+    cairo_new_path(cr);
+}
+
+int missingGlyphs(const std::string& s) {
+    Font& f = font();
+    if (!f.face) return int(s.size());
+    int missing = 0;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = s[i];
+        const int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        unsigned long code = len == 1 ? c : c & (0x3f >> (len - 1));
+        for (int k = 1; k < len && i + k < s.size(); ++k) code = (code << 6) | (s[i + k] & 0x3f);
+        i += len;
+        if (code >= 0x20 && FT_Get_Char_Index(f.face, code) == 0) ++missing;
+    }
+    return missing;
+}
+
 double textWidth(cairo_t* cr, const std::string& s, double size) {
     selectFont(cr, size);
     cairo_text_extents_t e;

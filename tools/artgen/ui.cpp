@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "tools/artgen/words.h"
+
 namespace art {
 
 namespace {
@@ -189,6 +191,11 @@ void shinyStar(cairo_t* cr, double cx, double cy, double r, Rgb face) {
 }
 
 void titleText(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb top, Rgb bottom) {
+    // A longer word shrinks to stay on the canvas, its shadow included.
+    cairo_surface_t* target = cairo_get_target(cr);
+    const double w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+    const double hw = std::fmin(cx, w - cx), hh = std::fmin(cy, h - cy);
+    size = fitToPlate(cr, s, {cx - hw, cy - hh, 2 * hw, 2 * hh}, size, 0, 0.32, 2);
     {
         Save k(cr);
         cairo_push_group(cr);

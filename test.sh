@@ -2,6 +2,7 @@
 # Installs what is missing, builds two trees and runs every test in both: build/ with GCC,
 # build-asan/ with clang under AddressSanitizer and UndefinedBehaviorSanitizer. Then makes
 # the Debian package from a Release tree and runs lintian on it. Warnings are errors in all.
+# Last, the browser build and its tests in headless Chromium.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$root"
@@ -17,4 +18,6 @@ scripts/setup.sh build-asan -DCRUSTLING_SANITIZE=ON -DCRUSTLING_BENCH=OFF -DCRUS
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 scripts/package.sh build-deb -DCRUSTLING_WERROR=ON
 lintian --fail-on error,warning build-deb/*.deb
-echo "All tests passed in both builds; the package is build-deb/$(basename build-deb/*.deb)."
+scripts/web.sh build
+tests/web/run.sh
+echo "All tests passed in both builds and in the browser; the package is build-deb/$(basename build-deb/*.deb)."

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/base/log.h"
+#include "engine/director/director.h"
 
 namespace desk {
 
@@ -46,6 +47,7 @@ bool FrameLoop::step() {
     if (!started_) start();
     if (session_.quitRequested()) return false;
     const double now = shell_.now();
+    stepStart_ = now;
     int due = clock_.elapse(now - last_, FrameClock::kMaxCatchUp + slept_);
     last_ = now;
     // Ticks owed from a long sleep run first, so input lands on the tick it came in.
@@ -137,6 +139,10 @@ void FrameLoop::paint() {
     if (p.drawn) {
         shell_.present(p, pendingScreenshot_);
         pendingScreenshot_.clear();
+        if (stats_) {
+            const std::string scene = sceneName(eng::Director::getInstance()->getRunningScene());
+            stats_->frame(session_.now(), scene, (shell_.now() - stepStart_) * 1000);
+        }
     }
     redraw_ = false;
     changed_ = false;

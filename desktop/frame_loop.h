@@ -8,6 +8,7 @@
 #include <string>
 
 #include "desktop/frame_painter.h"
+#include "desktop/frame_stats.h"
 #include "desktop/headless.h"
 #include "desktop/session.h"
 #include "desktop/step_event.h"
@@ -87,6 +88,8 @@ class FrameLoop {
     void redraw() { redraw_ = true; }
 
     Session& session() { return session_; }
+    // Each frame shown from now on is logged there (null: none are).
+    void setFrameStats(FrameStats* stats) { stats_ = stats; }
 
   private:
     void runTick();
@@ -111,6 +114,8 @@ class FrameLoop {
     bool redraw_ = true;
     bool changed_ = true;
     std::string pendingScreenshot_;
+    FrameStats* stats_ = nullptr;
+    double stepStart_ = 0;  // the clock when this step began
 };
 
 }  // namespace desk

@@ -12,6 +12,7 @@
 #include "desktop/art_check.h"
 #include "desktop/art_problem_screen.h"
 #include "desktop/autoplay/player.h"
+#include "desktop/frame_stats.h"
 #include "desktop/game_link.h"
 #include "desktop/headless.h"
 #include "desktop/i18n.h"
@@ -141,6 +142,9 @@ std::future<Started> startBesideWindow(desk::Session& session, const std::string
 // The session in `window`, from opening it to the dump at the end.
 int playSession(desk::SdlWindow& window, const desk::WindowLook& look, const Run& run,
                 desk::StartupClock& startup) {
+    desk::FrameStats stats;
+    if (!run.options.frameStats.empty() && !stats.open(run.options.frameStats))
+        return fail("cannot write the frame log to " + run.options.frameStats);
     desk::Session session(run.setup);
     eng::SdlMixerSound* mixer = installSound(run.settings);
     std::future<Started> started = startBesideWindow(session, run.assets, startup);
@@ -166,7 +170,8 @@ int playSession(desk::SdlWindow& window, const desk::WindowLook& look, const Run
         startup.mark("sound");
     });
     const int code =
-        desk::runWindow(window, session, run.plan, eng::getWritablePath() + "/crustling-window.png");
+        desk::runWindow(window, session, run.plan, eng::getWritablePath() + "/crustling-window.png",
+                        stats.isOpen() ? &stats : nullptr);
     return endRun(session, run.options.dumpAtEnd, code);
 }
 

@@ -52,9 +52,10 @@ void WindowShell::wait(double seconds) {
 }
 
 int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan,
-              const std::string& screenshotPath) {
+              const std::string& screenshotPath, FrameStats* stats) {
     WindowShell shell(window, eng::Director::getInstance()->getWinSize());
     FrameLoop loop(session, plan, shell, screenshotPath);
+    loop.setFrameStats(stats);
     loop.start();
     while (loop.step()) shell.wait(loop.sleepSeconds());
     return loop.finish();

@@ -10,6 +10,22 @@
 #include "engine/picture/picture.h"
 
 namespace desk {
+namespace {
+
+// GL_RENDERER of the current OpenGL context, which an OpenGL renderer leaves
+// current once made; empty if it cannot be read.
+std::string glRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+        return {};
+    using GetString = const unsigned char*(SDLCALL*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+}  // namespace
 
 SdlWindow::~SdlWindow() {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -66,7 +82,16 @@ bool SdlWindow::open(const std::string& title, int width, int height, WindowLook
         eng::log("window: no GPU device, so OpenGL would draw in software: using SDL's software renderer");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        const std::string gl = renderer_ ? glRendererName(renderer_) : std::string();
+        if (!gl.empty() &&
+            chooseAfterGl(SDL_GetHint(SDL_HINT_RENDER_DRIVER), gl) == RendererChoice::Software) {
+            eng::log("window: OpenGL draws in software here (%s): using SDL's software renderer", gl.c_str());
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         eng::log("window: no renderer: %s", SDL_GetError());

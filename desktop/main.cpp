@@ -17,6 +17,7 @@
 #include "desktop/headless.h"
 #include "desktop/i18n.h"
 #include "desktop/options.h"
+#include "desktop/pictures_ahead.h"
 #include "desktop/run_inputs.h"
 #include "desktop/sdl_window.h"
 #include "desktop/session.h"
@@ -130,6 +131,10 @@ std::future<Started> startBesideWindow(desk::Session& session, const std::string
         if (s.artProblems.empty()) {
             s.launched = session.launch();
             startup.mark("launch");
+            // The title's pictures, decoded here rather than by its first frame.
+            for (const auto& p : desk::undecodedPictures(eng::Director::getInstance()->getRunningScene()))
+                p->pixels();
+            startup.mark("pictures");
         }
         if (c) {
             uselocale(LC_GLOBAL_LOCALE);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "desktop/pictures_ahead.h"
 #include "desktop/stop_signals.h"
 #include "engine/director/director.h"
 #include "engine/render/pixman_renderer.h"
@@ -56,8 +57,12 @@ int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan,
     WindowShell shell(window, eng::Director::getInstance()->getWinSize());
     FrameLoop loop(session, plan, shell, screenshotPath);
     loop.setFrameStats(stats);
+    PicturesAhead ahead;
     loop.start();
-    while (loop.step()) shell.wait(loop.sleepSeconds());
+    while (loop.step()) {
+        ahead.look(eng::Director::getInstance()->getRunningScene());
+        shell.wait(loop.sleepSeconds());
+    }
     return loop.finish();
 }
 

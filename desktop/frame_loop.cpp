@@ -149,7 +149,6 @@ void FrameLoop::paint() {
 }
 
 double FrameLoop::nextSleep() const {
-    if (session_.inBackground()) return kBackgroundSleep;
     // Until the next tick is due, or longer while nothing would change.
     double untilScript = std::numeric_limits<double>::infinity();
     int64_t scriptStep = events_.done() ? INT64_MAX : events_.peek().step;
@@ -157,6 +156,8 @@ double FrameLoop::nextSleep() const {
     if (scriptStep != INT64_MAX)
         untilScript = clock_.untilNextTick() +
                       clock_.secondsFor(double(std::max<int64_t>(0, scriptStep - session_.tick())));
+    if (session_.inBackground())
+        return std::max(clock_.untilNextTick(), std::min(untilScript, kBackgroundSleep));
     // The autoplayer looks at every tick, so its run never sleeps past one.
     return sleepFor(clock_.untilNextTick(), plan_.driver ? 0 : session_.secondsUntilChange(), untilScript);
 }

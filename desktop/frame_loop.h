@@ -42,8 +42,9 @@ class FrameClock {
 // step, else until its next timed change or the script's next line, but
 // never past kLongestSleep. Events wake it sooner.
 inline constexpr double kLongestSleep = 0.5;
-// In the background the loop only looks for the way back.
-inline constexpr double kBackgroundSleep = 0.1;
+// In the background the loop only looks for the way back (an event wakes it)
+// and for the script's next line.
+inline constexpr double kBackgroundSleep = 0.5;
 double sleepFor(double untilTick, double untilChange, double untilScript);
 
 class FrameLoop;

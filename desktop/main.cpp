@@ -29,6 +29,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
+#include "engine/picture/picture_writer.h"
 #include "engine/sound/sdl/sdl_mixer_sound.h"
 #include "engine/sound/sdl/sdl_sound_length.h"
 #include "engine/sound/sound_engine.h"
@@ -174,9 +175,12 @@ int playSession(desk::SdlWindow& window, const desk::WindowLook& look, const Run
         if (mixer) mixer->openDevice();
         startup.mark("sound");
     });
+    // Pictures the game saves mid-play are encoded and written beside the frames.
+    eng::setPictureWriterThread(true);
     const int code =
         desk::runWindow(window, session, run.plan, eng::getWritablePath() + "/crustling-window.png",
                         stats.isOpen() ? &stats : nullptr);
+    eng::setPictureWriterThread(false);
     return endRun(session, run.options.dumpAtEnd, code);
 }
 

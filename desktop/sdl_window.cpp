@@ -1,5 +1,6 @@
 #include "desktop/sdl_window.h"
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,19 +125,26 @@ void SdlWindow::present(const eng::Texture& frame, const std::string& screenshot
         changed = nullptr;  // a new texture takes the whole frame
     }
     const uint32_t* from = frame.pixels().data();
-    if (!changed) {
-        SDL_UpdateTexture(texture_, nullptr, from, frame.width * 4);
-    } else {
-        for (const SDL_Rect& r : *changed)
-            SDL_UpdateTexture(texture_, &r, from + size_t(r.y) * size_t(frame.width) + size_t(r.x),
-                              frame.width * 4);
-    }
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     // SDL's software renderer draws into the window's own framebuffer: at
-    // one pixel a pixel only the changed rectangles are copied and sent.
+    // one pixel a pixel only the changed rectangles are copied and sent,
+    // straight into it when it holds the frame's pixels as they are.
     const bool onlyChanged = changed && software_ && outW == frame.width && outH == frame.height;
-    if (onlyChanged) {
+    const bool direct = onlyChanged && copyToWindow(frame, *changed);
+    if (!direct) {
+        if (!changed || textureStale_) {
+            SDL_UpdateTexture(texture_, nullptr, from, frame.width * 4);
+        } else {
+            for (const SDL_Rect& r : *changed)
+                SDL_UpdateTexture(texture_, &r, from + size_t(r.y) * size_t(frame.width) + size_t(r.x),
+                                  frame.width * 4);
+        }
+        textureStale_ = false;
+    }
+    if (direct) {
+        textureStale_ = true;  // the texture missed these rectangles
+    } else if (onlyChanged) {
         for (const SDL_Rect& r : *changed) SDL_RenderCopy(renderer_, texture_, &r, &r);
         SDL_RenderFlush(renderer_);
     } else {
@@ -151,6 +159,22 @@ void SdlWindow::present(const eng::Texture& frame, const std::string& screenshot
         SDL_RenderPresent(renderer_);
     }
     if (afterPresent_) std::exchange(afterPresent_, {})();
+}
+
+bool SdlWindow::copyToWindow(const eng::Texture& frame, const std::vector<SDL_Rect>& rects) {
+    SDL_Surface* out = SDL_GetWindowSurface(window_);
+    // XRGB or ARGB, 4 bytes a pixel: pixman's a8r8g8b8 as it is (the frame is opaque).
+    if (!out || out->w != frame.width || out->h != frame.height || SDL_MUSTLOCK(out) ||
+        (out->format->format != SDL_PIXELFORMAT_RGB888 && out->format->format != SDL_PIXELFORMAT_ARGB8888))
+        return false;
+    const uint32_t* from = frame.pixels().data();
+    auto* to = static_cast<uint8_t*>(out->pixels);
+    for (const SDL_Rect& r : rects) {
+        for (int y = r.y; y < r.y + r.h; ++y)
+            std::memcpy(to + size_t(y) * size_t(out->pitch) + size_t(r.x) * 4,
+                        from + size_t(y) * size_t(frame.width) + size_t(r.x), size_t(r.w) * 4);
+    }
+    return true;
 }
 
 bool SdlWindow::saveOutput(const std::string& path) {

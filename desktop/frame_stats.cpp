@@ -20,13 +20,13 @@ std::string sceneName(const eng::Scene* scene) {
 
 FrameStats::~FrameStats() {
     if (file_ && std::fclose(file_) != 0)
-        eng::log("crustling: cannot finish the frame log %s", path_.c_str());
+        eng::warn("crustling: cannot finish the frame log %s", path_.c_str());
 }
 
 bool FrameStats::open(const std::string& path) {
     path_ = path;
     file_ = std::fopen(path.c_str(), "w");
-    if (!file_) eng::log("crustling: cannot write the frame log %s: %s", path.c_str(), std::strerror(errno));
+    if (!file_) eng::warn("crustling: cannot write the frame log %s: %s", path.c_str(), std::strerror(errno));
     return file_ != nullptr;
 }
 

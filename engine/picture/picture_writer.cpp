@@ -39,7 +39,7 @@ struct Writer {
             std::vector<uint8_t> png = encodePng(job.width, job.height, job.pixels.data(), job.compression);
             // A write that fails logs its own line.
             if (png.empty()) {
-                log("picture: cannot save %s: nothing to encode", job.path.c_str());
+                warn("picture: cannot save %s: nothing to encode", job.path.c_str());
             } else {
                 writeFileAtomically(job.path, png);
             }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/base/log.h"
+#include "engine/director/director.h"
 
 namespace desk {
 
@@ -46,6 +47,7 @@ bool FrameLoop::step() {
     if (!started_) start();
     if (session_.quitRequested()) return false;
     const double now = shell_.now();
+    stepStart_ = now;
     int due = clock_.elapse(now - last_, FrameClock::kMaxCatchUp + slept_);
     last_ = now;
     // Ticks owed from a long sleep run first, so input lands on the tick it came in.
@@ -142,6 +144,10 @@ void FrameLoop::paint() {
     if (p.drawn || overlay_) {
         shell_.present(p, pendingScreenshot_);
         pendingScreenshot_.clear();
+        if (stats_) {
+            const std::string scene = sceneName(eng::Director::getInstance()->getRunningScene());
+            stats_->frame(session_.now(), scene, (shell_.now() - stepStart_) * 1000);
+        }
     }
     redraw_ = false;
     changed_ = false;
@@ -149,7 +155,6 @@ void FrameLoop::paint() {
 }
 
 double FrameLoop::nextSleep() const {
-    if (session_.inBackground()) return kBackgroundSleep;
     // Until the next tick is due, or longer while nothing would change.
     double untilScript = std::numeric_limits<double>::infinity();
     int64_t scriptStep = events_.done() ? INT64_MAX : events_.peek().step;
@@ -157,6 +162,8 @@ double FrameLoop::nextSleep() const {
     if (scriptStep != INT64_MAX)
         untilScript = clock_.untilNextTick() +
                       clock_.secondsFor(double(std::max<int64_t>(0, scriptStep - session_.tick())));
+    if (session_.inBackground())
+        return std::max(clock_.untilNextTick(), std::min(untilScript, kBackgroundSleep));
     // The autoplayer looks at every tick, so its run never sleeps past one.
     return sleepFor(clock_.untilNextTick(), plan_.driver ? 0 : session_.secondsUntilChange(), untilScript);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "desktop/frame_painter.h"
+#include "desktop/frame_stats.h"
 #include "desktop/headless.h"
 #include "desktop/session.h"
 #include "desktop/step_event.h"
@@ -41,8 +42,9 @@ class FrameClock {
 // step, else until its next timed change or the script's next line, but
 // never past kLongestSleep. Events wake it sooner.
 inline constexpr double kLongestSleep = 0.5;
-// In the background the loop only looks for the way back.
-inline constexpr double kBackgroundSleep = 0.1;
+// In the background the loop only looks for the way back (an event wakes it)
+// and for the script's next line.
+inline constexpr double kBackgroundSleep = 0.5;
 double sleepFor(double untilTick, double untilChange, double untilScript);
 
 class FrameLoop;
@@ -90,6 +92,8 @@ class FrameLoop {
     void overlayChanged() { overlay_ = true; }
 
     Session& session() { return session_; }
+    // Each frame shown from now on is logged there (null: none are).
+    void setFrameStats(FrameStats* stats) { stats_ = stats; }
 
   private:
     void runTick();
@@ -115,6 +119,8 @@ class FrameLoop {
     bool changed_ = true;
     bool overlay_ = false;
     std::string pendingScreenshot_;
+    FrameStats* stats_ = nullptr;
+    double stepStart_ = 0;  // the clock when this step began
 };
 
 }  // namespace desk

@@ -12,10 +12,12 @@
 #include "desktop/art_check.h"
 #include "desktop/art_problem_screen.h"
 #include "desktop/autoplay/player.h"
+#include "desktop/frame_stats.h"
 #include "desktop/game_link.h"
 #include "desktop/headless.h"
 #include "desktop/i18n.h"
 #include "desktop/options.h"
+#include "desktop/pictures_ahead.h"
 #include "desktop/run_inputs.h"
 #include "desktop/sdl_window.h"
 #include "desktop/session.h"
@@ -27,6 +29,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
+#include "engine/picture/picture_writer.h"
 #include "engine/sound/sdl/sdl_mixer_sound.h"
 #include "engine/sound/sdl/sdl_sound_length.h"
 #include "engine/sound/sound_engine.h"
@@ -129,6 +132,10 @@ std::future<Started> startBesideWindow(desk::Session& session, const std::string
         if (s.artProblems.empty()) {
             s.launched = session.launch();
             startup.mark("launch");
+            // The title's pictures, decoded here rather than by its first frame.
+            for (const auto& p : desk::undecodedPictures(eng::Director::getInstance()->getRunningScene()))
+                p->pixels();
+            startup.mark("pictures");
         }
         if (c) {
             uselocale(LC_GLOBAL_LOCALE);
@@ -141,6 +148,9 @@ std::future<Started> startBesideWindow(desk::Session& session, const std::string
 // The session in `window`, from opening it to the dump at the end.
 int playSession(desk::SdlWindow& window, const desk::WindowLook& look, const Run& run,
                 desk::StartupClock& startup) {
+    desk::FrameStats stats;
+    if (!run.options.frameStats.empty() && !stats.open(run.options.frameStats))
+        return fail("cannot write the frame log to " + run.options.frameStats);
     desk::Session session(run.setup);
     eng::SdlMixerSound* mixer = installSound(run.settings);
     std::future<Started> started = startBesideWindow(session, run.assets, startup);
@@ -165,8 +175,12 @@ int playSession(desk::SdlWindow& window, const desk::WindowLook& look, const Run
         if (mixer) mixer->openDevice();
         startup.mark("sound");
     });
+    // Pictures the game saves mid-play are encoded and written beside the frames.
+    eng::setPictureWriterThread(true);
     const int code =
-        desk::runWindow(window, session, run.plan, eng::getWritablePath() + "/crustling-window.png");
+        desk::runWindow(window, session, run.plan, eng::getWritablePath() + "/crustling-window.png",
+                        stats.isOpen() ? &stats : nullptr);
+    eng::setPictureWriterThread(false);
     return endRun(session, run.options.dumpAtEnd, code);
 }
 

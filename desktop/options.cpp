@@ -94,6 +94,7 @@ constexpr OptionRule kOptions[] = {
     {"--script", true, setText<&Options::scriptFile>},
     {"--record", true, setText<&Options::recordFile>},
     {"--dump-at-end", true, setText<&Options::dumpAtEnd>},
+    {"--frame-stats", true, setText<&Options::frameStats>},
     {"--autoplay", false, setFlag<&Options::autoplay>},
     {"--autoplay-speed", true, readAutoplaySpeed},
     {"--autoplay-from", true, readLevel<&Options::autoplayFrom>},
@@ -229,6 +230,9 @@ std::string usageText() {
         {"--script", N_("FILE"), N_("replay the timed input in FILE")},
         {"--record", N_("FILE"), N_("write what the player did to FILE, for --script")},
         {"--dump-at-end", N_("FILE"), N_("write the state dump to FILE when the run ends")},
+        {"--frame-stats", N_("FILE"),
+         N_("in the window, one line per frame shown: game seconds,\n"
+            "scene, milliseconds of work")},
         {"--autoplay", "",
          N_("the game plays itself from the title screen, headless\n"
             "or in the window, and ends on the level select")},

@@ -20,7 +20,8 @@ struct Options {
     std::string assetsDir;
     std::string scriptFile;
     std::string recordFile;
-    std::string dumpAtEnd;  // the state dump written when the run ends
+    std::string dumpAtEnd;   // the state dump written when the run ends
+    std::string frameStats;  // the window's frame log (frame_stats.h)
     // The game plays itself, levels autoplayFrom to autoplayTo, at autoplaySpeed in the window.
     bool autoplay = false;
     double autoplaySpeed = 1;

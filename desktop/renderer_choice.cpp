@@ -1,5 +1,7 @@
 #include "desktop/renderer_choice.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -13,6 +15,17 @@ RendererChoice chooseRenderer(const char* asked, const std::string& driDir) {
         if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return RendererChoice::SdlDefault;
     }
     return RendererChoice::Software;
+}
+
+RendererChoice chooseAfterGl(const char* asked, const std::string& glRenderer) {
+    if (asked && *asked) return RendererChoice::SdlDefault;
+    std::string name = glRenderer;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    // "llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer" (swrast).
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+        if (name.find(soft) != std::string::npos) return RendererChoice::Software;
+    }
+    return RendererChoice::SdlDefault;
 }
 
 }  // namespace desk

@@ -16,4 +16,10 @@ enum class RendererChoice {
 // renderer for the one picture a frame the window shows.
 RendererChoice chooseRenderer(const char* asked, const std::string& driDir = "/dev/dri");
 
+// Once an OpenGL renderer is made, what its GL_RENDERER string (`glRenderer`)
+// says: Mesa's llvmpipe, softpipe and swrast draw on the CPU even where a GPU
+// device exists, so SDL's software renderer is chosen over them. With
+// SDL_RENDER_DRIVER set (`asked`), SDL's choice stands.
+RendererChoice chooseAfterGl(const char* asked, const std::string& glRenderer);
+
 }  // namespace desk

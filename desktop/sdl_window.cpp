@@ -1,6 +1,7 @@
 #include "desktop/sdl_window.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,22 @@
 #include "engine/picture/picture.h"
 
 namespace desk {
+namespace {
+
+// GL_RENDERER of the current OpenGL context, which an OpenGL renderer leaves
+// current once made; empty if it cannot be read.
+std::string glRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+        return {};
+    using GetString = const unsigned char*(SDLCALL*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+}  // namespace
 
 SdlWindow::~SdlWindow() {
     if (pointer_) SDL_DestroyTexture(pointer_);
@@ -68,7 +85,16 @@ bool SdlWindow::open(const std::string& title, int width, int height, WindowLook
         eng::log("window: no GPU device, so OpenGL would draw in software: using SDL's software renderer");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        const std::string gl = renderer_ ? glRendererName(renderer_) : std::string();
+        if (!gl.empty() &&
+            chooseAfterGl(SDL_GetHint(SDL_HINT_RENDER_DRIVER), gl) == RendererChoice::Software) {
+            eng::log("window: OpenGL draws in software here (%s): using SDL's software renderer", gl.c_str());
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         eng::log("window: no renderer: %s", SDL_GetError());
@@ -105,22 +131,31 @@ void SdlWindow::present(const eng::Texture& frame, const std::string& screenshot
         changed = nullptr;  // a new texture takes the whole frame
     }
     const uint32_t* from = frame.pixels().data();
-    if (!changed) {
-        SDL_UpdateTexture(texture_, nullptr, from, frame.width * 4);
-    } else {
-        for (const SDL_Rect& r : *changed)
-            SDL_UpdateTexture(texture_, &r, from + size_t(r.y) * size_t(frame.width) + size_t(r.x),
-                              frame.width * 4);
-    }
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const CanvasFit canvas = outputCanvas(outW, outH);
     const SDL_Rect pointer = pointerRect(canvas);
     // SDL's software renderer draws into the window's own framebuffer: at
     // one pixel a pixel only the changed rectangles are copied and sent,
-    // with where the pointer was (the frame shows there again) and is.
+    // with where the pointer was (the frame shows there again) and is;
+    // straight into it when it holds the frame's pixels as they are and no
+    // pointer is drawn over them.
     const bool onlyChanged = changed && software_ && outW == frame.width && outH == frame.height &&
                              canvas == CanvasFit{0, 0, outW, outH};
+    const bool direct =
+        onlyChanged && pointer.w <= 0 && pointerDrawn_.w <= 0 && copyToWindow(frame, *changed);
+    if (direct) {
+        textureStale_ = true;  // the texture missed these rectangles
+    } else {
+        if (!changed || textureStale_) {
+            SDL_UpdateTexture(texture_, nullptr, from, frame.width * 4);
+        } else {
+            for (const SDL_Rect& r : *changed)
+                SDL_UpdateTexture(texture_, &r, from + size_t(r.y) * size_t(frame.width) + size_t(r.x),
+                                  frame.width * 4);
+        }
+        textureStale_ = false;
+    }
     std::vector<SDL_Rect> sent;
     if (onlyChanged) {
         sent = *changed;
@@ -129,7 +164,8 @@ void SdlWindow::present(const eng::Texture& frame, const std::string& screenshot
             SDL_Rect onScreen;
             if (SDL_IntersectRect(&r, &screen, &onScreen)) sent.push_back(onScreen);
         }
-        for (const SDL_Rect& r : sent) SDL_RenderCopy(renderer_, texture_, &r, &r);
+        if (!direct)
+            for (const SDL_Rect& r : sent) SDL_RenderCopy(renderer_, texture_, &r, &r);
     } else {
         // The opaque frame covers the window unless bars are left beside it.
         if (canvas != CanvasFit{0, 0, outW, outH}) {
@@ -150,6 +186,22 @@ void SdlWindow::present(const eng::Texture& frame, const std::string& screenshot
         SDL_RenderPresent(renderer_);
     }
     if (afterPresent_) std::exchange(afterPresent_, {})();
+}
+
+bool SdlWindow::copyToWindow(const eng::Texture& frame, const std::vector<SDL_Rect>& rects) {
+    SDL_Surface* out = SDL_GetWindowSurface(window_);
+    // XRGB or ARGB, 4 bytes a pixel: pixman's a8r8g8b8 as it is (the frame is opaque).
+    if (!out || out->w != frame.width || out->h != frame.height || SDL_MUSTLOCK(out) ||
+        (out->format->format != SDL_PIXELFORMAT_RGB888 && out->format->format != SDL_PIXELFORMAT_ARGB8888))
+        return false;
+    const uint32_t* from = frame.pixels().data();
+    auto* to = static_cast<uint8_t*>(out->pixels);
+    for (const SDL_Rect& r : rects) {
+        for (int y = r.y; y < r.y + r.h; ++y)
+            std::memcpy(to + size_t(y) * size_t(out->pitch) + size_t(r.x) * 4,
+                        from + size_t(y) * size_t(frame.width) + size_t(r.x), size_t(r.w) * 4);
+    }
+    return true;
 }
 
 bool SdlWindow::saveOutput(const std::string& path) {

@@ -73,11 +73,15 @@ class SdlWindow {
     CanvasFit outputCanvas(int outW, int outH) const;
     // The pointer's rectangle in the output, or an empty one.
     SDL_Rect pointerRect(const CanvasFit& canvas) const;
+    // Copies the rectangles of `frame` into the window's framebuffer; false
+    // (nothing copied) unless that holds pixels the way the frame does.
+    bool copyToWindow(const eng::Texture& frame, const std::vector<SDL_Rect>& rects);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
+    bool textureStale_ = false;          // frames went straight to the window, not through it
     bool software_ = false;              // SDL's software renderer, drawing into the window's framebuffer
     int windowedW_ = 0, windowedH_ = 0;  // the size before going full screen
     bool covering_ = false;              // full screen by covering the display, with no window manager

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "desktop/pictures_ahead.h"
 #include "desktop/stop_signals.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
@@ -90,11 +91,16 @@ void WindowShell::wait(double seconds) {
 }
 
 int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan,
-              const std::string& screenshotPath) {
+              const std::string& screenshotPath, FrameStats* stats) {
     WindowShell shell(window, eng::Director::getInstance()->getWinSize());
     FrameLoop loop(session, plan, shell, screenshotPath);
+    loop.setFrameStats(stats);
+    PicturesAhead ahead;
     loop.start();
-    while (loop.step()) shell.wait(loop.sleepSeconds());
+    while (loop.step()) {
+        ahead.look(eng::Director::getInstance()->getRunningScene());
+        shell.wait(loop.sleepSeconds());
+    }
     return loop.finish();
 }
 

@@ -43,8 +43,8 @@ class WindowShell : public FrameShell {
 
 // The windowed run, blocking until it ends: `plan` may hold a script to replay
 // in the window; `screenshotPath` is where F12 writes what the window shows.
-// Returns the exit code.
+// Returns the exit code. With `stats`, each frame shown is logged there.
 int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan,
-              const std::string& screenshotPath);
+              const std::string& screenshotPath, FrameStats* stats = nullptr);
 
 }  // namespace desk

@@ -46,6 +46,7 @@ class Animate : public ActionInterval {
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool onlyLooks() const override { return true; }
     void stop() override;
     Animate* clone() const override;
     Animate* reverse() const override;

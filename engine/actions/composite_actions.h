@@ -24,6 +24,12 @@ std::vector<FiniteTimeAction*> actionList(Ts... actions) {
     }
     return out;
 }
+inline bool allLook(const std::vector<FiniteTimeAction*>& actions) {
+    for (const FiniteTimeAction* a : actions) {
+        if (!a->onlyLooks()) return false;
+    }
+    return true;
+}
 }  // namespace detail
 
 class Sequence : public ActionInterval {
@@ -45,6 +51,7 @@ class Sequence : public ActionInterval {
     void stop() override;
     Sequence* clone() const override;
     Sequence* reverse() const override;
+    bool onlyLooks() const override { return detail::allLook(actions_); }
 
   private:
     Sequence() = default;
@@ -72,6 +79,7 @@ class Spawn : public ActionInterval {
     void stop() override;
     Spawn* clone() const override;
     Spawn* reverse() const override;
+    bool onlyLooks() const override { return detail::allLook(actions_); }
 
   private:
     Spawn() = default;
@@ -89,6 +97,7 @@ class Repeat : public ActionInterval {
     void stop() override;
     Repeat* clone() const override;
     Repeat* reverse() const override;
+    bool onlyLooks() const override { return inner_ && inner_->onlyLooks(); }
 
   private:
     Repeat() = default;
@@ -111,6 +120,7 @@ class RepeatForever : public Action {
     bool isDone() const override { return false; }
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
+    bool onlyLooks() const override { return inner_ && inner_->onlyLooks(); }
     ActionInterval* getInnerAction() const { return inner_; }
 
   private:

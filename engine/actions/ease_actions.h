@@ -12,6 +12,7 @@ class ActionEase : public ActionInterval {
     void update(float t) override;
     void stop() override;
     ActionInterval* getInnerAction() const { return inner_; }
+    bool onlyLooks() const override { return inner_ && inner_->onlyLooks(); }
     // The bent progress for t in [0, 1].
     virtual float ease(float t) const = 0;
 

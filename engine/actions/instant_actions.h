@@ -44,6 +44,7 @@ class Place : public ActionInstant {
   public:
     static Place* create(Vec2 position);
     void update(float t) override;
+    bool onlyLooks() const override { return true; }
     Place* clone() const override;
     Place* reverse() const override;
 

@@ -11,6 +11,7 @@ class FadeTo : public ActionInterval {
     static FadeTo* create(float duration, uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool onlyLooks() const override { return true; }
     FadeTo* clone() const override;
     FadeTo* reverse() const override;  // a copy: a To action has no way back
 
@@ -46,6 +47,7 @@ class TintTo : public ActionInterval {
     static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool onlyLooks() const override { return true; }
     TintTo* clone() const override;
     TintTo* reverse() const override;
 
@@ -60,6 +62,7 @@ class TintBy : public ActionInterval {
     static TintBy* create(float duration, int16_t dr, int16_t dg, int16_t db);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool onlyLooks() const override { return true; }
     TintBy* clone() const override;
     TintBy* reverse() const override;
 
@@ -72,6 +75,7 @@ class TintBy : public ActionInterval {
 class DelayTime : public ActionInterval {
   public:
     static DelayTime* create(float duration);
+    bool onlyLooks() const override { return true; }
     DelayTime* clone() const override;
     DelayTime* reverse() const override;
 

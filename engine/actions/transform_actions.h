@@ -13,6 +13,7 @@ class MoveBy : public ActionInterval {
     static MoveBy* create(float duration, Vec2 delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool onlyLooks() const override { return true; }
     MoveBy* clone() const override;
     MoveBy* reverse() const override;
 
@@ -38,6 +39,7 @@ class JumpBy : public ActionInterval {
     static JumpBy* create(float duration, Vec2 delta, float height, int jumps);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool onlyLooks() const override { return true; }
     JumpBy* clone() const override;
     JumpBy* reverse() const override;
 
@@ -65,6 +67,7 @@ class ScaleTo : public ActionInterval {
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool onlyLooks() const override { return true; }
     ScaleTo* clone() const override;
     ScaleTo* reverse() const override;
 
@@ -93,6 +96,7 @@ class RotateTo : public ActionInterval {
     static RotateTo* create(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool onlyLooks() const override { return true; }
     RotateTo* clone() const override;
     RotateTo* reverse() const override;
 
@@ -106,6 +110,7 @@ class RotateBy : public ActionInterval {
     static RotateBy* create(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool onlyLooks() const override { return true; }
     RotateBy* clone() const override;
     RotateBy* reverse() const override;
 
@@ -119,6 +124,7 @@ class SkewTo : public ActionInterval {
     static SkewTo* create(float duration, float skewX, float skewY);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool onlyLooks() const override { return true; }
     SkewTo* clone() const override;
     SkewTo* reverse() const override;
 

@@ -113,6 +113,11 @@ struct Texture {
     void setSource(std::shared_ptr<const PixelSource> source) { source_ = std::move(source); }
     // False while the pixels still wait in their source.
     bool decoded() const { return !source_ || source_->decoded(); }
+    // That source while its pixels still wait in it (null after): decoding it
+    // on another thread ahead of the first use leaves the same pixels.
+    std::shared_ptr<const PixelSource> pendingSource() const {
+        return source_ && !source_->decoded() ? source_ : nullptr;
+    }
     // True when its file's data would not decode, so its pixels are only
     // transparent stand-ins; decodes now if that has not been done.
     bool failedToDecode() const { return source_ ? source_->failed() : failed_; }

@@ -8,9 +8,13 @@
 namespace eng {
 namespace {
 
-// Below this many pixels a flush is drawn on the calling thread: waking the
-// workers would cost more than it saves.
-constexpr int64_t kSerialArea = 96 * 1024;
+// Below this many pixels (a millisecond or so of work) a flush is drawn on the
+// calling thread: waking the workers would cost more CPU than the frame
+// gains in time, which a small animation at rest would pay every frame.
+constexpr int64_t kSerialArea = 384 * 1024;
+// And each band gets at least this many, so a mid-sized damage is split in
+// a few bands, not in as many as a whole frame.
+constexpr int64_t kBandArea = 96 * 1024;
 // Bands thinner than this leave pixman's per-call cost in charge.
 constexpr int kMinBandRows = 16;
 
@@ -107,6 +111,9 @@ int DrawQueue::flush(uint32_t* pixels, int width, int height, BandPool* pool, in
     int top = std::clamp(top_, 0, height), bottom = std::clamp(bottom_, 0, height);
     int rows = bottom - top;
     if (!pool || area_ < kSerialArea) bands = 1;
+    // Each band gets at least that much work: every band pays every op's
+    // call, and a small damage needs no more than a few bands.
+    bands = int(std::min<int64_t>(bands, area_ / kBandArea + 1));
     bands = std::clamp(std::min(bands, rows / kMinBandRows), 1, std::max(1, rows));
     if (bands == 1) {
         drawRows(pixels, width, height, top, bottom);

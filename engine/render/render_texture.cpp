@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
 #include "engine/picture/picture.h"
+#include "engine/picture/picture_writer.h"
 
 namespace eng {
 namespace {
@@ -119,7 +120,7 @@ bool RenderTexture::saveToFile(const std::string& name, int compression) const {
         warn("RenderTexture: nothing to save to %s", path.c_str());
         return false;
     }
-    return savePng(path, *texture_, compression);
+    return savePngLater(path, *texture_, compression);
 }
 
 void RenderTexture::visit(Renderer& r, const AffineTransform& parentTransform) {

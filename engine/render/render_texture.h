@@ -70,8 +70,9 @@ class RenderTexture : public Node {
 
     // Writes the picture as a PNG with alpha into the writable folder (or to
     // `name` if it is a full path), atomically. False and a log line on failure.
-    // The game saves mid-play, on the thread that steps it: zlib's fastest
-    // level by default (a larger file, several times sooner).
+    // The game saves mid-play: zlib's fastest level by default (a larger file,
+    // several times sooner), and with the writer thread on (picture_writer.h)
+    // only the pixels are copied here, the rest done on that thread.
     bool saveToFile(const std::string& name, int compression = kPngFastCompression) const;
 
     void visit(Renderer& r, const AffineTransform& parentTransform) override;

@@ -25,6 +25,11 @@ class Action : public Ref {
     // Fresh, unstarted copies (autoreleased).
     virtual Action* clone() const = 0;
     virtual Action* reverse() const = 0;
+    // True when stepping it changes nothing but how its target looks (where it
+    // is, its size, turn, skew, opacity, colour or frame): no callbacks, no
+    // sound, no visibility, no other node. Such an action on a hidden node
+    // cannot change what is shown, so the loop need not wake for it.
+    virtual bool onlyLooks() const { return false; }
 
     Node* getTarget() const { return target_; }
     Node* getOriginalTarget() const { return originalTarget_; }

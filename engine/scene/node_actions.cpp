@@ -220,8 +220,12 @@ void Scheduler::update(Node* root, float dt) {
 }
 
 namespace {
-double dueIn(const Node::Runtime& rt) {
-    if (!rt.actions.empty()) return 0;
+// `hidden`: the node or one above it is not visible, so actions that only
+// change how it looks cannot change the frame.
+double dueIn(const Node::Runtime& rt, bool hidden) {
+    for (const auto& entry : rt.actions) {
+        if (!hidden || !entry.action->onlyLooks()) return 0;
+    }
     double soonest = std::numeric_limits<double>::infinity();
     for (const auto& t : rt.timers) {
         if (t->dead) continue;
@@ -230,17 +234,22 @@ double dueIn(const Node::Runtime& rt) {
     }
     return soonest;
 }
+
 }  // namespace
 
-double Scheduler::secondsUntilDue(Node* root) {
+double Scheduler::dueUnder(Node* node, bool hidden) {
+    hidden = hidden || !node->isVisible();
     double soonest = std::numeric_limits<double>::infinity();
-    if (!root) return soonest;
-    if (root->runtime_ && root->running_ && !root->runtime_->paused) soonest = dueIn(*root->runtime_);
-    for (Node* c : root->getChildren()) {
+    if (node->runtime_ && node->running_ && !node->runtime_->paused) soonest = dueIn(*node->runtime_, hidden);
+    for (Node* c : node->getChildren()) {
         if (soonest == 0) break;
-        soonest = std::min(soonest, secondsUntilDue(c));
+        soonest = std::min(soonest, dueUnder(c, hidden));
     }
     return soonest;
+}
+
+double Scheduler::secondsUntilDue(Node* root) {
+    return root ? dueUnder(root, false) : std::numeric_limits<double>::infinity();
 }
 
 }  // namespace eng

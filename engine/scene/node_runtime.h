@@ -54,10 +54,14 @@ class Scheduler {
     static uint64_t pass() { return pass_; }
     // Seconds until a step could change anything under `root` by itself: 0
     // while a running node holds an action or an every-step timer, the time
-    // left to the nearest timer otherwise, infinity when nothing waits.
+    // left to the nearest timer otherwise, infinity when nothing waits. An
+    // action that only changes how a hidden node looks (Action::onlyLooks)
+    // does not count: it can change nothing shown, and the steps it owes
+    // still run, in a batch, before the next input or timer.
     static double secondsUntilDue(Node* root);
 
   private:
+    static double dueUnder(Node* node, bool hidden);
     static bool updating_;
     static uint64_t pass_;
 };

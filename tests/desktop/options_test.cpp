@@ -9,8 +9,9 @@ namespace desk {
 namespace {
 
 TEST(Options, ReadsEveryOptionInBothForms) {
-    ParsedOptions p = parseOptions({"--headless", "--seed", "7", "--frames=120", "--data-dir", "/tmp/d",
-                                    "--assets=/a", "--script", "in.txt", "--record", "out.txt"});
+    ParsedOptions p =
+        parseOptions({"--headless", "--seed", "7", "--frames=120", "--data-dir", "/tmp/d", "--assets=/a",
+                      "--script", "in.txt", "--record", "out.txt", "--frame-stats=frames.txt"});
     ASSERT_EQ(p.error, "");
     const Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -20,6 +21,7 @@ TEST(Options, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.assetsDir, "/a");
     EXPECT_EQ(o.scriptFile, "in.txt");
     EXPECT_EQ(o.recordFile, "out.txt");
+    EXPECT_EQ(o.frameStats, "frames.txt");
 
     Options d = parseOptions({}).options;
     EXPECT_FALSE(d.headless);

@@ -49,5 +49,31 @@ TEST(RendererChoice, AFileInPlaceOfTheFolderMeansNoGpu) {
     EXPECT_EQ(chooseRenderer(nullptr, tmp.file("dri")), RendererChoice::Software);
 }
 
+TEST(RendererChoice, SoftwareWhenTheOpenGlItGotDrawsOnTheCpu) {
+    struct Case {
+        const char* asked;
+        const char* glRenderer;
+        RendererChoice want;
+    };
+    const Case cases[] = {
+        {nullptr, "llvmpipe (LLVM 15.0.6, 256 bits)", RendererChoice::Software},
+        {nullptr, "softpipe", RendererChoice::Software},
+        {nullptr, "Software Rasterizer", RendererChoice::Software},
+        {nullptr, "Mesa swrast", RendererChoice::Software},
+        {nullptr, "LLVMPIPE", RendererChoice::Software},
+        {"", "llvmpipe (LLVM 15.0.6, 256 bits)", RendererChoice::Software},
+        {nullptr, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", RendererChoice::SdlDefault},
+        {nullptr, "AMD Radeon RX 580 (radeonsi, polaris10, LLVM 15.0.6, DRM 3.49)",
+         RendererChoice::SdlDefault},
+        {nullptr, "NVIDIA GeForce GTX 1050/PCIe/SSE2", RendererChoice::SdlDefault},
+        {nullptr, "", RendererChoice::SdlDefault},  // no name read: keep what SDL chose
+        {"opengl", "llvmpipe (LLVM 15.0.6, 256 bits)", RendererChoice::SdlDefault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.asked ? c.asked : "(unset)") + " / " + c.glRenderer);
+        EXPECT_EQ(chooseAfterGl(c.asked, c.glRenderer), c.want);
+    }
+}
+
 }  // namespace
 }  // namespace desk

@@ -54,6 +54,46 @@ TEST_F(NextChange, APausedOrOffStageNodeWaitsForSomeoneElse) {
     node->release();
 }
 
+TEST_F(NextChange, AHiddenNodeThatOnlyChangesHowItLooksWaits) {
+    Node* child = Node::create();
+    node->addChild(child);
+    child->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(0.3f, 1, 0.9f), EaseOut::create(MoveBy::create(0.3f, {5, 0}), 2),
+                         FadeTo::create(0.2f, 10), DelayTime::create(0.1f), nullptr)));
+    EXPECT_EQ(untilChange(), 0);
+    node->setVisible(false);  // hidden from above
+    EXPECT_TRUE(std::isinf(untilChange()));
+    h.stepSeconds(0.4f);
+    EXPECT_NE(child->getScaleY(), 1.0f);  // the steps still run
+    EXPECT_TRUE(std::isinf(untilChange()));
+    node->setVisible(true);
+    EXPECT_EQ(untilChange(), 0);
+}
+
+TEST_F(NextChange, AHiddenNodeWithACallOrASwitchIsStillDue) {
+    node->setVisible(false);
+    struct Case {
+        const char* label;
+        FiniteTimeAction* last;
+    };
+    const Case cases[] = {
+        {"a call", CallFunc::create([] {})},
+        {"shown", Show::create()},
+        {"removed", RemoveSelf::create()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        node->stopAllActions();
+        node->runAction(Sequence::create(DelayTime::create(1), c.last, nullptr));
+        EXPECT_EQ(untilChange(), 0);
+    }
+    node->stopAllActions();
+    node->runAction(Spawn::create(MoveBy::create(1, {1, 0}), Repeat::create(RotateBy::create(0.5f, 90), 2)));
+    EXPECT_TRUE(std::isinf(untilChange()));
+    node->scheduleOnce([](float) {}, 2, "once");
+    EXPECT_NEAR(untilChange(), 2, 1e-4);  // timers count, hidden or not
+}
+
 TEST_F(NextChange, ATimerIsDueAtItsOwnMoment) {
     int calls = 0;
     node->scheduleOnce([&](float) { ++calls; }, 2, "once");

@@ -113,6 +113,55 @@ TEST_F(SdlMixerSoundTest, MusicPlaysPausesAndStops) {
     }
 }
 
+// Nothing to hear (all paused, as in the background, or both volumes 0): the
+// device closes, so no audio thread runs; the loops and the music come back.
+TEST_F(SdlMixerSoundTest, WithNothingToHearTheDeviceRestsAndLoopsComeBack) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    auto deviceOpen = [&] { return Mix_QuerySpec(&frequency, &format, &channels) != 0; };
+    sound_.playMusic("tone.mp3", dir_.file("tone.mp3"), true);
+    sound_.playEffect(loop(1, "tone.wav", 0.5f));
+    sound_.pauseMusic();
+    EXPECT_FALSE(sound_.isResting()) << "effects can still be heard";
+    sound_.pauseAllEffects();
+    EXPECT_TRUE(sound_.isResting());
+    EXPECT_FALSE(deviceOpen());
+    EXPECT_TRUE(sound_.isEffectPlaying(1));
+    EXPECT_TRUE(sound_.isMusicPlaying());
+    sound_.playEffect(loop(2, "tone.wav"));
+    sound_.stopEffect(2);
+    EXPECT_FALSE(sound_.isEffectPlaying(2));
+
+    sound_.resumeMusic();  // the game resumes the music first, then the effects
+    EXPECT_FALSE(sound_.isResting());
+    EXPECT_TRUE(deviceOpen());
+    EXPECT_TRUE(sound_.isEffectPlaying(1));
+    EXPECT_FALSE(sound_.isEffectPlaying(2));
+    EXPECT_EQ(Mix_Paused(-1), 1) << "the loop comes back paused, as it was left";
+    sound_.resumeAllEffects();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_Volume(0, -1), 64);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+
+    // Both mute buttons: silence, whatever plays; a loop asked for meanwhile
+    // starts when the effects are on again, a one-shot effect is dropped.
+    sound_.setMusicVolume(0);
+    EXPECT_FALSE(sound_.isResting());
+    sound_.setEffectsVolume(0);
+    EXPECT_TRUE(sound_.isResting());
+    sound_.playEffect(loop(3, "tone.wav"));
+    eng::EffectRequest once = loop(4, "tone.wav");
+    once.loop = false;
+    sound_.playEffect(once);
+    EXPECT_FALSE(sound_.isEffectPlaying(4));
+    sound_.setEffectsVolume(1);
+    EXPECT_TRUE(deviceOpen());
+    for (unsigned id : {1u, 3u}) EXPECT_TRUE(sound_.isEffectPlaying(id)) << id;
+    EXPECT_FALSE(sound_.isEffectPlaying(4));
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+}
+
 TEST_F(SdlMixerSoundTest, BadOrMissingFilesAreSilentWithOneLogLine) {
     eng::LogCapture logs;
     sound_.playEffect(loop(1, "bad.mp3"));

@@ -35,14 +35,20 @@ void SdlMixerSound::openDevice() {
     }
     ownsAudio_ = true;
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) warn("sound: no MP3 decoder: %s", Mix_GetError());
+    if (!openMixer()) return;
+    startMusic();
+    restOrWake();
+}
+
+bool SdlMixerSound::openMixer() {
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         warn("sound: cannot open the audio device, playing silently: %s", Mix_GetError());
-        return;
+        return false;
     }
     open_ = true;
-    slots_.resize(size_t(Mix_AllocateChannels(kChannels)));
+    slots_.assign(size_t(Mix_AllocateChannels(kChannels)), Slot{});
     Mix_VolumeMusic(mixVolume(musicVolume_));
-    startMusic();
+    return true;
 }
 
 SdlMixerSound::~SdlMixerSound() {
@@ -59,7 +65,7 @@ SdlMixerSound::~SdlMixerSound() {
 }
 
 void SdlMixerSound::update(float) {
-    reap();
+    if (open_) reap();
 }
 
 void SdlMixerSound::reap() {
@@ -118,6 +124,7 @@ void SdlMixerSound::applyVolume(int channel) {
 
 void SdlMixerSound::playMusic(const std::string&, const std::string& path, bool loop) {
     stopMusic();
+    musicAt_ = -1;
     musicPath_ = path;
     musicLoops_ = loop;
     startMusic();
@@ -150,44 +157,57 @@ void SdlMixerSound::stopMusic() {
 void SdlMixerSound::pauseMusic() {
     musicPaused_ = true;
     if (open_) Mix_PauseMusic();
+    restOrWake();
 }
 
 void SdlMixerSound::resumeMusic() {
     musicPaused_ = false;
     if (open_) Mix_ResumeMusic();
+    restOrWake();
 }
 
 bool SdlMixerSound::isMusicPlaying() {
-    // Before the device opens, the music asked for counts as playing.
-    if (!tried_) return !musicPath_.empty();
+    // Before the device opens, and while it rests, the music asked for counts as playing.
+    if (!tried_ || resting_) return !musicPath_.empty();
     return open_ && music_ && Mix_PlayingMusic() != 0;
 }
 
 void SdlMixerSound::setMusicVolume(float volume) {
     musicVolume_ = volume;
     if (open_) Mix_VolumeMusic(mixVolume(volume));
+    restOrWake();
 }
 
 void SdlMixerSound::playEffect(const EffectRequest& r) {
-    if (!open_ || r.path.empty()) return;
-    Mix_Chunk* c = chunk(r.path);
-    if (!c) return;
-    reap();
-    int ch = Mix_PlayChannel(-1, c, r.loop ? -1 : 0);
-    if (ch < 0 || size_t(ch) >= slots_.size()) {
-        log("sound: no free channel for %s", r.file.c_str());
+    if (r.path.empty()) return;
+    const Slot slot{r.id, r.gain, r.path, r.loop, r.pan};
+    if (resting_) {
+        // Nothing would be heard; a loop goes on when something can be.
+        if (r.loop) owedLoops_.push_back(slot);
         return;
     }
+    if (!open_) return;
+    if (!start(slot)) log("sound: no free channel for %s", r.file.c_str());
+}
+
+bool SdlMixerSound::start(const Slot& slot) {
+    Mix_Chunk* c = chunk(slot.path);
+    if (!c) return true;  // logged once by chunk()
+    reap();
+    int ch = Mix_PlayChannel(-1, c, slot.loop ? -1 : 0);
+    if (ch < 0 || size_t(ch) >= slots_.size()) return false;
     // Whatever id this channel had is stale from here on.
-    slots_[size_t(ch)] = Slot{r.id, r.gain};
+    slots_[size_t(ch)] = slot;
     applyVolume(ch);
-    float pan = std::clamp(r.pan, -1.0f, 1.0f);
+    float pan = std::clamp(slot.pan, -1.0f, 1.0f);
     auto left = Uint8(std::lround(255 * (pan <= 0 ? 1 : 1 - pan)));
     auto right = Uint8(std::lround(255 * (pan >= 0 ? 1 : 1 + pan)));
     Mix_SetPanning(ch, left, right);
+    return true;
 }
 
 void SdlMixerSound::stopEffect(unsigned id) {
+    std::erase_if(owedLoops_, [id](const Slot& s) { return s.id == id; });
     int ch = channelOf(id);
     if (ch < 0) return;
     Mix_HaltChannel(ch);
@@ -203,20 +223,28 @@ void SdlMixerSound::resumeEffect(unsigned id) {
 }
 
 bool SdlMixerSound::isEffectPlaying(unsigned id) {
+    if (resting_)
+        return id != 0 &&
+               std::any_of(owedLoops_.begin(), owedLoops_.end(), [id](const Slot& s) { return s.id == id; });
     return id != 0 && channelOf(id) >= 0;
 }
 
 void SdlMixerSound::stopAllEffects() {
+    owedLoops_.clear();
     if (!open_) return;
     Mix_HaltChannel(-1);
     std::fill(slots_.begin(), slots_.end(), Slot{});
 }
 
 void SdlMixerSound::pauseAllEffects() {
+    allPaused_ = true;
     if (open_) Mix_Pause(-1);
+    restOrWake();
 }
 
 void SdlMixerSound::resumeAllEffects() {
+    allPaused_ = false;
+    restOrWake();
     if (open_) Mix_Resume(-1);
 }
 
@@ -225,6 +253,7 @@ void SdlMixerSound::setEffectsVolume(float volume) {
     for (size_t ch = 0; ch < slots_.size(); ++ch) {
         if (slots_[ch].id != 0) applyVolume(int(ch));
     }
+    restOrWake();
 }
 
 }  // namespace eng

@@ -11,6 +11,12 @@
 // asked for, its pause and the volumes are kept and start with the device,
 // and effects are dropped.
 //
+// While nothing can be heard (music and effects both paused, as in the
+// background, or both volumes 0: the two mute buttons) the device is closed,
+// so that no audio thread runs: looping effects are kept and start again,
+// and the music goes on from where it was, when sound can be heard again.
+// One-shot effects asked for meanwhile are dropped.
+//
 // Effects are decoded whole (a long one to megabytes of samples) and kept
 // for the next time, up to kKeptEffectBytes: past it, those no channel
 // plays go, least recently played first.
@@ -41,7 +47,10 @@ class SdlMixerSound : public SoundBackend {
     SdlMixerSound(const SdlMixerSound&) = delete;
     SdlMixerSound& operator=(const SdlMixerSound&) = delete;
 
+    // The device is open (it is closed while resting).
     bool isOpen() const { return open_; }
+    // Closed while nothing could be heard, to open again when something can.
+    bool isResting() const { return resting_; }
     // Samples of the decoded effects kept now.
     size_t keptEffectBytes() const { return keptBytes_; }
     // Opens the device if not yet tried, and starts the music kept meanwhile.
@@ -68,6 +77,10 @@ class SdlMixerSound : public SoundBackend {
     struct Slot {
         unsigned id = 0;  // 0: free
         float gain = 1;
+        // What started it, to start a loop again after resting.
+        std::string path;
+        bool loop = false;
+        float pan = 0;
     };
 
     struct Decoded {
@@ -84,6 +97,16 @@ class SdlMixerSound : public SoundBackend {
     int channelOf(unsigned id);
     void applyVolume(int channel);
     void startMusic();
+    // Mix_OpenAudio and the channels; false (and a log line) if it failed.
+    bool openMixer();
+    // Plays `slot` on a free channel; false when none is free.
+    bool start(const Slot& slot);
+    // Whether nothing could be heard now, whatever was asked to play.
+    bool quiet() const;
+    // Closes the device when quiet, opens it again when not (sdl_mixer_rest.cpp).
+    void restOrWake();
+    void rest();
+    void wake();
 
     bool tried_ = false;  // openDevice() has run
     bool open_ = false;
@@ -96,6 +119,10 @@ class SdlMixerSound : public SoundBackend {
     std::string musicPath_;
     bool musicLoops_ = false;
     bool musicPaused_ = false;
+    bool allPaused_ = false;  // pauseAllEffects() without resumeAllEffects() since
+    bool resting_ = false;
+    double musicAt_ = -1;          // where the music was when the device closed
+    std::vector<Slot> owedLoops_;  // loops to start again when the device opens
     std::vector<Slot> slots_;
     float effectsVolume_ = 1;
     float musicVolume_ = 1;

@@ -17,7 +17,8 @@ web_sources=(
 )
 
 web_libs_self="${BASH_SOURCE[0]}"
-web_cflags="-O2 -DNDEBUG"
+# Browsers run wasm SIMD: with it clang vectorises the loops of pixman's C code.
+web_cflags="-O3 -msimd128 -DNDEBUG"
 jobs="${jobs:-$(nproc 2>/dev/null || echo 2)}"
 
 web_libs_prefix() {

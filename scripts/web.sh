@@ -68,7 +68,7 @@ build() {
     fresh=(--fresh)
   fi
   EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig" emcmake cmake "${fresh[@]}" -S "$root" -B "$web_build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DCRUSTLING_ART=OFF -DCRUSTLING_TESTS=OFF -DCRUSTLING_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS=-msimd128 -DCMAKE_CXX_FLAGS=-msimd128 -DCRUSTLING_ART=OFF -DCRUSTLING_TESTS=OFF -DCRUSTLING_BENCH=OFF \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DCRUSTLING_ASSETS_DIR="$assets" -DCRUSTLING_WEB_ICONS_DIR="$icons" "$@"
   echo "$prefix" >"$stamp"

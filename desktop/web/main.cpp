@@ -130,6 +130,9 @@ int main(int argc, char** argv) {
     const desk::ParsedOptions parsed = desk::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return refuse(kExitRefused, parsed.error);
     const desk::Options& o = parsed.options;
+    // As in a window, the game's diagnostics stay off the console unless asked
+    // (?verbose=1); the warnings always reach it.
+    eng::showDiagnostics(o.desktop.isVerbose());
     eng::setWritablePath(kData);
     eng::setAssetsPath(kAssets);
     // Each file the game puts in place in /data is kept by the page.

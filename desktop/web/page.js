@@ -14,7 +14,7 @@
   page.synced = 0;
   page.storage = null;
 
-  // ?autoplay=1&speed=X&seed=N&script=FILE, as the desktop's options.
+  // ?autoplay=1&speed=X&seed=N&script=FILE&verbose=1, as the desktop's options.
   var params = new URLSearchParams(window.location.search);
   var args = [];
   var script = params.get('script');
@@ -23,6 +23,7 @@
   if (params.has('speed')) args.push('--autoplay-speed', params.get('speed'));
   if (params.has('seed')) args.push('--seed', params.get('seed'));
   if (script) args.push('--script', scriptPath);
+  if (params.get('verbose') === '1') args.push('--verbose');
   Module.arguments = args;
 
   function call(name) {

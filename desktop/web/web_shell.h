@@ -5,11 +5,14 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "desktop/frame_loop.h"
 #include "desktop/sdl_input.h"
 #include "desktop/sdl_window.h"
+#include "engine/picture/texture.h"
 
 namespace desk {
 
@@ -35,11 +38,16 @@ class WebShell : public FrameShell {
     long uploads() const { return uploads_; }
 
   private:
+    // Sends the rectangles of the frame to the page's canvas itself, false
+    // if it can't. SDL's framebuffer would convert and send the whole canvas.
+    bool putOnCanvas(const eng::Texture& frame, const std::vector<SDL_Rect>& rects);
+
     SdlWindow& window_;
     SdlInput input_;
     double start_;
     long uploads_ = 0;
     bool hidden_ = false;
+    std::vector<uint32_t> rgba_;  // one rectangle for the canvas
 };
 
 }  // namespace desk

@@ -19,7 +19,7 @@ UNLOCKED = os.path.join(HERE, "unlocked.xml")
 SEED = 11
 
 # The same engine draws both pictures, through pixman: in the browser its generic C
-# code (built without SIMD), on the desktop Debian's library with its SSE2 paths,
+# code (vectorised by the compiler), on the desktop Debian's library with its SSE2 paths,
 # which may round a channel a step or two apart in filtered or blended pixels. They
 # were equal to the pixel when this was written. At the shot a button pulses: a
 # picture of one step earlier or later differs in 0.33% of the pixels, by up to 122

@@ -29,6 +29,11 @@ ASSETS = os.environ.get("CRUSTLING_NATIVE_ASSETS", os.path.join(ROOT, "build", "
 DESIGN_W, DESIGN_H = 1024, 768
 
 
+# What DevTools answers when an evaluation's page went away under it.
+NAVIGATING = ("Inspected target navigated or closed", "Execution context was destroyed",
+              "Cannot find context with specified id")
+
+
 class PageError(AssertionError):
     pass
 
@@ -213,12 +218,20 @@ class Page:
         """Waits until the expression (or the promise it gives) is truthy and returns its value."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(f"(async () => {{ try {{ return await ({expression}); }} catch (e) {{ return null; }} }})()",
-                                  await_promise=True)
+            try:
+                value = self.evaluate(
+                    f"(async () => {{ try {{ return await ({expression}); }} catch (e) {{ return null; }} }})()",
+                    await_promise=True)
+                aborted = not value and self.evaluate("typeof ABORT !== 'undefined' && ABORT === true")
+            except RuntimeError as e:
+                # A navigation in progress drops the page an evaluation ran in: not yet.
+                if not any(text in str(e) for text in NAVIGATING):
+                    raise
+                value = aborted = None
             if value:
                 return value
             self.check_errors()
-            if self.evaluate("typeof ABORT !== 'undefined' && ABORT === true"):
+            if aborted:
                 raise PageError(f"the game aborted while waiting for {what or expression}\n" + self.log())
             if time.monotonic() > deadline:
                 raise TimeoutError(f"{what or expression}: not true after {timeout} s\n" + self.log())

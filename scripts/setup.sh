@@ -16,17 +16,9 @@ packages=(cmake g++ ninja-build pkg-config
   clang clang-format-14 libclang-rt-14-dev
   help2man desktop-file-utils appstream-util appstream dpkg-dev fakeroot lintian)
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-fi
+# shellcheck source=scripts/install-missing.sh
+source "$root/scripts/install-missing.sh"
+install_missing "${packages[@]}"
 
 jobs="$(nproc 2>/dev/null || echo 2)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"

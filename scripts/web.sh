@@ -21,19 +21,9 @@ export EMSDK_PYTHON=/usr/bin/python3
 # shellcheck source=scripts/web-libs.sh
 source "$root/scripts/web-libs.sh"
 
-install_missing() {
-  local packages=(emscripten cmake ninja-build pkg-config dpkg-dev xz-utils python3) missing=() p
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    local sudo=""
-    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-  fi
-}
+# shellcheck source=scripts/install-missing.sh
+source "$root/scripts/install-missing.sh"
+web_packages=(emscripten cmake ninja-build pkg-config dpkg-dev xz-utils python3)
 
 # The art set and the icons are drawn by the native tools (cairo, lame); the
 # browser build only packages them.
@@ -59,7 +49,7 @@ native_assets() {
 }
 
 build() {
-  install_missing
+  install_missing "${web_packages[@]}"
   web_libs_ensure
   native_assets
   # CMake keeps what pkg-config found: a tree configured with another cache starts afresh.

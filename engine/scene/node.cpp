@@ -122,6 +122,8 @@ void Node::addChild(Node* child, int localZ, int tag) {
     child->tag_ = tag;
     child->orderOfArrival_ = nextArrival();
     children_.push_back(child);
+    drawOrder_.reset();
+    countBusy(static_cast<int>(child->actionNodes_), static_cast<int>(child->timerNodes_));
     if (running_) child->onEnter();
 }
 
@@ -129,8 +131,11 @@ void Node::removeChild(Node* child, bool doCleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
+    drawOrder_.reset();
     if (child->running_) child->onExit();
     if (doCleanup) child->cleanup();
+    // Until here the hooks above still count through this node.
+    countBusy(-static_cast<int>(child->actionNodes_), -static_cast<int>(child->timerNodes_));
     child->parent_ = nullptr;
     child->release();
 }
@@ -142,9 +147,11 @@ void Node::removeFromParent() {
 void Node::removeAllChildren() {
     std::vector<Node*> old;
     old.swap(children_);
+    drawOrder_.reset();
     for (Node* c : old) {
         if (c->running_) c->onExit();
         c->cleanup();
+        countBusy(-static_cast<int>(c->actionNodes_), -static_cast<int>(c->timerNodes_));
         c->parent_ = nullptr;
         c->release();
     }
@@ -174,14 +181,32 @@ void Node::setLocalZOrder(int z) {
     localZ_ = z;
     // A node that changes layer goes on top of the nodes already there.
     orderOfArrival_ = nextArrival();
+    if (parent_) parent_->drawOrder_.reset();
+}
+
+const std::shared_ptr<const std::vector<Node*>>& Node::drawOrder() const {
+    if (!drawOrder_) {
+        auto sorted = std::make_shared<std::vector<Node*>>(children_);
+        // Arrivals are unique, so the order is total.
+        std::sort(sorted->begin(), sorted->end(), [](const Node* a, const Node* b) {
+            return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_
+                                            : a->orderOfArrival_ < b->orderOfArrival_;
+        });
+        drawOrder_ = std::move(sorted);
+    }
+    return drawOrder_;
 }
 
 std::vector<Node*> Node::sortedChildren() const {
-    std::vector<Node*> out = children_;
-    std::stable_sort(out.begin(), out.end(), [](const Node* a, const Node* b) {
-        return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->orderOfArrival_ < b->orderOfArrival_;
-    });
-    return out;
+    return *drawOrder();
+}
+
+void Node::countBusy(int actions, int timers) {
+    if (actions == 0 && timers == 0) return;
+    for (Node* n = this; n; n = n->parent_) {
+        n->actionNodes_ = static_cast<uint32_t>(static_cast<int>(n->actionNodes_) + actions);
+        n->timerNodes_ = static_cast<uint32_t>(static_cast<int>(n->timerNodes_) + timers);
+    }
 }
 
 void Node::onEnter() {
@@ -210,7 +235,13 @@ void Node::cleanup() {
 void Node::visit(Renderer& r, const AffineTransform& parentTransform) {
     if (!visible_) return;
     const AffineTransform t = parentTransform * getNodeToParentTransform();
-    const std::vector<Node*> kids = sortedChildren();
+    if (children_.empty()) {
+        draw(r, t);
+        return;
+    }
+    // Our own reference: a draw that adds or removes children leaves this list as it was.
+    const std::shared_ptr<const std::vector<Node*>> order = drawOrder();
+    const std::vector<Node*>& kids = *order;
     size_t i = 0;
     for (; i < kids.size() && kids[i]->localZ_ < 0; ++i) kids[i]->visit(r, t);
     draw(r, t);

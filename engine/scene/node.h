@@ -188,6 +188,12 @@ class Node : public Ref {
     friend class ActionRunner;
     friend class Scheduler;
     Runtime& runtime();
+    // Adds to the busy counts of this node and of every node above it.
+    void countBusy(int actions, int timers);
+    // Counts this node as holding actions or timers when its lists say so.
+    void syncBusy();
+    // The children in draw order, sorted again only after a change.
+    const std::shared_ptr<const std::vector<Node*>>& drawOrder() const;
 
     Vec2 position_;
     Vec2 anchor_;
@@ -209,6 +215,14 @@ class Node : public Ref {
     mutable std::shared_ptr<char> life_;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    // Dropped when a child comes, goes or changes z; a visit holds its own reference.
+    mutable std::shared_ptr<const std::vector<Node*>> drawOrder_;
+    // Nodes of this subtree (this one too) holding actions, holding timers:
+    // the per-step passes skip subtrees where both are zero.
+    uint32_t actionNodes_ = 0;
+    uint32_t timerNodes_ = 0;
+    bool countedActions_ = false;
+    bool countedTimers_ = false;
     // Actions and timers, created on first use (engine/scene/node_runtime.h).
     std::unique_ptr<Runtime> runtime_;
 };

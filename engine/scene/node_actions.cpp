@@ -17,6 +17,15 @@ Node::Runtime& Node::runtime() {
     return *runtime_;
 }
 
+void Node::syncBusy() {
+    // From the lists themselves, so a hook that changes them meanwhile is counted too.
+    const bool actions = runtime_ && !runtime_->actions.empty();
+    const bool timers = runtime_ && !runtime_->timers.empty();
+    countBusy(int{actions} - int{countedActions_}, int{timers} - int{countedTimers_});
+    countedActions_ = actions;
+    countedTimers_ = timers;
+}
+
 // --- actions -----------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {
@@ -26,7 +35,9 @@ Action* Node::runAction(Action* action) {
         return action;
     }
     action->retain();
-    runtime().actions.push_back({action, ActionRunner::updating() ? ActionRunner::pass() : 0});
+    auto& list = runtime().actions;
+    list.push_back({action, ActionRunner::updating() ? ActionRunner::pass() : 0});
+    syncBusy();
     action->startWithTarget(this);
     return action;
 }
@@ -37,6 +48,7 @@ void Node::stopAction(Action* action) {
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.action == action; });
     if (it == list.end()) return;
     list.erase(it);
+    syncBusy();
     if (action->getTarget()) action->stop();
     action->release();
 }
@@ -57,6 +69,7 @@ void Node::stopAllActions() {
     // A stop hook may run or stop actions; take the list first.
     std::vector<Runtime::ActionEntry> old;
     old.swap(runtime_->actions);
+    syncBusy();
     for (auto& e : old) {
         if (e.action->getTarget()) e.action->stop();
         e.action->release();
@@ -102,10 +115,12 @@ void addTimer(Node::Runtime& rt, Node::TimerCallback cb, float seconds, const st
 
 void Node::scheduleOnce(TimerCallback cb, float delay, const std::string& key) {
     addTimer(runtime(), std::move(cb), delay, key, true);
+    syncBusy();
 }
 
 void Node::schedule(TimerCallback cb, float interval, const std::string& key) {
     addTimer(runtime(), std::move(cb), interval, key, false);
+    syncBusy();
 }
 
 void Node::unschedule(const std::string& key) {
@@ -115,6 +130,7 @@ void Node::unschedule(const std::string& key) {
         if ((*it)->key == key && !(*it)->dead) {
             (*it)->dead = true;
             list.erase(it);
+            syncBusy();
             return;
         }
     }
@@ -125,6 +141,7 @@ void Node::unscheduleAllCallbacks() {
     // Callbacks still executing keep their timer alive through the pass's copy.
     for (auto& t : runtime_->timers) t->dead = true;
     runtime_->timers.clear();
+    syncBusy();
 }
 
 bool Node::isScheduled(const std::string& key) const {
@@ -137,30 +154,60 @@ bool Node::isScheduled(const std::string& key) const {
 // --- per-frame passes --------------------------------------------------------
 
 namespace {
-template <class Pick>
-void collectNodes(Node* n, std::vector<Node*>& out, Pick pick) {
+// Appends, retained and in tree order, the nodes under `n` that `pick`
+// takes; `below(c)` counts the nodes `pick` would take in c's subtree.
+template <class Pick, class Below>
+void collectNodes(Node* n, std::vector<Node*>& out, Pick pick, Below below) {
     if (pick(n)) {
         n->retain();
         out.push_back(n);
     }
-    for (Node* c : n->getChildren()) collectNodes(c, out, pick);
+    for (Node* c : n->getChildren())
+        if (below(c) != 0) collectNodes(c, out, pick, below);
 }
 
+// A vector lent from `spare` for one pass and given back empty, so a pass
+// does not allocate; a pass nested in another finds `spare` empty and
+// makes its own.
+template <class T>
+class Lent {
+  public:
+    explicit Lent(std::vector<T>& spare) : spare_(spare) { items.swap(spare); }
+    ~Lent() {
+        items.clear();
+        if (items.capacity() > spare_.capacity()) items.swap(spare_);
+    }
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+    std::vector<T> items;
+
+  private:
+    std::vector<T>& spare_;
+};
+
+std::vector<Node*> spareActionNodes, spareTimerNodes;
+std::vector<Action*> spareActions;
+std::vector<std::shared_ptr<Node::Runtime::Timer>> spareTimers;
+
 void releaseAll(std::vector<Node*>& nodes) {
-    std::vector<Node*> old;
-    old.swap(nodes);
-    for (Node* n : old) n->release();
+    for (Node* n : nodes) n->release();
+    nodes.clear();
 }
 }  // namespace
 
 void ActionRunner::update(Node* root, float dt) {
     if (!root || updating_) return;
     // Collect first, then act: callbacks may add, remove or replace nodes.
-    std::vector<Node*> nodes;
-    collectNodes(root, nodes, [](Node* n) { return n->runtime_ && !n->runtime_->actions.empty(); });
+    Lent<Node*> lentNodes(spareActionNodes);
+    std::vector<Node*>& nodes = lentNodes.items;
+    if (root->actionNodes_ != 0)
+        collectNodes(
+            root, nodes, [](Node* n) { return n->runtime_ && !n->runtime_->actions.empty(); },
+            [](Node* n) { return n->actionNodes_; });
     updating_ = true;
     ++pass_;
-    std::vector<Action*> batch;
+    Lent<Action*> lentBatch(spareActions);
+    std::vector<Action*>& batch = lentBatch.items;
     for (Node* node : nodes) {
         if (!node->running_ || node->runtime_->paused) continue;
         batch.clear();
@@ -185,11 +232,16 @@ void ActionRunner::update(Node* root, float dt) {
 
 void Scheduler::update(Node* root, float dt) {
     if (!root || updating_) return;
-    std::vector<Node*> nodes;
-    collectNodes(root, nodes, [](Node* n) { return n->runtime_ && !n->runtime_->timers.empty(); });
+    Lent<Node*> lentNodes(spareTimerNodes);
+    std::vector<Node*>& nodes = lentNodes.items;
+    if (root->timerNodes_ != 0)
+        collectNodes(
+            root, nodes, [](Node* n) { return n->runtime_ && !n->runtime_->timers.empty(); },
+            [](Node* n) { return n->timerNodes_; });
     updating_ = true;
     ++pass_;
-    std::vector<std::shared_ptr<Node::Runtime::Timer>> batch;
+    Lent<std::shared_ptr<Node::Runtime::Timer>> lentBatch(spareTimers);
+    std::vector<std::shared_ptr<Node::Runtime::Timer>>& batch = lentBatch.items;
     for (Node* node : nodes) {
         if (!node->running_ || node->runtime_->paused) continue;
         batch.clear();
@@ -243,13 +295,17 @@ double Scheduler::dueUnder(Node* node, bool hidden) {
     if (node->runtime_ && node->running_ && !node->runtime_->paused) soonest = dueIn(*node->runtime_, hidden);
     for (Node* c : node->getChildren()) {
         if (soonest == 0) break;
+        // A subtree without actions or timers has nothing due.
+        if (c->actionNodes_ == 0 && c->timerNodes_ == 0) continue;
         soonest = std::min(soonest, dueUnder(c, hidden));
     }
     return soonest;
 }
 
 double Scheduler::secondsUntilDue(Node* root) {
-    return root ? dueUnder(root, false) : std::numeric_limits<double>::infinity();
+    if (!root || (root->actionNodes_ == 0 && root->timerNodes_ == 0))
+        return std::numeric_limits<double>::infinity();
+    return dueUnder(root, false);
 }
 
 }  // namespace eng

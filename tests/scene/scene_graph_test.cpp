@@ -1,7 +1,9 @@
 // Tree operations, draw order, sprite quads and ownership.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/layer.h"
@@ -53,6 +55,77 @@ TEST_F(SceneGraph, ChangingZPutsTheNodeLastAmongItsNewPeers) {
     sprite("c", root, 2);
     a->setLocalZOrder(1);
     EXPECT_EQ(drawn(), (Names{"b", "a", "c"}));
+}
+
+// The order kept between draws follows every kind of change made after one.
+TEST_F(SceneGraph, DrawOrderFollowsChangesMadeAfterADraw) {
+    Sprite* a = sprite("a", root, 0);
+    Sprite* b = sprite("b", root, 1);
+    Sprite* c = sprite("c", root, 2);
+    sprite("a1", a, 1);
+    Sprite* a2 = sprite("a2", a, 2);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        Names expected;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, {"a", "a1", "a2", "b", "c"}},
+        {"z raised", [&] { a->setLocalZOrder(2); }, {"b", "c", "a", "a1", "a2"}},
+        {"grandchild z lowered", [&] { a2->setLocalZOrder(-1); }, {"b", "c", "a2", "a", "a1"}},
+        {"child added", [&] { sprite("d", root, 1); }, {"b", "d", "c", "a2", "a", "a1"}},
+        {"child removed", [&] { root->removeChild(c); }, {"b", "d", "a2", "a", "a1"}},
+        {"z set to its own value", [&] { b->setLocalZOrder(1); }, {"b", "d", "a2", "a", "a1"}},
+        {"z set to a peer's", [&] { b->setLocalZOrder(2); }, {"d", "a2", "a", "a1", "b"}},
+        {"all removed, one added",
+         [&] {
+             a->removeAllChildren();
+             sprite("a3", a, -5);
+         },
+         {"d", "a3", "a", "b"}},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        EXPECT_EQ(drawn(), change.expected) << change.what;
+        // sortedChildren() gives the root's own children in the order drawn.
+        Names sorted, top;
+        for (const Node* n : root->sortedChildren())
+            sorted.push_back(static_cast<const Sprite*>(n)->getPictureName());
+        for (const std::string& name : change.expected)
+            for (const Node* n : root->getChildren())
+                if (static_cast<const Sprite*>(n)->getPictureName() == name) top.push_back(name);
+        EXPECT_EQ(sorted, top) << change.what;
+        EXPECT_EQ(drawn(), change.expected) << change.what << ", drawn again";
+    }
+}
+
+// A draw that changes its parent's children: the frame being drawn keeps the
+// children it started with, the next frame shows the change.
+TEST_F(SceneGraph, ChildrenChangedWhileDrawingShowInTheNextFrame) {
+    struct Meddler : Sprite {
+        std::function<void()> once;
+        void draw(Renderer& r, const AffineTransform& t) override {
+            Sprite::draw(r, t);
+            if (auto f = std::exchange(once, nullptr)) f();
+        }
+    };
+    sprite("first", root, 0);
+    auto* meddler = new Meddler();
+    meddler->setTexture(test::solidTexture(4, 4, "meddler"));
+    meddler->autorelease();
+    root->addChild(meddler, 1);
+    Sprite* gone = sprite("gone", root, 2);
+    gone->retain();
+    meddler->once = [&] {
+        root->removeChild(gone);
+        sprite("new-top", root, 3);
+        sprite("new-bottom", root, -1);
+        meddler->setLocalZOrder(-2);
+        EXPECT_EQ(root->sortedChildren().front(), meddler) << "asked for, the new order shows at once";
+    };
+    EXPECT_EQ(drawn(), (Names{"first", "meddler", "gone"}));
+    EXPECT_EQ(drawn(), (Names{"meddler", "new-bottom", "first", "new-top"}));
+    gone->release();
 }
 
 TEST_F(SceneGraph, HiddenNodeHidesItsSubtreeAndOpacityDoesNotCascade) {

@@ -399,6 +399,7 @@ void PixmanRenderer::clear(Color4B c) {
 void PixmanRenderer::beginFrame() {
     resetTargets();
     flush();
+    prepared_->nextFrame();
     if (!targets_[0].clips.empty() || limited_) {
         targets_[0].clips.clear();
         if (limited_) targets_[0].clips.push_back(limit_);

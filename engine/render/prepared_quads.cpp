@@ -4,13 +4,6 @@
 #include <cstring>
 
 namespace eng {
-namespace {
-
-constexpr size_t kMaxBytes = 24u << 20;
-constexpr size_t kMaxKept = 1024;
-constexpr size_t kMaxPixels = 1024 * 1024;
-
-}  // namespace
 
 bool PreparedKey::operator==(const PreparedKey& o) const {
     return serial == o.serial && revision == o.revision && tint == o.tint && x0 == o.x0 && y0 == o.y0 &&
@@ -32,15 +25,29 @@ PreparedQuads::~PreparedQuads() {
     for (auto& [k, v] : kept_) pixman_image_unref(v.image);
 }
 
+bool PreparedQuads::due(const PreparedKey& key) {
+    auto [it, added] = seen_.try_emplace(key, frame_);
+    if (added) {
+        if (seen_.size() > 4096) {
+            seen_.clear();
+            seen_.emplace(key, frame_);
+        }
+        return false;
+    }
+    return it->second < frame_;
+}
+
 pixman_image_t* PreparedQuads::keep(const PreparedKey& key, int width, int height) {
     size_t count = size_t(width) * size_t(height);
     if (width <= 0 || height <= 0 || count > kMaxPixels) return nullptr;
-    evict(count * 4);
+    // Refused for now, the key stays seen and is tried again on its next draw.
+    if (!makeRoom(count * 4)) return nullptr;
     Kept k;
     k.pixels.assign(count, 0);
     k.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, k.pixels.data(), width * 4);
     if (!k.image) return nullptr;
-    k.lastUse = clock_;
+    seen_.erase(key);
+    k.lastUse = frame_;
     bytes_ += count * 4;
     return kept_.emplace(key, std::move(k)).first->second.image;
 }
@@ -54,21 +61,32 @@ void PreparedQuads::discard(const PreparedKey& key) {
     kept_.erase(it);
 }
 
-void PreparedQuads::evict(size_t incomingBytes) {
-    if (kept_.size() < kMaxKept && bytes_ + incomingBytes <= kMaxBytes) return;
-    if (beforeDrop_) beforeDrop_();
-    std::vector<std::pair<uint64_t, PreparedKey>> byAge;
-    byAge.reserve(kept_.size());
-    for (const auto& [key, k] : kept_) byAge.emplace_back(k.lastUse, key);
-    std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    size_t drop = std::max<size_t>(1, byAge.size() / 4);
-    for (size_t i = 0; i < byAge.size(); ++i) {
-        if (i >= drop && bytes_ + incomingBytes <= kMaxBytes) break;
-        auto it = kept_.find(byAge[i].second);
+bool PreparedQuads::makeRoom(size_t incomingBytes) {
+    auto fits = [&] { return kept_.size() < kMaxKept && bytes_ + incomingBytes <= kMaxBytes; };
+    if (fits()) return true;
+    if (frame_ < noIdleBefore_) return false;
+    // Idle copies, the longest unused first.
+    std::vector<std::pair<uint64_t, PreparedKey>> idle;
+    uint64_t oldestBusy = frame_;
+    for (const auto& [key, k] : kept_) {
+        if (frame_ - k.lastUse > kIdleFrames) {
+            idle.emplace_back(k.lastUse, key);
+        } else {
+            oldestBusy = std::min(oldestBusy, k.lastUse);
+        }
+    }
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    size_t dropped = 0;
+    if (!idle.empty() && beforeDrop_) beforeDrop_();
+    for (; dropped < idle.size() && !fits(); ++dropped) {
+        auto it = kept_.find(idle[dropped].second);
         bytes_ -= it->second.pixels.size() * 4;
         pixman_image_unref(it->second.image);
         kept_.erase(it);
     }
+    // What is left is busy, or idle but older than every busy copy.
+    noIdleBefore_ = dropped < idle.size() ? frame_ : oldestBusy + kIdleFrames + 1;
+    return fits();
 }
 
 }  // namespace eng

@@ -35,15 +35,27 @@ class PreparedQuads {
     PreparedQuads(const PreparedQuads&) = delete;
     PreparedQuads& operator=(const PreparedQuads&) = delete;
 
-    // The kept copy for `key`, or null. The first time a key is asked for it
-    // is only remembered; the second time `build` is called to make the copy
-    // (width x height pixels, zeroed) and it is kept from then on.
+    // Starts the next frame (each beginFrame() of the renderer).
+    void nextFrame() { ++frame_; }
+
+    // The kept copy for `key`, or null. A key is only remembered the first
+    // time it is asked for; when it comes back in a later frame `build` is
+    // called to make the copy (width x height pixels, zeroed), kept from then
+    // on. When the cache is full, only copies unused for a while make room: a
+    // cycle of draws larger than the cache keeps the part that fits.
     template <class Build>
     pixman_image_t* find(const PreparedKey& key, int width, int height, Build build);
 
     size_t size() const { return kept_.size(); }
+    size_t bytes() const { return bytes_; }
     // Called before a kept copy's pixels are freed (not when the cache itself goes).
     void setBeforeDrop(std::function<void()> f) { beforeDrop_ = std::move(f); }
+
+    static constexpr size_t kMaxBytes = 48u << 20;
+    static constexpr size_t kMaxKept = 1024;
+    static constexpr size_t kMaxPixels = 1024 * 1024;
+    // Frames a copy goes unused before it may make room for another.
+    static constexpr uint64_t kIdleFrames = 360;
 
   private:
     struct Kept {
@@ -51,30 +63,28 @@ class PreparedQuads {
         pixman_image_t* image = nullptr;
         uint64_t lastUse = 0;
     };
+    // Whether `key` is due a copy now: seen in an earlier frame.
+    bool due(const PreparedKey& key);
     pixman_image_t* keep(const PreparedKey& key, int width, int height);
     void discard(const PreparedKey& key);
-    void evict(size_t incomingBytes);
+    // Frees idle copies until `incomingBytes` more fit; false if they do not.
+    bool makeRoom(size_t incomingBytes);
 
     std::unordered_map<PreparedKey, Kept, PreparedKeyHash> kept_;
-    std::unordered_map<PreparedKey, uint64_t, PreparedKeyHash> seen_;
+    std::unordered_map<PreparedKey, uint64_t, PreparedKeyHash> seen_;  // frame first seen
     size_t bytes_ = 0;
-    uint64_t clock_ = 0;
+    uint64_t frame_ = 0;
+    uint64_t noIdleBefore_ = 0;  // no kept copy is idle before this frame
     std::function<void()> beforeDrop_;
 };
 
 template <class Build>
 pixman_image_t* PreparedQuads::find(const PreparedKey& key, int width, int height, Build build) {
-    ++clock_;
     if (auto it = kept_.find(key); it != kept_.end()) {
-        it->second.lastUse = clock_;
+        it->second.lastUse = frame_;
         return it->second.image;
     }
-    if (!seen_.count(key)) {
-        if (seen_.size() > 4096) seen_.clear();
-        seen_[key] = clock_;
-        return nullptr;
-    }
-    seen_.erase(key);
+    if (!due(key)) return nullptr;
     pixman_image_t* image = keep(key, width, height);
     if (image && !build(image)) {
         discard(key);

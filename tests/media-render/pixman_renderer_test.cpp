@@ -338,8 +338,10 @@ TEST(PixmanRendererTest, QuadsBeyondEveryEdgeAndNanClipsDrawNothing) {
         q.texture = red.get();
         q.src = q.dst = Rect(0, 0, 4, 4);
         q.transform = c.t;
+        r.beginFrame();
         r.drawQuad(q);
-        r.drawQuad(q);  // again, as a kept copy would be used
+        r.beginFrame();
+        r.drawQuad(q);  // again in a later frame, as a kept copy would be used
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) ASSERT_EQ(r.readPixel(x, y), kBlack) << c.label;
         }

@@ -40,6 +40,7 @@ class SdlWindow {
     // False (and a log line) if there is no display or no renderer.
     bool open(const std::string& title, int width, int height, WindowLook look = {});
     bool isOpen() const { return window_ != nullptr; }
+    SDL_Window* sdlWindow() const { return window_; }
 
     // Shows the frame. With `screenshotPath`, also writes what the window
     // shows (at its own size) to that PNG. With `changed`, only the pixels

@@ -33,6 +33,7 @@ WindowShell::WindowShell(SdlWindow& window, eng::Size design)
       design_(design),
       input_(design, window.letterboxed()),
       keys_(design),
+      x11_(window.sdlWindow()),
       start_(SDL_GetPerformanceCounter()),
       frequency_(double(SDL_GetPerformanceFrequency())) {
     loadPointer(window_);
@@ -87,7 +88,15 @@ void WindowShell::present(const FramePainter::Painted& p, const std::string& scr
 
 void WindowShell::wait(double seconds) {
     if (keys_.pointer().gliding()) seconds = std::min(seconds, 1.0 / 60);
-    SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000)));
+    const int ms = std::max(1, int(seconds * 1000));
+    // poll() pumps SDL's events right after; the wait itself need not. SDL
+    // reads game controllers only when it pumps, so with one plugged in it
+    // waits as SDL does.
+    if (x11_.usable() && SDL_NumJoysticks() <= 0 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        x11_.wait(ms);
+    } else {
+        SDL_WaitEventTimeout(nullptr, ms);
+    }
 }
 
 int runWindow(SdlWindow& window, Session& session, const HeadlessPlan& plan,

@@ -12,6 +12,7 @@
 #include "desktop/sdl_key_pointer.h"
 #include "desktop/sdl_window.h"
 #include "desktop/session.h"
+#include "desktop/x11_desktop.h"
 
 namespace desk {
 
@@ -37,6 +38,7 @@ class WindowShell : public FrameShell {
     const eng::Size design_;
     SdlInput input_;
     SdlKeyPointer keys_;
+    X11Wait x11_;
     Uint64 start_;
     double frequency_;
 };

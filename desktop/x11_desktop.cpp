@@ -1,6 +1,7 @@
 #include "desktop/x11_desktop.h"
 
 #include <SDL_syswm.h>
+#include <poll.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(CRUSTLING_HAVE_X11)
 #define CRUSTLING_X11 1
@@ -70,6 +71,24 @@ void takeKeyboardFocus(SDL_Window* window) {
     XFlush(d);
 }
 
+X11Wait::X11Wait(SDL_Window* window) {
+    Display* d = nullptr;
+    Window w = None;
+    if (!x11Of(window, d, w)) return;
+    display_ = d;
+    fd_ = ConnectionNumber(d);
+}
+
+void X11Wait::wait(int ms) const {
+    if (fd_ < 0) return;
+    auto* d = static_cast<Display*>(display_);
+    // What is queued already would never wake the poll.
+    XFlush(d);
+    if (XEventsQueued(d, QueuedAlready) > 0) return;
+    pollfd p{fd_, POLLIN, 0};
+    poll(&p, 1, ms);  // a signal cuts it short, as it should
+}
+
 #else
 
 bool windowManagerRuns(SDL_Window*) {
@@ -77,6 +96,10 @@ bool windowManagerRuns(SDL_Window*) {
 }
 
 void takeKeyboardFocus(SDL_Window*) {}
+
+X11Wait::X11Wait(SDL_Window*) {}
+
+void X11Wait::wait(int) const {}
 
 #endif
 

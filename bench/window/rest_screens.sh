@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# CPU of screens left alone in a real window under Xvfb, in ms of CPU (every
-# thread) per second of wall time: the window hidden, the title, levels 1 to
-# 5 once their openings are over, and the floor, a plain SDL program showing
-# one still picture (build/bench/window/still_picture). For a second program
-# too; each screen runs RUNS times (default 3) for each program in turn,
-# A B A B, and the medians and their ratio are printed with the load average.
+# CPU of screens in a real window under Xvfb, in ms of CPU (every thread) per
+# second of wall time: the window hidden, the title, levels 1 to 7 left alone
+# once their openings are over, and levels 1, 3 and 5 while a finger drags
+# (1drag, 3drag, 5drag). Two floors come first: plain SDL programs showing one
+# still picture (build/bench/window/still_picture) and a still picture with a
+# hint hand's worth of pixels moving at 60 frames a second (moving_patch).
+# For a second program too; each screen runs RUNS times (default 3) for each
+# program in turn, A B A B, and the medians and their ratio are printed with
+# the load average. Every run has --unlock-all, so levels 6 and 7 open.
 #
 #   bench/window/rest_screens.sh build/crustling build/assets [OTHER_PROGRAM [OTHER_ASSETS]]
 #
-# SCREENS="hidden title 1 2 3 4 5" picks screens, SECS (default 5) the time measured.
+# SCREENS="hidden title 1 2 3 4 5 6 7 1drag 3drag 5drag" picks screens, SECS (default 5)
+# the time measured.
 set -euo pipefail
 if [ "${1:-}" != "--inside" ]; then
   source "$(dirname "$0")/../../tests/game-support/xvfb_start.sh"
@@ -22,12 +26,13 @@ if [ -n "${3:-}" ]; then
   programs+=("$(realpath "$3")")
   assets+=("$(realpath "${4:-$2}")")
 fi
-floor="$(dirname "${programs[0]}")/bench/window/still_picture"
+floors="$(dirname "${programs[0]}")/bench/window"
 secs="${SECS:-5}" runs="${RUNS:-3}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Levels 1 to 5 open; the strip is dragged to bring a level's button near the middle.
+# Levels 1 to 5 open (6 and 7 by --unlock-all); the strip is dragged to bring
+# a level's button near the middle.
 cat > "$work/settings.xml" << 'XML'
 <?xml version="1.0"?>
 <settings>
@@ -39,6 +44,14 @@ cat > "$work/settings.xml" << 'XML'
 </settings>
 XML
 tap() { echo "$1 down $2 $3"; echo "$(echo "$1 + 0.05" | bc) up $2 $3"; }
+# A finger going to and fro from `from` on, for the whole measurement.
+drags() {  # from x0 y0 x1 y1
+  local t
+  for t in $(seq "$1" 1 "$(echo "$1 + $secs + 1" | bc)"); do
+    echo "$t drag $2 $3 $4 $5 0.45"
+    echo "$(echo "$t + 0.5" | bc) drag $4 $5 $2 $3 0.45"
+  done
+}
 # screen -> the script's lines to reach it; sets $from, when measuring starts.
 reach() {
   case "$1" in
@@ -48,11 +61,20 @@ reach() {
   esac
   local drag="drag 812 400 212 400 0.3"
   case "$1" in
-    1) from=10; tap 4.5 250 240 ;;
+    1 | 1drag) from=10; tap 4.5 250 240 ;;
     2) from=10; tap 4.5 690 240 ;;
-    3) from=12; echo "4.5 $drag"; tap 6.5 520 240 ;;
+    3 | 3drag) from=12; echo "4.5 $drag"; tap 6.5 520 240 ;;
     4) from=13; echo "4.5 $drag"; echo "5.5 $drag"; tap 7.5 370 240 ;;
-    5) from=14; echo "4.5 $drag"; echo "5.5 $drag"; echo "6.5 drag 662 400 362 400 0.3"; tap 8.0 520 240 ;;
+    5 | 5drag) from=14; echo "4.5 $drag"; echo "5.5 $drag"; echo "6.5 drag 662 400 362 400 0.3"; tap 8.0 520 240 ;;
+    6) from=14; echo "4.5 $drag"; echo "5.5 $drag"; echo "6.5 $drag"; tap 7.5 670 240 ;;
+    7) from=15; echo "4.5 $drag"; echo "5.5 $drag"; echo "6.5 $drag"; echo "7.5 $drag"; tap 9.0 810 240 ;;
+  esac
+  # Level 1: the jar asked for, off the shelf and about; level 3: kneading the dough;
+  # level 5: the topping tray scrolled up and down.
+  case "$1" in
+    1drag) drags "$from" 175 505 700 350 ;;
+    3drag) drags "$from" 512 480 512 300 ;;
+    5drag) drags "$from" 60 560 60 200 ;;
   esac
 }
 
@@ -71,16 +93,16 @@ run_game() {  # program assets screen -> ms per second
   reach "$screen" > /dev/null  # sets $from in this shell
   echo "$(echo "$from + $secs + 2" | bc) quit" >> "$work/script.txt"
   start=$(date +%s.%N)
-  "$program" --assets "$assets" --data-dir "$work/data" --seed 7 --script "$work/script.txt" > "$work/log" 2>&1 &
+  "$program" --assets "$assets" --data-dir "$work/data" --unlock-all --seed 7 --script "$work/script.txt" > "$work/log" 2>&1 &
   pid=$!
   sleep "$(echo "$from - ($(date +%s.%N) - $start)" | bc)"
   cpu_ms "$pid"
   wait "$pid" 2> /dev/null || true
 }
 
-run_floor() {
+run_floor() {  # program -> ms per second
   local pid
-  "$floor" $((secs + 3)) &
+  "$1" $((secs + 3)) &
   pid=$!
   sleep 2
   cpu_ms "$pid"
@@ -94,10 +116,11 @@ printf '%-8s' screen
 for i in "${!programs[@]}"; do printf ' %10s' "prog$((i + 1))"; done
 [ ${#programs[@]} -gt 1 ] && printf ' %8s' "1/2"
 printf '   (ms of CPU per second, median of %s)\n' "$runs"
-if [ -x "$floor" ]; then
-  for r in $(seq "$runs"); do run_floor; done | median | xargs printf '%-8s %10.2f\n' floor
-fi
-for screen in ${SCREENS:-hidden title 1 2 3 4 5}; do
+for floor in still_picture moving_patch; do
+  [ -x "$floors/$floor" ] || continue
+  for r in $(seq "$runs"); do run_floor "$floors/$floor"; done | median | xargs printf '%-8s %10.2f\n' "${floor%%_*}"
+done
+for screen in ${SCREENS:-hidden title 1 2 3 4 5 6 7 1drag 3drag 5drag}; do
   for r in $(seq "$runs"); do
     for i in "${!programs[@]}"; do
       echo "$i $(run_game "${programs[$i]}" "${assets[$i]}" "$screen")"

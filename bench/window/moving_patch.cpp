@@ -6,7 +6,7 @@
 // events (SDL_WaitEventTimeout). bench/window/rest_screens.sh measures the
 // game's screens against it.
 //
-//   moving_patch SECONDS
+//   moving_patch SECONDS [WIDTH HEIGHT]   (the patch, 90 x 110 unless given)
 #include <SDL.h>
 
 #include <algorithm>
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kW = 1024, kH = 768, kPatchW = 90, kPatchH = 110;
+constexpr int kW = 1024, kH = 768;
 
 uint32_t backdrop(int x, int y) {
     return 0xff000000u | uint32_t((y * kW + x) * 2654435761u >> 8);
@@ -33,6 +33,8 @@ void fill(SDL_Surface* s, const SDL_Rect& r, bool patch) {
 
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
+    const int patchW = std::clamp(argc > 3 ? std::atoi(argv[2]) : 90, 1, kW - 300);
+    const int patchH = std::clamp(argc > 3 ? std::atoi(argv[3]) : 110, 1, kH - 300);
     // As the game's window: the plain X framebuffer, no OpenGL behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -51,7 +53,8 @@ int main(int argc, char** argv) {
             if (e.type == SDL_QUIT) return 0;
         // There and back along a line, a second each way.
         const int t = frame % 120, along = t < 60 ? t : 120 - t;
-        const SDL_Rect now{300 + along * 5, 300 + along * 2, kPatchW, kPatchH};
+        const SDL_Rect now{300 + along * (kW - 300 - patchW) / 60, 300 + along * (kH - 300 - patchH) / 60,
+                           patchW, patchH};
         if (was.w > 0) fill(surface, was, false);
         fill(surface, now, true);
         SDL_Rect sent[2] = {was, now};

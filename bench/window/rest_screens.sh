@@ -2,9 +2,10 @@
 # CPU of screens in a real window under Xvfb, in ms of CPU (every thread) per
 # second of wall time: the window hidden, the title, levels 1 to 7 left alone
 # once their openings are over, and levels 1, 3 and 5 while a finger drags
-# (1drag, 3drag, 5drag). Two floors come first: plain SDL programs showing one
+# (1drag, 3drag, 5drag). Floors come first: plain SDL programs showing one
 # still picture (build/bench/window/still_picture) and a still picture with a
-# hint hand's worth of pixels moving at 60 frames a second (moving_patch).
+# hint hand's worth of pixels moving at 60 frames a second (moving_patch), then
+# as many as the title's props change (moving2, a 490 x 490 patch).
 # For a second program too; each screen runs RUNS times (default 3) for each
 # program in turn, A B A B, and the medians and their ratio are printed with
 # the load average. Every run has --unlock-all, so levels 6 and 7 open.
@@ -100,9 +101,9 @@ run_game() {  # program assets screen -> ms per second
   wait "$pid" 2> /dev/null || true
 }
 
-run_floor() {  # program -> ms per second
+run_floor() {  # program [width height] -> ms per second
   local pid
-  "$1" $((secs + 3)) &
+  "$1" $((secs + 3)) "${@:2}" &
   pid=$!
   sleep 2
   cpu_ms "$pid"
@@ -116,9 +117,12 @@ printf '%-8s' screen
 for i in "${!programs[@]}"; do printf ' %10s' "prog$((i + 1))"; done
 [ ${#programs[@]} -gt 1 ] && printf ' %8s' "1/2"
 printf '   (ms of CPU per second, median of %s)\n' "$runs"
-for floor in still_picture moving_patch; do
-  [ -x "$floors/$floor" ] || continue
-  for r in $(seq "$runs"); do run_floor "$floors/$floor"; done | median | xargs printf '%-8s %10.2f\n' "${floor%%_*}"
+# The moving floor twice: a hint hand's pixels, and about as many as the title's props change.
+for floor in "still still_picture" "moving moving_patch" "moving2 moving_patch 490 490"; do
+  read -r label program size <<< "$floor"
+  [ -x "$floors/$program" ] || continue
+  # shellcheck disable=SC2086 # the size is two words
+  for r in $(seq "$runs"); do run_floor "$floors/$program" $size; done | median | xargs printf '%-8s %10.2f\n' "$label"
 done
 for screen in ${SCREENS:-hidden title 1 2 3 4 5 6 7 1drag 3drag 5drag}; do
   for r in $(seq "$runs"); do

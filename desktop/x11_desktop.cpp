@@ -1,10 +1,10 @@
 #include "desktop/x11_desktop.h"
 
 #include <SDL_syswm.h>
-#include <poll.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(CRUSTLING_HAVE_X11)
 #define CRUSTLING_X11 1
+#include <poll.h>
 #endif
 
 namespace desk {

@@ -117,7 +117,7 @@ printf '%-8s' screen
 for i in "${!programs[@]}"; do printf ' %10s' "prog$((i + 1))"; done
 [ ${#programs[@]} -gt 1 ] && printf ' %8s' "1/2"
 printf '   (ms of CPU per second, median of %s)\n' "$runs"
-# The moving floor twice: a hint hand's pixels, and about as many as the title's props change.
+# Still, then moving: a hint hand's pixels, and about as many as the title's props change.
 for floor in "still still_picture" "moving moving_patch" "moving2 moving_patch 490 490"; do
   read -r label program size <<< "$floor"
   [ -x "$floors/$program" ] || continue

@@ -17,8 +17,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
+// How long one wait of `ms` took.
+double secondsWaiting(const desk::X11Wait& wait, int ms) {
+    const auto start = Clock::now();
+    wait.wait(ms);
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 class X11WaitTest : public ::testing::Test {
@@ -72,9 +75,7 @@ class X11WaitTest : public ::testing::Test {
 TEST_F(X11WaitTest, SleepsItsTimeWhenNothingComes) {
     desk::X11Wait wait(window_);
     ASSERT_TRUE(wait.usable());
-    const auto start = Clock::now();
-    wait.wait(300);
-    EXPECT_GE(secondsSince(start), 0.25);
+    EXPECT_GE(secondsWaiting(wait, 300), 0.25);
 }
 
 TEST_F(X11WaitTest, WakesForWhatTheServerSends) {
@@ -83,9 +84,7 @@ TEST_F(X11WaitTest, WakesForWhatTheServerSends) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         sendFromOutside();
     });
-    const auto start = Clock::now();
-    wait.wait(10000);
-    const double slept = secondsSince(start);
+    const double slept = secondsWaiting(wait, 10000);
     sender.join();
     EXPECT_LT(slept, 5.0);
     // And SDL's next pump still finds it: the wait read nothing off the connection.
@@ -98,17 +97,13 @@ TEST_F(X11WaitTest, ReturnsAtOnceForEventsXlibAlreadyHolds) {
     // Read off the connection into Xlib's queue, where poll() cannot see it.
     XSync(display_, False);
     ASSERT_GT(XEventsQueued(display_, QueuedAlready), 0);
-    const auto start = Clock::now();
-    wait.wait(10000);
-    EXPECT_LT(secondsSince(start), 5.0);
+    EXPECT_LT(secondsWaiting(wait, 10000), 5.0);
 }
 
 TEST(X11WaitElsewhere, IsInertOffX11) {
     desk::X11Wait none(nullptr);
     EXPECT_FALSE(none.usable());
-    const auto start = Clock::now();
-    none.wait(10000);
-    EXPECT_LT(secondsSince(start), 5.0);
+    EXPECT_LT(secondsWaiting(none, 10000), 5.0);
 }
 
 }  // namespace

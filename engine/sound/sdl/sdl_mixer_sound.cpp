@@ -13,6 +13,9 @@ namespace eng {
 namespace {
 
 constexpr int kChannels = 32;
+// Samples mixed at a time: about 46 ms at 44.1 kHz. A tap still sounds at
+// once, and the audio thread wakes half as often as with 1024.
+constexpr int kMixSamples = 2048;
 
 int mixVolume(float v) {
     return std::clamp(int(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
@@ -41,7 +44,7 @@ void SdlMixerSound::openDevice() {
 }
 
 bool SdlMixerSound::openMixer() {
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kMixSamples) != 0) {
         warn("sound: cannot open the audio device, playing silently: %s", Mix_GetError());
         return false;
     }

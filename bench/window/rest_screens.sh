@@ -3,10 +3,11 @@
 # second of wall time: the window hidden, the title, levels 1 to 7 left alone
 # once their openings are over, level 5 with sound and music turned off on the
 # title (5mute), and levels 1, 3 and 5 while a finger drags (1drag, 3drag,
-# 5drag). The audio columns are SDL's audio thread alone, part of the total. Floors come first: plain SDL programs showing one
-# still picture (build/bench/window/still_picture) and a still picture with a
-# hint hand's worth of pixels moving at 60 frames a second (moving_patch), then
-# as many as the title's props change (moving2, a 490 x 490 patch).
+# 5drag). The audio columns are SDL's audio thread alone, part of the total.
+# Floors come first: plain SDL programs showing one still picture
+# (build/bench/window/still_picture) and a still picture with a hint hand's
+# worth of pixels moving at 60 frames a second (moving_patch), then as many as
+# the title's props change (moving2, a 490 x 490 patch).
 # For a second program too; each screen runs RUNS times (default 3) for each
 # program in turn, A B A B, and the medians and their ratio are printed with
 # the load average. Every run has --unlock-all, so levels 6 and 7 open.
@@ -87,9 +88,9 @@ reach() {
 cpu_ms() {
   local pid="$1" a b
   cputime() {
-    local t
+    local t comm ns
     for t in /proc/"$pid"/task/*; do
-      echo "$(cat "$t/comm" 2> /dev/null) $(cut -d' ' -f1 "$t/schedstat" 2> /dev/null)"
+      { read -r comm < "$t/comm" && read -r ns _ < "$t/schedstat"; } 2> /dev/null && echo "$comm $ns"
     done | awk '{s += $2} $1 ~ /^SDLAudio/ {a += $2} END {printf "%.0f %.0f", s, a}'
   }
   read -ra a <<< "$(cputime)"

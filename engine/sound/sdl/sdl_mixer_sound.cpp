@@ -13,8 +13,8 @@ namespace eng {
 namespace {
 
 constexpr int kChannels = 32;
-// Samples mixed at a time: about 46 ms at 44.1 kHz. A tap still sounds at
-// once, and the audio thread wakes half as often as with 1024.
+// Samples mixed at a time: about 46 ms at 44.1 kHz, short enough for a tap's
+// sound, and SDL's audio thread wakes only about 21 times a second.
 constexpr int kMixSamples = 2048;
 
 int mixVolume(float v) {
